@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace isle::app {
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ParseU64(const std::string& s, uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!ParseU64(s.substr(0, x), a) || !ParseU64(s.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+struct Flag {
+    const char* name;
+    const char* value; // null: takes no value
+    const char* help;
+    std::function<bool(const std::string&, Options&)> apply;
+};
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", nullptr, "run without a window", [](const std::string&, Options& o) { return o.headless = true; }},
+        {"--seconds", "S", "stop after S seconds of game time (60 frames per second headless)",
+         [](const std::string& v, Options& o) {
+             double d;
+             if (!ParseDouble(v, d) || d < 0) return false;
+             o.seconds = d;
+             return true;
+         }},
+        {"--seed", "N", "seed of the random source", [](const std::string& v, Options& o) { return ParseU64(v, o.seed); }},
+        {"--data-dir", "DIR", "folder of saved records and preferences",
+         [](const std::string& v, Options& o) { return !(o.dataDir = v).empty(); }},
+        {"--log", "FILE", "also write engine log lines to FILE",
+         [](const std::string& v, Options& o) { return !(o.logFile = v).empty(); }},
+        {"--dump-state", "FILE", "write a JSON snapshot of the game state at exit",
+         [](const std::string& v, Options& o) { return !(o.dumpState = v).empty(); }},
+        {"--size", "WxH", "screen size in pixels (default 720x1280)",
+         [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
+        {"--help", nullptr, "show this help", [](const std::string&, Options& o) { return o.help = true; }},
+    };
+    return flags;
+}
+} // namespace
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (name == f.name) flag = &f;
+        if (!flag) return "unknown option '" + args[i] + "' (see --help)";
+        std::string value;
+        if (flag->value) {
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                return std::string(flag->name) + " needs a value " + flag->value;
+        } else if (inlineValue) {
+            return std::string(flag->name) + " takes no value";
+        }
+        if (!flag->apply(value, out)) return "bad value '" + value + "' for " + flag->name + " (expected " + flag->value + ")";
+    }
+    return std::nullopt;
+}
+
+std::string HelpText() {
+    std::string text = "usage: islekeep [options]\n\nWithout options the game opens in a window.\n\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        text += left + f.help + "\n";
+    }
+    return text;
+}
+} // namespace isle::app

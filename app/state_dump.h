@@ -1,0 +1,14 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace isle {
+class Engine;
+}
+
+namespace isle::app {
+// The --dump-state snapshot. Tools and tests read its keys: keep them stable, add to them.
+nlohmann::json DumpState(Engine& engine);
+
+// Sections, one per subsystem.
+void DumpEngine(Engine& engine, nlohmann::json& out);
+} // namespace isle::app

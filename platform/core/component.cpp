@@ -1,0 +1,30 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+
+namespace isle {
+
+Transform& Component::GetTransform() const { return object_->transform; }
+Engine& Component::GetEngine() const { return object_->GetScene().GetEngine(); }
+bool Component::IsActiveAndEnabled() const { return enabled && object_->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    // As on the engines the game was made for, an inactive object cannot start routines.
+    if (!object_->ActiveInHierarchy()) return {};
+    Engine& e = GetEngine();
+    return e.Routines().Start(this, std::move(routine), e.FrameCount(), e.Clock());
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (handle) GetEngine().Routines().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { GetEngine().Routines().StopAllOf(this); }
+
+void Component::ScheduleInvocation(const char* name, std::function<void(Component*)> call, float delay) {
+    Engine& e = GetEngine();
+    e.Invocations().Schedule(
+        object_, name, [this, call = std::move(call)] { call(this); }, e.Clock() + delay);
+}
+} // namespace isle

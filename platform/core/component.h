@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+
+namespace isle {
+class SceneObject;
+class Transform;
+class Engine;
+class Collider;
+
+// Maps originals to their copies while a template is copied, so references inside the
+// copied hierarchy point at the copy and references outside stay as they were.
+class CloneMap {
+public:
+    void Add(const void* original, void* copy) { map_[original] = copy; }
+    template <class T> T* operator()(T* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : static_cast<T*>(it->second);
+    }
+    template <class T> void Remap(T*& field) const { field = (*this)(field); }
+    template <class T> void Remap(std::vector<T*>& list) const {
+        for (T*& p : list) p = (*this)(p);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+// Game behaviour attached to a scene object. Override the callbacks you need; the engine
+// learns which ones are overridden the first time the empty default runs, and stops
+// calling it after that.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    // Created: inside the call that creates the object, or when an inactive object is
+    // first activated. Runs once.
+    virtual void OnCreated() {}
+    // First frame: before the component's first physics step and frame callback. Runs once.
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() { callbacks_ &= ~kFrame; }
+    virtual void OnPhysicsStep() { callbacks_ &= ~kPhysicsStep; }
+    virtual void OnTriggerEntered(Collider&) {}
+    virtual void OnTriggerLeft(Collider&) {}
+    virtual void OnTapped() {}
+
+    // Copies fields into a new component; ComponentOf provides it.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Points references into the copied hierarchy at the copies.
+    virtual void RemapReferences(const CloneMap&) {}
+
+    bool enabled = true;
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    bool IsActiveAndEnabled() const;
+    uint64_t CreationOrder() const { return order_; }
+
+    // Starts a routine: its first step runs inside this call.
+    RoutineHandle StartRoutine(Routine routine);
+    // Does nothing for an empty or finished handle; clears the handle.
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Delayed named invocation; use the INVOKE macro so the name always matches the method.
+    template <class T> void InvokeNamed(const char* name, void (T::*method)(), float delay);
+
+    enum : uint8_t { kFrame = 1, kPhysicsStep = 2 };
+    bool WantsFrame() const { return callbacks_ & kFrame; }
+    bool WantsPhysicsStep() const { return callbacks_ & kPhysicsStep; }
+
+protected:
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class RoutineScheduler;
+    void ScheduleInvocation(const char* name, std::function<void(Component*)> call, float delay);
+
+    SceneObject* object_ = nullptr;
+    uint64_t order_ = 0;
+    uint8_t callbacks_ = kFrame | kPhysicsStep;
+    bool created_ = false;
+    bool started_ = false;
+    std::vector<RoutineHandle> routines_;
+};
+
+// Base for concrete components: gives them Clone through their copy constructor.
+template <class T, class Base = Component> class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+};
+
+template <class T> void Component::InvokeNamed(const char* name, void (T::*method)(), float delay) {
+    ScheduleInvocation(name, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, delay);
+}
+} // namespace isle
+
+// Schedules a method of a component by its exact name; the compiler checks the name.
+#define INVOKE_ON(component, Method, delay)                                                        \
+    (component)->InvokeNamed(#Method, &std::remove_cvref_t<decltype(*(component))>::Method,      \
+                             static_cast<float>(delay))
+#define INVOKE(Method, delay) INVOKE_ON(this, Method, delay)

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/animation_system.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/invocation_queue.h"
+#include "platform/core/pool.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene.h"
+#include "platform/haptics/haptics.h"
+#include "platform/input/pointer.h"
+#include "platform/support/random.h"
+
+namespace isle {
+class Engine;
+
+// A scene load that may finish in the background, held back until activation is allowed.
+struct SceneLoad {
+    std::string name;
+    bool allowSceneActivation = false;
+    bool isDone = false;
+    float progress = 0;
+};
+
+// The engine: clock, frame loop, scene, routines, invocations, pool, pointer, random source.
+// One function, Frame, advances one frame; every host calls it.
+//
+// One frame, in this order:
+//  1. clock (frame time = clamped real delta x time scale), pointer sampled
+//  2. first-frame callbacks of components that became active, in creation order
+//  3. physics steps (fixed step x accumulated game time): components' physics-step
+//     callbacks, then the systems' physics (bodies move, triggers report)
+//  4. per-frame callbacks, in creation order
+//  5. delayed named invocations that are due (due-time order, ties in scheduling order)
+//  6. routines waiting one frame or whose wait ran out
+//  7. the systems' late turn (animation, camera, drawing); destroyed objects are freed
+class Engine {
+public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running now (the latest one constructed and alive).
+    static Engine& Current();
+
+    Scene& GetScene() { return scene_; }
+    RoutineScheduler& Routines() { return routines_; }
+    InvocationQueue& Invocations() { return invocations_; }
+    Pool& GetPool() { return pool_; }
+    Random& Rand() { return random_; }
+    PointerInput& Pointer() { return pointer_; }
+    Haptics& GetHaptics() { return haptics_; }
+    const PointerState& PointerNow() const { return pointer_.State(); }
+
+    void Frame(float realDelta);
+
+    double Clock() const { return clock_; }
+    // Inside a physics step this is the fixed step.
+    float DeltaTime() const { return inPhysicsStep_ ? fixedStep_ : deltaTime_; }
+    uint64_t FrameCount() const { return frameCount_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float FixedStep() const { return fixedStep_; }
+    void SetFixedStep(float s) { fixedStep_ = s > 1e-5f ? s : 1e-5f; }
+    float MaxFrameDelta() const { return maxFrameDelta_; }
+    // The window lost focus or the page is hidden: frames advance nothing.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
+    // Screen size in pixels.
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+    void RemoveSystem(EngineSystem* system);
+    template <class T> T* FindSystem() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+    // Between frames it loads at once; during a frame it replaces the scene before the next.
+    void LoadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+
+    uint64_t NextCreationOrder() { return nextCreationOrder_++; }
+
+private:
+    void ReplaceScene(const std::string& name);
+    void ApplyPendingLoads();
+
+    Random random_;
+    RoutineScheduler routines_; // before the scene: the scene stops routines as it goes
+    Scene scene_{*this};
+    InvocationQueue invocations_{scene_};
+    Pool pool_{scene_};
+    PointerInput pointer_;
+    Haptics haptics_;
+    AnimationSystem animation_;
+    std::vector<EngineSystem*> systems_{&animation_};
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::string pendingLoad_;
+    std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+    Engine* previous_ = nullptr;
+
+    double clock_ = 0;
+    double fixedAccumulator_ = 0;
+    float deltaTime_ = 0;
+    float timeScale_ = 1;
+    float fixedStep_ = 0.02f;
+    float maxFrameDelta_ = 0.1f;
+    uint64_t frameCount_ = 0;
+    uint64_t nextCreationOrder_ = 1;
+    Vec2 screenSize_{720, 1280};
+    bool inFrame_ = false;
+    bool inPhysicsStep_ = false;
+    bool paused_ = false;
+};
+} // namespace isle

@@ -1,0 +1,77 @@
+#include "platform/core/pool.h"
+
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+
+namespace isle {
+
+SceneObject* Pool::ResolveRef(Ref r) const {
+    return scene_.IsAlive(r.slot, r.serial) ? scene_.ObjectInSlot(r.slot) : nullptr;
+}
+
+SceneObject* Pool::Take(const SceneObject& original, std::optional<Vec3> position, Transform* parent) {
+    auto& waiting = waiting_[original.Serial()];
+    while (!waiting.empty()) {
+        SceneObject* copy = ResolveRef(waiting.back());
+        waiting.pop_back();
+        if (!copy) continue;
+        CopyState& state = copies_[copy->Serial()];
+        state.out = true;
+        ++state.outings;
+        copy->transform.SetParent(parent, false);
+        if (position) copy->transform.SetPosition(*position);
+        for (Animator* a : copy->GetComponentsInChildren<Animator>(true)) a->ResetToDefault();
+        copy->SetActive(true);
+        return copy;
+    }
+    SceneObject* copy = position ? scene_.Instantiate(original, *position, parent) : scene_.Instantiate(original, parent);
+    copy->SetActive(true);
+    copies_[copy->Serial()] = CopyState{original.Serial(), 1, true};
+    return copy;
+}
+
+SceneObject* Pool::Spawn(const SceneObject& original, Transform* parent) { return Take(original, std::nullopt, parent); }
+
+SceneObject* Pool::Spawn(const SceneObject& original, Vec3 position, Transform* parent) {
+    return Take(original, position, parent);
+}
+
+void Pool::Return(SceneObject* copy) {
+    if (!copy || copy->IsDestroyed()) return;
+    auto it = copies_.find(copy->Serial());
+    if (it == copies_.end() || !it->second.out) return;
+    it->second.out = false;
+    copy->SetActive(false);
+    scene_.InvalidateHandles(*copy);
+    waiting_[it->second.originalSerial].push_back(Ref{copy->Handle().index, copy->Serial()});
+}
+
+void Pool::ReturnAfter(SceneObject* copy, float delay) {
+    if (!copy) return;
+    auto it = copies_.find(copy->Serial());
+    if (it == copies_.end() || !it->second.out) return;
+    const Ref ref{copy->Handle().index, copy->Serial()};
+    const uint32_t outing = it->second.outings;
+    Engine& e = scene_.GetEngine();
+    e.Invocations().Schedule(
+        nullptr, "Pool.Return",
+        [this, ref, outing] {
+            SceneObject* c = ResolveRef(ref);
+            if (!c) return;
+            auto found = copies_.find(c->Serial());
+            if (found != copies_.end() && found->second.outings == outing) Return(c);
+        },
+        e.Clock() + delay);
+}
+
+bool Pool::IsOut(const SceneObject* copy) const {
+    if (!copy) return false;
+    auto it = copies_.find(copy->Serial());
+    return it != copies_.end() && it->second.out;
+}
+
+size_t Pool::WaitingCopies(const SceneObject& original) const {
+    auto it = waiting_.find(original.Serial());
+    return it == waiting_.end() ? 0 : it->second.size();
+}
+} // namespace isle

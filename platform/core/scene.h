@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+
+namespace isle {
+class Engine;
+
+// Owns every object of the running game. Objects live in slots addressed by handles;
+// a destroyed object stays in memory until the end of the frame, so pointers taken
+// during the frame stay valid.
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return engine_; }
+    const std::string& Name() const { return name_; }
+
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A template never takes part in the game; copies of it do.
+    SceneObject* CreateTemplate(std::string name);
+    // Copies an object with its children and components (fields copied, references inside
+    // the copy pointed at the copy). Created callbacks run inside this call.
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, Vec3 position, Transform* parent = nullptr);
+    // The object and its children leave the game at once and are freed after the frame.
+    void Destroy(SceneObject* object);
+
+    SceneObject* Resolve(ObjectHandle h) const;
+    bool IsAlive(uint32_t slot, uint64_t serial) const;
+    SceneObject* ObjectInSlot(uint32_t slot) const { return slot < slots_.size() ? slots_[slot].object.get() : nullptr; }
+    // Makes every handle to the object stale (the pool does this when a copy comes back).
+    void InvalidateHandles(SceneObject& object);
+
+    // Components on active objects, in creation order.
+    template <class T> std::vector<T*> FindAll() const;
+    template <class T> T* Find() const;
+    SceneObject* FindObject(std::string_view name) const;
+    std::vector<SceneObject*> Roots() const;
+    size_t ObjectCount() const { return live_; }
+
+    // Callback passes of the frame loop.
+    void RunFirstFrames();
+    void RunPhysicsStep();
+    void RunFrame();
+    void FlushDestroyed();
+
+    // Scene switching: the builder runs with created callbacks held back, then they run in
+    // creation order for active objects.
+    void BeginBuild(std::string name);
+    void EndBuild();
+    // Destroys everything not marked to survive a scene load.
+    void Clear();
+
+    // For SceneObject and Component.
+    void Register(Component* c);
+    void OnActivated(SceneObject& object);
+    void OnDeactivated(SceneObject& object);
+    bool HoldsCreation() const { return holdCreation_ > 0; }
+
+private:
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 0;
+        uint64_t serial = 0;
+    };
+    SceneObject* NewObject(std::string name);
+    SceneObject* CopyTree(const SceneObject& original, Transform* parent, class CloneMap& map,
+                          std::vector<Component*>& copies);
+    void Wake(Component* c);
+    void MarkDestroyed(SceneObject& object);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Component*> components_; // creation order
+    std::vector<Component*> starting_;   // waiting for their first frame
+    std::vector<SceneObject*> doomed_;
+    uint64_t nextSerial_ = 1;
+    size_t live_ = 0;
+    int holdCreation_ = 0;
+};
+
+template <class T> std::vector<T*> Scene::FindAll() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (c && c->Object().ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+template <class T> T* Scene::Find() const {
+    for (Component* c : components_)
+        if (c && c->Object().ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+} // namespace isle

@@ -1,0 +1,38 @@
+#include "platform/core/scene_object.h"
+
+#include "platform/core/scene.h"
+
+namespace isle {
+
+SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform.Parent();
+    const bool now = !isTemplate_ && !destroyed_ && activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now)
+            scene_->OnActivated(*this);
+        else
+            scene_->OnDeactivated(*this);
+    }
+    // Children copy the list: a callback above may re-parent objects.
+    const auto children = transform.Children();
+    for (Transform* child : children) child->Object().RefreshActiveInHierarchy();
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    scene_->Register(raw);
+    return raw;
+}
+} // namespace isle

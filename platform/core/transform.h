@@ -1,0 +1,66 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace isle {
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent. Embedded in the
+// object; world values are derived from the parent chain on demand.
+class Transform {
+public:
+    explicit Transform(SceneObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *owner_; }
+    Transform* Parent() const { return parent_; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    Transform* Child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    size_t ChildCount() const { return children_.size(); }
+    Transform* FindChild(std::string_view name) const;
+    // Keeps the world pose by default, as when an object is dragged under another.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 degrees);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const;
+    void SetEulerAngles(Vec3 degrees);
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
+    Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
+    Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
+
+    Mat4 LocalToWorld() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    void LookAt(Vec3 target, Vec3 worldUp = {0, 1, 0});
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+} // namespace isle

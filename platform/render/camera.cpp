@@ -1,0 +1,41 @@
+#include "platform/render/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/scene_object.h"
+
+namespace isle {
+
+Mat4 Camera::View() const {
+    // The world is left-handed (z forward); GL looks down -z, so mirror z.
+    const Transform& t = GetTransform();
+    Mat4 world = glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
+}
+
+Mat4 Camera::Projection(float aspect) const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        return glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+    }
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+}
+
+Vec3 Camera::WorldToViewport(Vec3 world, float aspect) const {
+    const Vec4 view = View() * Vec4(world, 1);
+    const Vec4 clip = Projection(aspect) * view;
+    const float w = clip.w != 0 ? clip.w : 1e-6f;
+    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -view.z};
+}
+
+void Camera::ViewportRay(Vec2 vp, float aspect, Vec3& origin, Vec3& direction) const {
+    const Mat4 inv = glm::inverse(Projection(aspect) * View());
+    const Vec2 ndc = vp * 2.0f - 1.0f;
+    Vec4 a = inv * Vec4(ndc, -1, 1);
+    Vec4 b = inv * Vec4(ndc, 1, 1);
+    a /= a.w;
+    b /= b.w;
+    origin = Vec3(a);
+    direction = glm::normalize(Vec3(b) - Vec3(a));
+}
+} // namespace isle

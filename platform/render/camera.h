@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+// Looks along its object's forward axis.
+class Camera : public ComponentOf<Camera> {
+public:
+    float fieldOfView = 60; // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float nearPlane = 0.1f;
+    float farPlane = 500;
+
+    Mat4 View() const;
+    Mat4 Projection(float aspect) const;
+    // (0,0) bottom-left to (1,1) top-right; z is the distance in front of the camera.
+    Vec3 WorldToViewport(Vec3 world, float aspect) const;
+    // The ray through a viewport point, as origin and unit direction.
+    void ViewportRay(Vec2 viewport, float aspect, Vec3& origin, Vec3& direction) const;
+};
+
+// The noise of a virtual camera: the amplitude shakes it, the frequency sets how fast.
+class CameraNoise : public ComponentOf<CameraNoise> {
+public:
+    float amplitudeGain = 0;
+    float frequencyGain = 1;
+};
+} // namespace isle

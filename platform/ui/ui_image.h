@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+// A screen image on the canvas (origin at the screen centre, one unit per pixel): its
+// object's local position places it, size is its rectangle in pixels.
+class UIImage : public ComponentOf<UIImage> {
+public:
+    std::string sprite;
+    Color color{1, 1, 1, 1};
+    Vec2 size{100, 100};
+    float fillAmount = 1;
+    // Horizontal fills grow from the left; radial fills sweep clockwise from the top.
+    enum class Fill { None, Horizontal, Vertical, Radial } fill = Fill::None;
+    // Takes taps (and so keeps them from what lies under it).
+    bool raycastTarget = true;
+};
+} // namespace isle
