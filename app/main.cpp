@@ -1,9 +1,12 @@
 // islekeep: the game in a window, or headless for tests and bots.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
 #include "content/scenes.h"
@@ -16,6 +19,12 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "islekeep: %s\n", message.c_str());
     return 2;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool WriteDump(isle::Engine& engine, const std::string& path) {
@@ -37,6 +46,16 @@ int main(int argc, char** argv) {
     if (!options.logFile.empty() && !SetLogFile(options.logFile.c_str()))
         return Fail("cannot open log file '" + options.logFile + "'");
 
+    std::vector<app::PointerEvent> inputEvents;
+    if (!options.inputFile.empty()) {
+        auto text = ReadFile(options.inputFile);
+        if (!text) return Fail("cannot read input file '" + options.inputFile + "'");
+        std::optional<app::InputScriptError> error;
+        inputEvents = app::ParseInputScript(*text, error);
+        if (error) return Fail(options.inputFile + ":" + std::to_string(error->line) + ": " + error->message);
+    }
+    app::InputScriptPlayer input(std::move(inputEvents));
+
     if (!options.headless) {
         Log("islekeep: the window is not built yet; running headless");
         options.headless = true;
@@ -49,7 +68,10 @@ int main(int argc, char** argv) {
     engine.LoadScene(content::kGameScene);
 
     const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
-    for (long long i = 0; i < frames; ++i) engine.Frame(static_cast<float>(kHeadlessFrameTime));
+    for (long long i = 0; i < frames; ++i) {
+        input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
+        engine.Frame(static_cast<float>(kHeadlessFrameTime));
+    }
 
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
         return Fail("cannot write state dump '" + options.dumpState + "'");

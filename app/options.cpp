@@ -53,6 +53,8 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.logFile = v).empty(); }},
         {"--dump-state", "FILE", "write a JSON snapshot of the game state at exit",
          [](const std::string& v, Options& o) { return !(o.dumpState = v).empty(); }},
+        {"--input", "FILE", "replay timed pointer events from FILE (press, move, release, tap)",
+         [](const std::string& v, Options& o) { return !(o.inputFile = v).empty(); }},
         {"--size", "WxH", "screen size in pixels (default 720x1280)",
          [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
         {"--help", nullptr, "show this help", [](const std::string&, Options& o) { return o.help = true; }},

@@ -12,6 +12,7 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::string dumpState;
+    std::string inputFile;
     int width = 720;
     int height = 1280;
     bool help = false;

@@ -58,6 +58,13 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--seconds"), std::string::npos) << r.err;
     EXPECT_EQ(RunIslekeep("--no-such-flag").status, 2);
+
+    const auto script = std::filesystem::temp_directory_path() / ("islekeep_bad_input_" + std::to_string(::getpid()));
+    std::ofstream(script) << "0.5 press 10 10\n0.6 wiggle\n";
+    const RunResult bad = RunIslekeep("--headless --seconds 1 --input " + script.string());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
+    std::filesystem::remove(script);
     EXPECT_EQ(RunIslekeep("--help").status, 0);
 }
 
