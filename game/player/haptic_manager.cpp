@@ -1,0 +1,20 @@
+#include "game/player/haptic_manager.h"
+
+#include "platform/core/engine.h"
+
+namespace isle {
+HapticManager* HapticManager::Instance = nullptr;
+
+HapticManager::~HapticManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool HapticManager::TryToCallHaptic() {
+    const auto now = static_cast<float>(GetEngine().Clock());
+    if (now - _lastHapticTime > 0.5f) {
+        _lastHapticTime = now;
+        return true;
+    }
+    return false;
+}
+} // namespace isle

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/component.h"
+
+namespace isle {
+// Lets a light haptic tap through at most once every 0.5 s of game clock; a refused
+// request is dropped, not queued.
+class HapticManager : public ComponentOf<HapticManager> {
+public:
+    static HapticManager* Instance;
+    ~HapticManager() override;
+    void OnCreated() override { Instance = this; }
+    void OnFirstFrame() override { _lastHapticTime = 0; }
+    bool TryToCallHaptic();
+
+private:
+    float _lastHapticTime = 0;
+};
+} // namespace isle
