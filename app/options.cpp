@@ -38,7 +38,8 @@ struct Flag {
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--headless", nullptr, "run without a window", [](const std::string&, Options& o) { return o.headless = true; }},
+        {"--headless", nullptr, "run without a window",
+         [](const std::string&, Options& o) { return o.headless = true; }},
         {"--seconds", "S", "stop after S seconds of game time (60 frames per second headless)",
          [](const std::string& v, Options& o) {
              double d;
@@ -46,13 +47,18 @@ const std::vector<Flag>& Flags() {
              o.seconds = d;
              return true;
          }},
-        {"--seed", "N", "seed of the random source", [](const std::string& v, Options& o) { return ParseU64(v, o.seed); }},
+        {"--seed", "N", "seed of the random source",
+         [](const std::string& v, Options& o) { return ParseU64(v, o.seed); }},
         {"--data-dir", "DIR", "folder of saved records and preferences",
          [](const std::string& v, Options& o) { return !(o.dataDir = v).empty(); }},
         {"--log", "FILE", "also write engine log lines to FILE",
          [](const std::string& v, Options& o) { return !(o.logFile = v).empty(); }},
         {"--dump-state", "FILE", "write a JSON snapshot of the game state at exit",
          [](const std::string& v, Options& o) { return !(o.dumpState = v).empty(); }},
+        {"--reset-data", nullptr, "start from the default records, overwriting the saved ones",
+         [](const std::string&, Options& o) { return o.resetData = true; }},
+        {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",
+         [](const std::string&, Options& o) { return o.testMode = true; }},
         {"--size", "WxH", "screen size in pixels (default 720x1280)",
          [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
         {"--help", nullptr, "show this help", [](const std::string&, Options& o) { return o.help = true; }},
@@ -84,7 +90,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         } else if (inlineValue) {
             return std::string(flag->name) + " takes no value";
         }
-        if (!flag->apply(value, out)) return "bad value '" + value + "' for " + flag->name + " (expected " + flag->value + ")";
+        if (!flag->apply(value, out))
+            return "bad value '" + value + "' for " + flag->name + " (expected " + flag->value + ")";
     }
     return std::nullopt;
 }
