@@ -47,15 +47,13 @@ int main(int argc, char** argv) {
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
-    if (dataFolder.empty())
-        Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
+    if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
 
     const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
-    for (long long i = 0; i < frames; ++i)
-        engine.Frame(static_cast<float>(kHeadlessFrameTime));
+    for (long long i = 0; i < frames; ++i) engine.Frame(static_cast<float>(kHeadlessFrameTime));
 
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
         return Fail("cannot write state dump '" + options.dumpState + "'");

@@ -8,28 +8,28 @@ namespace isle {
 
 // The player character: joystick control.
 class PlayerHooks {
-  public:
+public:
     virtual void StartMovePlayer() = 0;
     virtual void MovePlayer(Vec3 delta) = 0;
     virtual void FinishMovePlayer() = 0;
 
-  protected:
+protected:
     virtual ~PlayerHooks() = default;
 };
 
 // A construction site: re-checks whether it may appear now.
 class BuildingProccessHooks {
-  public:
+public:
     virtual void CheckToLaunchBuildingProccess() = 0;
 
-  protected:
+protected:
     virtual ~BuildingProccessHooks() = default;
 };
 
 // A conversion building. The controller gathers them on its first frame; the war
 // transitions are what will walk the list.
 class ConversionBuildingHooks {
-  protected:
+protected:
     virtual ~ConversionBuildingHooks() = default;
 };
 } // namespace isle

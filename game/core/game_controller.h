@@ -15,7 +15,7 @@ namespace isle {
 // The player record's identifier in the save store is the name of the controller's
 // object.
 class GameController : public ComponentOf<GameController> {
-  public:
+public:
     static GameController* Instance;
 
     GameController() = default;
@@ -53,7 +53,7 @@ class GameController : public ComponentOf<GameController> {
         return _conversionBuildingList;
     }
 
-  private:
+private:
     void RegularDataSave();
 
     std::vector<BuildingProccessHooks*> _buildingProccessList;

@@ -15,11 +15,13 @@ struct PlayerData {
     std::array<int, 8> ResourceCountList{};
     int Wave = 0;
     std::array<int, 4> PlayerLevels{};
+    bool operator==(const PlayerData&) const = default;
 };
 
 // The island: slot i is the open state of the i-th cell of the ground controller's list.
 struct GroundCellsData {
     std::array<bool, 200> CellIsOpen{};
+    bool operator==(const GroundCellsData&) const = default;
 };
 
 // The army: soldiers to spawn when the island loads.
@@ -27,12 +29,14 @@ struct FightData {
     int WarriorCount = 0;
     int ArcherCount = 0;
     int TimeToNextWave = 120; // written, never read
+    bool operator==(const FightData&) const = default;
 };
 
 // A conversion building (sawmill, troop barracks, ...).
 struct ConversionBuildingData {
     bool IsOpen = false;
     int CurrentResourceCounter = 0; // input units deposited and not yet converted
+    bool operator==(const ConversionBuildingData&) const = default;
 };
 
 // A defense tower's record. The tower keeps the name ConversionBuildingData for it
@@ -41,15 +45,18 @@ struct ConversionBuildingData {
 struct DefenseTowerBuildingData {
     bool IsOpen = false;
     int CurrentResourceCounter = 0; // always written as 0, never read
+    bool operator==(const DefenseTowerBuildingData&) const = default;
 };
 
 // A defense wall's record, named ConversionBuildingData inside the wall as above.
 struct DefenseWallBuildingData {
     bool IsOpen = false;
+    bool operator==(const DefenseWallBuildingData&) const = default;
 };
 
 struct UniversityData {
     bool IsOpen = false;
+    bool operator==(const UniversityData&) const = default;
 };
 
 // Compact JSON, members in field order, no spaces.

@@ -36,41 +36,46 @@ template <class V> void Members(UniversityData& r, V&& v) {
     v("IsOpen", r.IsOpen);
 }
 
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
 class MemberReader {
-  public:
+public:
     MemberReader(const Json& object, std::vector<std::string>& problems)
         : object_(object), problems_(problems) {}
 
     template <class T> void operator()(const char* name, T& field) {
         auto it = object_.find(name);
-        if (it != object_.end()) ReadValue(*it, field, std::string("'") + name + "'");
+        if (it != object_.end()) ReadValue(*it, field, name);
     }
 
-  private:
+private:
     void ReadValue(const Json& value, int& field, const std::string& what) {
         if (auto number = Int32Of(value))
             field = *number;
         else
-            problems_.push_back(what + " is not a 32-bit integer; it keeps its default");
+            problems_.push_back(Quoted(what) + " is not a 32-bit integer; it keeps its default");
     }
     void ReadValue(const Json& value, bool& field, const std::string& what) {
         if (value.is_boolean())
             field = value.get<bool>();
         else
-            problems_.push_back(what + " is not true or false; it keeps its default");
+            problems_.push_back(Quoted(what) + " is not true or false; it keeps its default");
     }
     template <class T, size_t N>
     void ReadValue(const Json& value, std::array<T, N>& field, const std::string& what) {
         if (!value.is_array()) {
-            problems_.push_back(what + " is not an array; it keeps its default");
+            problems_.push_back(Quoted(what) + " is not an array; it keeps its default");
             return;
         }
         if (value.size() > N)
-            problems_.push_back(what + " has " + std::to_string(value.size()) + " elements instead of " +
-                                std::to_string(N) + "; the extra ones are ignored");
+            problems_.push_back(Quoted(what) + " has " + std::to_string(value.size()) +
+                                " elements instead of " + std::to_string(N) + "; the extra ones are ignored");
         if (value.size() < N)
-            problems_.push_back(what + " has " + std::to_string(value.size()) + " elements instead of " +
-                                std::to_string(N) + "; the missing ones keep their default");
+            problems_.push_back(Quoted(what) + " has " + std::to_string(value.size()) +
+                                " elements instead of " + std::to_string(N) +
+                                "; the missing ones keep their default");
         for (size_t i = 0; i < N && i < value.size(); ++i)
             ReadValue(value[i], field[i], what + "[" + std::to_string(i) + "]");
     }

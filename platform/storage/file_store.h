@@ -18,7 +18,7 @@ enum class WriteStep { CreateFolder, Open, Write, Sync, Rename };
 //
 // With no folder set (tests, tools) the files live in memory for the life of the store.
 class FileStore {
-  public:
+public:
     struct ReadResult {
         enum class Status { Found, Missing, Failed, Refused };
         Status status = Status::Missing;
@@ -44,7 +44,7 @@ class FileStore {
     // Returning false from the hook makes the write fail at that step (tests only).
     void SetFaultHook(std::function<bool(WriteStep)> hook) { fault_ = std::move(hook); }
 
-  private:
+private:
     bool WriteToDisk(const std::string& identifier, std::string_view bytes);
 
     std::string folder_;

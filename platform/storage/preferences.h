@@ -11,7 +11,7 @@ class FileStore;
 // (compact JSON, keys in the order they were first set). Every change is written at once,
 // so a key that was set survives a restart.
 class Preferences {
-  public:
+public:
     // Never a record identifier: records and preferences share one folder.
     static constexpr const char* kFileName = "preferences.json";
 
@@ -29,7 +29,7 @@ class Preferences {
     // Every key with its value, in the order the keys were first set.
     const std::vector<std::pair<std::string, int>>& All() const { return keys_; }
 
-  private:
+private:
     void Write() const;
 
     FileStore& files_;

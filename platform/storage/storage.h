@@ -8,7 +8,7 @@ namespace isle {
 // The per-user data folder: the save store's record files and the preferences file.
 // Until Open is called (tests, tools) everything lives in memory.
 class Storage {
-  public:
+public:
     // Points both stores at the folder (created at the first write) and reads the
     // preferences kept there. An empty folder keeps everything in memory.
     void Open(std::string folder) {
@@ -20,7 +20,7 @@ class Storage {
     FileStore& Files() { return files_; }
     Preferences& Prefs() { return prefs_; }
 
-  private:
+private:
     FileStore files_;
     Preferences prefs_{files_};
 };
