@@ -22,7 +22,8 @@ public:
     GameController(const GameController&) = default;
     ~GameController() override;
 
-    // Set in the scene: every saver writes its default record at start instead of loading.
+    // Set in the scene (before creation: the scene builder holds creation back): every
+    // saver writes its default record at start instead of loading.
     bool ResetData = false;
     // Set in the scene: every requirement of cells and sites becomes 1.
     bool TestMode = false;

@@ -71,7 +71,8 @@ std::string ToJson(const UniversityData& record);
 // Overwrites each field whose member is present, matched by name in any order; unknown
 // members are ignored. A member of the wrong type, or an integer that does not fit 32
 // bits, keeps its default; an array of the wrong length is cut or padded with defaults.
-// Each such problem is added to `problems`. false when the text is no JSON object at all.
+// Each such problem is added to `problems`. false when the text is no JSON object at all;
+// then `problems` says why.
 bool FromJson(std::string_view json, PlayerData& record, std::vector<std::string>& problems);
 bool FromJson(std::string_view json, GroundCellsData& record, std::vector<std::string>& problems);
 bool FromJson(std::string_view json, FightData& record, std::vector<std::string>& problems);

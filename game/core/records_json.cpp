@@ -90,9 +90,40 @@ template <class Record> std::string Write(Record record) {
     return json.dump();
 }
 
+// Takes in the parser's words why a text is no JSON, without exceptions (the browser build
+// cannot catch them).
+struct SyntaxErrorReader : nlohmann::json_sax<Json> {
+    std::string error;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+};
+
+std::string WhyNotAnObject(std::string_view text) {
+    SyntaxErrorReader reader;
+    Json::sax_parse(text, &reader);
+    return reader.error.empty() ? "it holds no JSON object" : reader.error;
+}
+
 template <class Record> bool Read(std::string_view text, Record& record, std::vector<std::string>& problems) {
     const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object()) return false;
+    if (!json.is_object()) {
+        problems.push_back(WhyNotAnObject(text));
+        return false;
+    }
     Members(record, MemberReader(json, problems));
     return true;
 }

@@ -18,9 +18,11 @@ std::optional<std::string> ReadRecordText(FileStore& files, std::string_view ide
     return std::move(read.bytes);
 }
 
-void LogDamagedRecord(std::string_view identifier) {
-    Log("Save store: record '" + std::string(identifier) +
-        "' is damaged (no JSON object could be read); loading the default record");
+void LogDamagedRecord(std::string_view identifier, const std::vector<std::string>& why) {
+    std::string line = "Save store: record '" + std::string(identifier) + "' is damaged";
+    for (const std::string& reason : why)
+        line += " (" + reason + ")";
+    Log(line + "; loading the default record");
 }
 
 void LogRecordProblems(std::string_view identifier, const std::vector<std::string>& problems) {

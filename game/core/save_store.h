@@ -16,7 +16,7 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Helpers of Save and Load.
 void WriteRecordText(FileStore& files, std::string_view identifier, const std::string& json);
 std::optional<std::string> ReadRecordText(FileStore& files, std::string_view identifier);
-void LogDamagedRecord(std::string_view identifier);
+void LogDamagedRecord(std::string_view identifier, const std::vector<std::string>& why);
 void LogRecordProblems(std::string_view identifier, const std::vector<std::string>& problems);
 
 // Writes the whole record. A failed write is logged and goes no further: the caller keeps
@@ -34,7 +34,7 @@ template <class Record> Record Load(FileStore& files, std::string_view identifie
     Record loaded{};
     std::vector<std::string> problems;
     if (!FromJson(*text, loaded, problems)) {
-        LogDamagedRecord(identifier);
+        LogDamagedRecord(identifier, problems);
         return defaults;
     }
     LogRecordProblems(identifier, problems);
