@@ -11,6 +11,7 @@
 #include "app/state_dump.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
+#include "platform/storage/data_folder.h"
 #include "platform/support/log.h"
 
 namespace {
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
 
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-    content::RegisterScenes(engine);
+    const std::string dataFolder = DefaultDataFolder(options.dataDir);
+    if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
+    engine.GetStorage().Open(dataFolder);
+    content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
 
     const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);

@@ -13,6 +13,8 @@ struct Options {
     std::string logFile;
     std::string dumpState;
     std::string inputFile;
+    bool resetData = false;
+    bool testMode = false;
     int width = 720;
     int height = 1280;
     bool help = false;

@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "game/core/game_controller.h"
 #include "platform/core/engine.h"
 
 namespace isle::app {
@@ -13,9 +14,24 @@ void DumpEngine(Engine& engine, nlohmann::json& out) {
     out["pending"] = std::move(pending);
 }
 
+void DumpCore(Engine& engine, nlohmann::json& out) {
+    const GameController* controller = GameController::Instance;
+    out["record"] = controller ? nlohmann::json::parse(ToJson(controller->Data)) : nlohmann::json();
+    out["flags"] = controller ? nlohmann::json{{"IsGame", controller->IsGame},
+                                               {"IsWarActive", controller->IsWarActive},
+                                               {"ResetData", controller->ResetData},
+                                               {"TestMode", controller->TestMode}}
+                              : nlohmann::json();
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : engine.GetStorage().Prefs().All())
+        prefs[key] = value;
+    out["prefs"] = std::move(prefs);
+}
+
 nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
+    DumpCore(engine, out);
     return out;
 }
 } // namespace isle::app

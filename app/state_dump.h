@@ -11,4 +11,6 @@ nlohmann::json DumpState(Engine& engine);
 
 // Sections, one per subsystem.
 void DumpEngine(Engine& engine, nlohmann::json& out);
+// "record" (the player record, shaped as saved), "flags" and "prefs".
+void DumpCore(Engine& engine, nlohmann::json& out);
 } // namespace isle::app

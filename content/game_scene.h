@@ -1,4 +1,5 @@
 #pragma once
+#include "content/game_config.h"
 
 namespace isle {
 class Scene;
@@ -6,5 +7,5 @@ class Scene;
 
 namespace isle::content {
 // The island scene: every object, component and reference a scene editor would hold.
-void BuildGameScene(Scene& scene);
+void BuildGameScene(Scene& scene, const GameConfig& config = {});
 } // namespace isle::content

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/game_config.h"
 
 namespace isle {
 class Engine;
@@ -7,5 +8,5 @@ class Engine;
 namespace isle::content {
 inline constexpr const char* kGameScene = "Game";
 // Makes the game's scenes loadable by name.
-void RegisterScenes(Engine& engine);
+void RegisterScenes(Engine& engine, const GameConfig& config = {});
 } // namespace isle::content

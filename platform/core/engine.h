@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer.h"
+#include "platform/storage/storage.h"
 #include "platform/support/random.h"
 
 namespace isle {
@@ -56,6 +57,8 @@ public:
     Random& Rand() { return random_; }
     PointerInput& Pointer() { return pointer_; }
     Haptics& GetHaptics() { return haptics_; }
+    // Saved records and preferences; in memory until the host opens the data folder.
+    Storage& GetStorage() { return storage_; }
     const PointerState& PointerNow() const { return pointer_.State(); }
 
     void Frame(float realDelta);
@@ -105,6 +108,7 @@ private:
     Pool pool_{scene_};
     PointerInput pointer_;
     Haptics haptics_;
+    Storage storage_;
     AnimationSystem animation_;
     std::vector<EngineSystem*> systems_{&animation_};
     std::map<std::string, SceneBuilder> sceneBuilders_;

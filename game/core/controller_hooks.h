@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/math.h"
+
+namespace isle {
+// What the game controller asks of the components it drives. The player character,
+// construction sites and conversion buildings derive from these next to their component
+// base; the controller knows them only through these calls.
+
+// The player character: joystick control.
+class PlayerHooks {
+public:
+    virtual void StartMovePlayer() = 0;
+    virtual void MovePlayer(Vec3 delta) = 0;
+    virtual void FinishMovePlayer() = 0;
+
+protected:
+    virtual ~PlayerHooks() = default;
+};
+
+// A construction site: re-checks whether it may appear now.
+class BuildingProccessHooks {
+public:
+    virtual void CheckToLaunchBuildingProccess() = 0;
+
+protected:
+    virtual ~BuildingProccessHooks() = default;
+};
+
+// A conversion building. The controller gathers them on its first frame; the war
+// transitions are what will walk the list.
+class ConversionBuildingHooks {
+protected:
+    virtual ~ConversionBuildingHooks() = default;
+};
+} // namespace isle

@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "game/core/controller_hooks.h"
+#include "game/core/records.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+// The island's central controller: holds the player record, the game and war flags, and
+// the construction sites and conversion buildings it walks on phase changes. Seeds the
+// preference defaults on the first launch, loads or resets the player record, saves it
+// every 5 s outside war and forwards joystick control to the player.
+//
+// The player record's identifier in the save store is the name of the controller's
+// object.
+class GameController : public ComponentOf<GameController> {
+public:
+    static GameController* Instance;
+
+    GameController() = default;
+    GameController(const GameController&) = default;
+    ~GameController() override;
+
+    // Set in the scene (before creation: the scene builder holds creation back): every
+    // saver writes its default record at start instead of loading.
+    bool ResetData = false;
+    // Set in the scene: every requirement of cells and sites becomes 1.
+    bool TestMode = false;
+    // Replaced as a whole on every load; the other parts read and write it directly.
+    PlayerData Data;
+    // False until the first frame; gates joystick movement.
+    bool IsGame = false;
+    bool IsWarActive = false;
+    // Set in the scene: the player character that joystick control goes to. While there
+    // is none, control goes nowhere.
+    PlayerHooks* ControlledPlayer = nullptr;
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+
+    // Not gated by IsGame.
+    void StartControl();
+    void MoveControl(Vec3 delta);
+    void FinishControl();
+    // Every construction site found on the first frame re-checks whether it may appear.
+    void CheckToOpenNextBuildings();
+    void SaveData();
+    void LoadData();
+
+    // Taken once on the first frame and never refreshed.
+    const std::vector<BuildingProccessHooks*>& BuildingProccessList() const { return _buildingProccessList; }
+    const std::vector<ConversionBuildingHooks*>& ConversionBuildingList() const {
+        return _conversionBuildingList;
+    }
+
+private:
+    void RegularDataSave();
+
+    std::vector<BuildingProccessHooks*> _buildingProccessList;
+    std::vector<ConversionBuildingHooks*> _conversionBuildingList;
+};
+} // namespace isle

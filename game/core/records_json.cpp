@@ -1,0 +1,147 @@
+#include <nlohmann/json.hpp>
+
+#include "game/core/records.h"
+#include "platform/storage/json_int.h"
+
+namespace isle {
+namespace {
+using Json = nlohmann::ordered_json;
+
+// Each record's members, in field order; the one list both directions use.
+template <class V> void Members(PlayerData& r, V&& v) {
+    v("ResourceCountList", r.ResourceCountList);
+    v("Wave", r.Wave);
+    v("PlayerLevels", r.PlayerLevels);
+}
+template <class V> void Members(GroundCellsData& r, V&& v) {
+    v("CellIsOpen", r.CellIsOpen);
+}
+template <class V> void Members(FightData& r, V&& v) {
+    v("WarriorCount", r.WarriorCount);
+    v("ArcherCount", r.ArcherCount);
+    v("TimeToNextWave", r.TimeToNextWave);
+}
+template <class V> void Members(ConversionBuildingData& r, V&& v) {
+    v("IsOpen", r.IsOpen);
+    v("CurrentResourceCounter", r.CurrentResourceCounter);
+}
+template <class V> void Members(DefenseTowerBuildingData& r, V&& v) {
+    v("IsOpen", r.IsOpen);
+    v("CurrentResourceCounter", r.CurrentResourceCounter);
+}
+template <class V> void Members(DefenseWallBuildingData& r, V&& v) {
+    v("IsOpen", r.IsOpen);
+}
+template <class V> void Members(UniversityData& r, V&& v) {
+    v("IsOpen", r.IsOpen);
+}
+
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+class MemberReader {
+public:
+    MemberReader(const Json& object, std::vector<std::string>& problems)
+        : object_(object), problems_(problems) {}
+
+    template <class T> void operator()(const char* name, T& field) {
+        auto it = object_.find(name);
+        if (it != object_.end()) ReadValue(*it, field, name);
+    }
+
+private:
+    void ReadValue(const Json& value, int& field, const std::string& what) {
+        if (auto number = Int32Of(value))
+            field = *number;
+        else
+            problems_.push_back(Quoted(what) + " is not a 32-bit integer; it keeps its default");
+    }
+    void ReadValue(const Json& value, bool& field, const std::string& what) {
+        if (value.is_boolean())
+            field = value.get<bool>();
+        else
+            problems_.push_back(Quoted(what) + " is not true or false; it keeps its default");
+    }
+    template <class T, size_t N>
+    void ReadValue(const Json& value, std::array<T, N>& field, const std::string& what) {
+        if (!value.is_array()) {
+            problems_.push_back(Quoted(what) + " is not an array; it keeps its default");
+            return;
+        }
+        if (value.size() > N)
+            problems_.push_back(Quoted(what) + " has " + std::to_string(value.size()) +
+                                " elements instead of " + std::to_string(N) + "; the extra ones are ignored");
+        if (value.size() < N)
+            problems_.push_back(Quoted(what) + " has " + std::to_string(value.size()) +
+                                " elements instead of " + std::to_string(N) +
+                                "; the missing ones keep their default");
+        for (size_t i = 0; i < N && i < value.size(); ++i)
+            ReadValue(value[i], field[i], what + "[" + std::to_string(i) + "]");
+    }
+
+    const Json& object_;
+    std::vector<std::string>& problems_;
+};
+
+template <class Record> std::string Write(Record record) {
+    Json json = Json::object();
+    Members(record, [&](const char* name, const auto& field) { json[name] = field; });
+    return json.dump();
+}
+
+// Takes in the parser's words why a text is no JSON, without exceptions (the browser build
+// cannot catch them).
+struct SyntaxErrorReader : nlohmann::json_sax<Json> {
+    std::string error;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+};
+
+std::string WhyNotAnObject(std::string_view text) {
+    SyntaxErrorReader reader;
+    Json::sax_parse(text, &reader);
+    return reader.error.empty() ? "it holds no JSON object" : reader.error;
+}
+
+template <class Record> bool Read(std::string_view text, Record& record, std::vector<std::string>& problems) {
+    const Json json = Json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        problems.push_back(WhyNotAnObject(text));
+        return false;
+    }
+    Members(record, MemberReader(json, problems));
+    return true;
+}
+} // namespace
+
+#define ISLE_RECORD_JSON(Record)                                                                             \
+    std::string ToJson(const Record& record) {                                                               \
+        return Write(record);                                                                                \
+    }                                                                                                        \
+    bool FromJson(std::string_view json, Record& record, std::vector<std::string>& problems) {               \
+        return Read(json, record, problems);                                                                 \
+    }
+ISLE_RECORD_JSON(PlayerData)
+ISLE_RECORD_JSON(GroundCellsData)
+ISLE_RECORD_JSON(FightData)
+ISLE_RECORD_JSON(ConversionBuildingData)
+ISLE_RECORD_JSON(DefenseTowerBuildingData)
+ISLE_RECORD_JSON(DefenseWallBuildingData)
+ISLE_RECORD_JSON(UniversityData)
+#undef ISLE_RECORD_JSON
+} // namespace isle

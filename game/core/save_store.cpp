@@ -1,0 +1,32 @@
+#include "game/core/save_store.h"
+
+#include "platform/support/log.h"
+
+namespace isle {
+void WriteRecordText(FileStore& files, std::string_view identifier, const std::string& json) {
+    std::string bytes;
+    bytes.reserve(kByteOrderMark.size() + json.size());
+    bytes.append(kByteOrderMark).append(json);
+    files.Write(identifier, bytes);
+}
+
+std::optional<std::string> ReadRecordText(FileStore& files, std::string_view identifier) {
+    FileStore::ReadResult read = files.Read(identifier);
+    if (read.status != FileStore::ReadResult::Status::Found) return std::nullopt;
+    if (std::string_view(read.bytes).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        read.bytes.erase(0, kByteOrderMark.size());
+    return std::move(read.bytes);
+}
+
+void LogDamagedRecord(std::string_view identifier, const std::vector<std::string>& why) {
+    std::string line = "Save store: record '" + std::string(identifier) + "' is damaged";
+    for (const std::string& reason : why)
+        line += " (" + reason + ")";
+    Log(line + "; loading the default record");
+}
+
+void LogRecordProblems(std::string_view identifier, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems)
+        Log("Save store: record '" + std::string(identifier) + "': member " + problem);
+}
+} // namespace isle

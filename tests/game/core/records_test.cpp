@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "game/core/save_store.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
+
+namespace isle {
+// Lets a failed comparison show the record.
+static void PrintTo(const PlayerData& r, std::ostream* out) {
+    *out << ToJson(r);
+}
+
+namespace {
+using testing::LogCapture;
+using testing::TempFolder;
+const std::string kBom = "\xEF\xBB\xBF";
+
+template <class Record> std::string SavedBytes(const Record& record) {
+    FileStore files;
+    Save(files, "record", record);
+    return files.Read("record").bytes;
+}
+
+template <class Record> Record LoadFrom(const std::string& bytes, Record defaults = {}) {
+    FileStore files;
+    files.Write("record", bytes);
+    return Load(files, "record", defaults);
+}
+
+std::string Repeated(const char* element, int count) {
+    std::string out = "[";
+    for (int i = 0; i < count; ++i)
+        out += std::string(i ? "," : "") + element;
+    return out + "]";
+}
+
+TEST(Records, DefaultRecordsAreWrittenByteForByte) {
+    EXPECT_EQ(SavedBytes(PlayerData{}),
+              kBom + R"({"ResourceCountList":[0,0,0,0,0,0,0,0],"Wave":0,"PlayerLevels":[0,0,0,0]})");
+    EXPECT_EQ(SavedBytes(GroundCellsData{}), kBom + "{\"CellIsOpen\":" + Repeated("false", 200) + "}");
+    EXPECT_EQ(SavedBytes(FightData{}), kBom + R"({"WarriorCount":0,"ArcherCount":0,"TimeToNextWave":120})");
+    EXPECT_EQ(SavedBytes(ConversionBuildingData{}), kBom + R"({"IsOpen":false,"CurrentResourceCounter":0})");
+    EXPECT_EQ(SavedBytes(DefenseTowerBuildingData{}),
+              kBom + R"({"IsOpen":false,"CurrentResourceCounter":0})");
+    EXPECT_EQ(SavedBytes(DefenseWallBuildingData{}), kBom + R"({"IsOpen":false})");
+    EXPECT_EQ(SavedBytes(UniversityData{}), kBom + R"({"IsOpen":false})");
+}
+
+TEST(Records, EveryRecordComesBackAsSaved) {
+    PlayerData player;
+    player.ResourceCountList = {1, 2, 3, 4, 2147483647, 6, 7, -8};
+    player.Wave = 3;
+    player.PlayerLevels = {0, 1, 2, 3};
+    EXPECT_EQ(LoadFrom<PlayerData>(SavedBytes(player)), player);
+
+    GroundCellsData island;
+    island.CellIsOpen[0] = island.CellIsOpen[57] = island.CellIsOpen[199] = true;
+    EXPECT_EQ(LoadFrom<GroundCellsData>(SavedBytes(island)).CellIsOpen, island.CellIsOpen);
+
+    const FightData fight = LoadFrom<FightData>(SavedBytes(FightData{4, 2, 120}));
+    EXPECT_EQ(fight.WarriorCount, 4);
+    EXPECT_EQ(fight.ArcherCount, 2);
+    const auto building = LoadFrom<ConversionBuildingData>(SavedBytes(ConversionBuildingData{true, 9}));
+    EXPECT_TRUE(building.IsOpen);
+    EXPECT_EQ(building.CurrentResourceCounter, 9);
+    EXPECT_TRUE(LoadFrom<DefenseTowerBuildingData>(SavedBytes(DefenseTowerBuildingData{true, 0})).IsOpen);
+    EXPECT_TRUE(LoadFrom<DefenseWallBuildingData>(SavedBytes(DefenseWallBuildingData{true})).IsOpen);
+    EXPECT_TRUE(LoadFrom<UniversityData>(SavedBytes(UniversityData{true})).IsOpen);
+}
+
+TEST(Records, MembersAreMatchedByNameMissingOnesKeepDefaultsUnknownOnesAreIgnored) {
+    LogCapture log;
+    PlayerData expected;
+    expected.Wave = 2;
+    expected.ResourceCountList[4] = 50;
+    // No byte-order mark, other order, no PlayerLevels, an extra member.
+    EXPECT_EQ(LoadFrom<PlayerData>(R"({"Wave":2,"Bonus":[1],"ResourceCountList":[0,0,0,0,50,0,0,0]})"),
+              expected);
+
+    const FightData fight = LoadFrom<FightData>(kBom + R"({"ArcherCount":3})");
+    EXPECT_EQ(fight.ArcherCount, 3);
+    EXPECT_EQ(fight.WarriorCount, 0);
+    EXPECT_EQ(fight.TimeToNextWave, 120);
+    EXPECT_EQ(LoadFrom<FightData>(kBom + "{}").TimeToNextWave, 120);
+    EXPECT_EQ(log.Text(), "") << "nothing here is a problem";
+}
+
+TEST(Records, ADamagedFileLoadsAsTheDefaultRecordAndSaysWhy) {
+    PlayerData fallback;
+    fallback.Wave = 7; // what the caller passes in is what comes back
+    for (const std::string& bytes : {std::string(), kBom, kBom + "{", kBom + R"({"Wave":})", kBom + "[1,2]",
+                                     kBom + "null", std::string("\x00\xff\xfe garbage", 12)}) {
+        SCOPED_TRACE(bytes);
+        LogCapture log;
+        EXPECT_EQ(LoadFrom<PlayerData>(bytes, fallback), fallback);
+        EXPECT_TRUE(log.Has("record 'record' is damaged")) << log.Text();
+    }
+}
+
+TEST(Records, MisshapenMembersKeepTheirDefaultsAndAreLogged) {
+    const auto counts = [](std::array<int, 8> c, int wave = 0, std::array<int, 4> levels = {}) {
+        return PlayerData{c, wave, levels};
+    };
+    const struct {
+        const char* json;
+        PlayerData expected;
+        const char* logged;
+    } cases[] = {
+        {R"({"Wave":"2"})", {}, "'Wave' is not a 32-bit integer"},
+        {R"({"Wave":2.5})", {}, "'Wave' is not a 32-bit integer"},
+        {R"({"Wave":true})", {}, "'Wave' is not a 32-bit integer"},
+        {R"({"Wave":2147483648})", {}, "'Wave' is not a 32-bit integer"},
+        {R"({"Wave":-2147483649})", {}, "'Wave' is not a 32-bit integer"},
+        {R"({"Wave":18446744073709551615})", {}, "'Wave' is not a 32-bit integer"},
+        {R"({"Wave":-2147483648})", counts({}, -2147483648), nullptr},
+        {R"({"ResourceCountList":[1,2,3,4,5,6,7,8,9,10],"Wave":1})", counts({1, 2, 3, 4, 5, 6, 7, 8}, 1),
+         "'ResourceCountList' has 10 elements instead of 8; the extra ones are ignored"},
+        {R"({"ResourceCountList":[1,2,3]})", counts({1, 2, 3}),
+         "'ResourceCountList' has 3 elements instead of 8; the missing ones keep their default"},
+        {R"({"ResourceCountList":{"0":1},"Wave":1})", counts({}, 1), "'ResourceCountList' is not an array"},
+        {R"({"ResourceCountList":[1,"2",3,null,5,[6],7,99999999999]})", counts({1, 0, 3, 0, 5, 0, 7, 0}),
+         "'ResourceCountList[1]' is not a 32-bit integer"},
+        {R"({"PlayerLevels":null,"Wave":3})", counts({}, 3), "'PlayerLevels' is not an array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        EXPECT_EQ(LoadFrom<PlayerData>(kBom + c.json), c.expected);
+        if (c.logged) {
+            EXPECT_TRUE(log.Has(std::string("record 'record': member ") + c.logged)) << log.Text();
+        } else {
+            EXPECT_EQ(log.Text(), "");
+        }
+    }
+
+    LogCapture log;
+    GroundCellsData island = LoadFrom<GroundCellsData>(R"({"CellIsOpen":)" + Repeated("true", 250) + "}");
+    EXPECT_EQ(std::count(island.CellIsOpen.begin(), island.CellIsOpen.end(), true), 200);
+    island = LoadFrom<GroundCellsData>(R"({"CellIsOpen":[true,1,"true",true]})");
+    EXPECT_EQ(std::count(island.CellIsOpen.begin(), island.CellIsOpen.end(), true), 2);
+    EXPECT_TRUE(island.CellIsOpen[0] && island.CellIsOpen[3]);
+    EXPECT_TRUE(log.Has("'CellIsOpen[1]' is not true or false")) << log.Text();
+    EXPECT_FALSE(LoadFrom<UniversityData>(R"({"IsOpen":"yes"})").IsOpen);
+}
+
+TEST(Records, ADamagedFileOnDiskIsReplacedByTheNextSave) {
+    TempFolder temp;
+    FileStore files;
+    files.SetFolder(temp.Path());
+    testing::WriteBytes(temp / "Fight", kBom + "{\"WarriorCount\":");
+    LogCapture log;
+    FightData fight = Load(files, "Fight", FightData{});
+    EXPECT_EQ(fight.WarriorCount, 0);
+    fight.WarriorCount = 2;
+    Save(files, "Fight", fight);
+    EXPECT_EQ(testing::ReadBytes(temp / "Fight"),
+              kBom + R"({"WarriorCount":2,"ArcherCount":0,"TimeToNextWave":120})");
+}
+} // namespace
+} // namespace isle
