@@ -15,6 +15,7 @@
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer.h"
 #include "platform/storage/storage.h"
+#include "platform/support/number_format.h"
 #include "platform/support/random.h"
 
 namespace isle {
@@ -76,6 +77,9 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
 
+    // The device's number format; the plain "." form unless the host sets the player's own.
+    NumberFormat& DeviceNumberFormat() { return numberFormat_; }
+
     // Screen size in pixels.
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
@@ -125,6 +129,7 @@ private:
     uint64_t frameCount_ = 0;
     uint64_t nextCreationOrder_ = 1;
     Vec2 screenSize_{720, 1280};
+    NumberFormat numberFormat_;
     bool inFrame_ = false;
     bool inPhysicsStep_ = false;
     bool paused_ = false;
