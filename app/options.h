@@ -12,6 +12,8 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::string dumpState;
+    std::string screenshot;
+    bool frameStats = false;
     int width = 720;
     int height = 1280;
     bool help = false;

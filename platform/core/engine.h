@@ -15,6 +15,7 @@
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer.h"
 #include "platform/support/random.h"
+#include "platform/ui/ui_system.h"
 
 namespace isle {
 class Engine;
@@ -56,6 +57,7 @@ public:
     Random& Rand() { return random_; }
     PointerInput& Pointer() { return pointer_; }
     Haptics& GetHaptics() { return haptics_; }
+    UISystem& UI() { return ui_; }
     const PointerState& PointerNow() const { return pointer_.State(); }
 
     void Frame(float realDelta);
@@ -106,7 +108,8 @@ private:
     PointerInput pointer_;
     Haptics haptics_;
     AnimationSystem animation_;
-    std::vector<EngineSystem*> systems_{&animation_};
+    UISystem ui_; // first, so screen buttons take their taps before anything else looks
+    std::vector<EngineSystem*> systems_{&ui_, &animation_};
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string pendingLoad_;
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;

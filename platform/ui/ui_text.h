@@ -12,5 +12,7 @@ public:
     float fontSize = 36; // pixels
     Vec2 size{200, 50};
     enum class Align { Left, Center, Right } align = Align::Center;
+    // A rim around the letters; fully transparent draws none.
+    Color outline{0, 0, 0, 0};
 };
 } // namespace isle
