@@ -61,12 +61,14 @@ bool Tick(Session& s, double now) {
     return drew;
 }
 
+#ifndef __EMSCRIPTEN__
 void PrintStats(const Session& s) {
     if (!s.options.frameStats) return;
     std::fprintf(stderr, "frame-stats: first frame %.1f ms after start; %llu frames, %.2f ms per frame of work; %d draw calls\n",
                  s.firstFrameMs, static_cast<unsigned long long>(s.frames), s.frames ? s.busyMs / static_cast<double>(s.frames) : 0.0,
                  s.renderer->LastDrawCalls());
 }
+#endif
 
 #ifndef __EMSCRIPTEN__
 Session* SessionOf(GLFWwindow* w) { return static_cast<Session*>(glfwGetWindowUserPointer(w)); }
