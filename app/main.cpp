@@ -34,7 +34,8 @@ bool WriteDump(isle::Engine& engine, const std::string& path) {
 // gives it a backend.
 std::unique_ptr<isle::Renderer> MakeRenderer(isle::RenderBackend& backend) {
     auto renderer = std::make_unique<isle::Renderer>(backend);
-    if (!renderer->LoadDefaultFont()) isle::Log(std::string("islekeep: cannot read the font ") + isle::kDefaultFontPath);
+    if (!renderer->LoadDefaultFont())
+        isle::Log(std::string("islekeep: cannot read the font ") + isle::kDefaultFontPath);
     isle::content::RegisterArt(*renderer);
     return renderer;
 }
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
         engine.RemoveSystem(renderer.get());
     } else {
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
-        for (long long i = 0; i < frames; ++i) engine.Frame(static_cast<float>(kHeadlessFrameTime));
+        for (long long i = 0; i < frames; ++i)
+            engine.Frame(static_cast<float>(kHeadlessFrameTime));
         if (!options.screenshot.empty()) {
             // Headless runs draw only the frame they keep.
             auto renderer = MakeRenderer(nowhere);

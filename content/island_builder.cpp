@@ -9,32 +9,41 @@
 
 namespace isle::content {
 namespace {
-Color Rgb(float r, float g, float b) { return {r, g, b, 1}; }
+Color Rgb(float r, float g, float b) {
+    return {r, g, b, 1};
+}
 
 // A fixed hash of a place, so the island looks the same on every start.
 float Jitter(int a, int b, int salt) {
-    uint32_t x = static_cast<uint32_t>(a * 73856093) ^ static_cast<uint32_t>(b * 19349663) ^ static_cast<uint32_t>(salt * 83492791);
+    uint32_t x = static_cast<uint32_t>(a * 73856093) ^ static_cast<uint32_t>(b * 19349663) ^
+                 static_cast<uint32_t>(salt * 83492791);
     x ^= x >> 13;
     x *= 0x5bd1e995u;
     x ^= x >> 15;
     return static_cast<float>(x & 0xFFFF) / 65535.0f * 2.0f - 1.0f;
 }
 
-void NoShadow(SceneObject* o) { o->GetComponent<MeshRenderer>()->castsShadow = false; }
+void NoShadow(SceneObject* o) {
+    o->GetComponent<MeshRenderer>()->castsShadow = false;
+}
 
 void BuildGround(Scene& scene, Transform* parent, const CellLayout& cell) {
     // A light and a dark grass, like a board, so the player can see the cells.
     const bool light = ((cell.column + cell.row) & 1) == 0;
     const Color grass = light ? Rgb(0.45f, 0.72f, 0.27f) : Rgb(0.39f, 0.65f, 0.24f);
     // A hair wider than the cell, so neighbouring cells meet without a crack.
-    NoShadow(AddPart(scene, parent, "Grass", "box", {0, -0.25f, 0}, {kCellSize + 0.02f, 0.5f, kCellSize + 0.02f}, grass));
-    NoShadow(AddPart(scene, parent, "Cliff", "box", {0, -1.9f, 0}, {kCellSize - 0.3f, 2.8f, kCellSize - 0.3f}, Rgb(0.58f, 0.40f, 0.25f)));
-    NoShadow(AddPart(scene, parent, "Beach", "box", {0, -1.45f, 0}, {kCellSize + 1.6f, 0.6f, kCellSize + 1.6f}, Rgb(0.93f, 0.84f, 0.60f)));
+    NoShadow(AddPart(scene, parent, "Grass", "box", {0, -0.25f, 0},
+                     {kCellSize + 0.02f, 0.5f, kCellSize + 0.02f}, grass));
+    NoShadow(AddPart(scene, parent, "Cliff", "box", {0, -1.9f, 0}, {kCellSize - 0.3f, 2.8f, kCellSize - 0.3f},
+                     Rgb(0.58f, 0.40f, 0.25f)));
+    NoShadow(AddPart(scene, parent, "Beach", "box", {0, -1.45f, 0},
+                     {kCellSize + 1.6f, 0.6f, kCellSize + 1.6f}, Rgb(0.93f, 0.84f, 0.60f)));
 }
 
 void BuildShoal(Scene& scene, Transform* parent) {
     // Just under the waterline: the swell washes over it, so it reads as shallows.
-    NoShadow(AddPart(scene, parent, "Sandbank", "box", {0, -1.45f, 0}, {kCellSize - 0.8f, 0.6f, kCellSize - 0.8f}, Rgb(0.62f, 0.86f, 0.78f)));
+    NoShadow(AddPart(scene, parent, "Sandbank", "box", {0, -1.45f, 0},
+                     {kCellSize - 0.8f, 0.6f, kCellSize - 0.8f}, Rgb(0.62f, 0.86f, 0.78f)));
     // Posts and a rope mark out the plot that can be raised here.
     const float c = kCellSize * 0.5f - 0.7f;
     const Vec3 corners[] = {{-c, 0, -c}, {c, 0, -c}, {c, 0, c}, {-c, 0, c}};
@@ -42,11 +51,13 @@ void BuildShoal(Scene& scene, Transform* parent) {
     for (int i = 0; i < 4; ++i) {
         const Vec3 at = corners[i], next = corners[(i + 1) % 4];
         AddPart(scene, parent, "Post", "cylinder.low", at + Vec3{0, -0.75f, 0}, {0.4f, 1.7f, 0.4f}, wood);
-        AddPart(scene, parent, "PostCap", "cylinder.low", at + Vec3{0, 0.13f, 0}, {0.48f, 0.12f, 0.48f}, Rgb(0.95f, 0.45f, 0.25f));
+        AddPart(scene, parent, "PostCap", "cylinder.low", at + Vec3{0, 0.13f, 0}, {0.48f, 0.12f, 0.48f},
+                Rgb(0.95f, 0.45f, 0.25f));
         const Vec3 mid = (at + next) * 0.5f;
         const bool alongX = std::abs(next.x - at.x) > 0.1f;
         const float length = 2 * c;
-        AddPart(scene, parent, "Rope", "box", mid + Vec3{0, -0.25f, 0}, alongX ? Vec3{length, 0.08f, 0.08f} : Vec3{0.08f, 0.08f, length}, rope);
+        AddPart(scene, parent, "Rope", "box", mid + Vec3{0, -0.25f, 0},
+                alongX ? Vec3{length, 0.08f, 0.08f} : Vec3{0.08f, 0.08f, length}, rope);
     }
 }
 
@@ -62,14 +73,29 @@ void BuildPlaces(Scene& scene, Transform* parent, const CellLayout& cell) {
             const int variant = static_cast<int>((Jitter(key, 7, 3) + 1) * 50);
             SceneObject* o = nullptr;
             switch (what) {
-            case 'T': o = BuildTree(scene, parent, at, variant); break;
-            case 'A': o = BuildAppleTree(scene, parent, at, variant); break;
-            case 'S': o = BuildStone(scene, parent, at, variant); break;
-            case 'O': o = BuildOreRock(scene, parent, at, variant); break;
-            case 'b': o = BuildBush(scene, parent, at, variant); break;
-            case 'f': o = BuildFlowers(scene, parent, at, variant); break;
-            case 'g': o = BuildGrassTuft(scene, parent, at, variant); break;
-            default: break;
+            case 'T':
+                o = BuildTree(scene, parent, at, variant);
+                break;
+            case 'A':
+                o = BuildAppleTree(scene, parent, at, variant);
+                break;
+            case 'S':
+                o = BuildStone(scene, parent, at, variant);
+                break;
+            case 'O':
+                o = BuildOreRock(scene, parent, at, variant);
+                break;
+            case 'b':
+                o = BuildBush(scene, parent, at, variant);
+                break;
+            case 'f':
+                o = BuildFlowers(scene, parent, at, variant);
+                break;
+            case 'g':
+                o = BuildGrassTuft(scene, parent, at, variant);
+                break;
+            default:
+                break;
             }
             if (o) o->transform.SetLocalEulerAngles({0, Jitter(key, 9, 4) * 180.0f, 0});
         }

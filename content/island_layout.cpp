@@ -22,5 +22,7 @@ constexpr CellLayout kStarterIsland[] = {
 };
 } // namespace
 
-std::span<const CellLayout> StarterIsland() { return kStarterIsland; }
+std::span<const CellLayout> StarterIsland() {
+    return kStarterIsland;
+}
 } // namespace isle::content

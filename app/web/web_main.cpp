@@ -22,7 +22,8 @@ struct WebGame {
 int main() {
     using namespace isle;
     auto* game = new WebGame; // lives as long as the page
-    if (!game->renderer.LoadDefaultFont()) Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
+    if (!game->renderer.LoadDefaultFont())
+        Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
     content::RegisterArt(game->renderer);
     content::RegisterScenes(game->engine);
     game->engine.LoadScene(content::kGameScene);

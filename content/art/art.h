@@ -13,6 +13,7 @@ void RegisterMeshes(MeshLibrary& meshes);
 // "icon.wood", "icon.apple", "icon.stone", "icon.ore", "icon.coin", "icon.plank", "icon.brick",
 // "icon.iron", "icon.warrior", "icon.archer": one per resource and troop kind, in that order.
 void RegisterIcons(SpriteAtlas& atlas);
-inline constexpr const char* kIconNames[10] = {"icon.wood",  "icon.apple", "icon.stone", "icon.ore",     "icon.coin",
-                                               "icon.plank", "icon.brick", "icon.iron",  "icon.warrior", "icon.archer"};
+inline constexpr const char* kIconNames[10] = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
+                                               "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
+                                               "icon.warrior", "icon.archer"};
 } // namespace isle::content

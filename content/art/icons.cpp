@@ -10,17 +10,22 @@ namespace {
 constexpr int kSize = 96;
 constexpr Color kInk{0.16f, 0.12f, 0.10f, 1};
 
-Color Rgb(float r, float g, float b) { return {r, g, b, 1}; }
+Color Rgb(float r, float g, float b) {
+    return {r, g, b, 1};
+}
 
 // A dark rim first, then the fill over its inner half: reads well on any background.
 void OutlinedPolygon(SpritePainter& p, const std::vector<Vec2>& pts, Color fill, float rim = 5) {
-    for (size_t i = 0; i < pts.size(); ++i) p.Line(pts[i], pts[(i + 1) % pts.size()], rim, kInk);
+    for (size_t i = 0; i < pts.size(); ++i)
+        p.Line(pts[i], pts[(i + 1) % pts.size()], rim, kInk);
     p.Polygon(pts, kInk);
     std::vector<Vec2> inner;
     Vec2 centre{0};
-    for (Vec2 v : pts) centre += v;
+    for (Vec2 v : pts)
+        centre += v;
     centre /= static_cast<float>(pts.size());
-    for (Vec2 v : pts) inner.push_back(v + glm::normalize(centre - v) * (rim * 0.35f));
+    for (Vec2 v : pts)
+        inner.push_back(v + glm::normalize(centre - v) * (rim * 0.35f));
     p.Polygon(inner, fill);
 }
 
@@ -54,13 +59,15 @@ void Apple(SpritePainter& p) {
 }
 
 void Stone(SpritePainter& p) {
-    OutlinedPolygon(p, {{14, 64}, {22, 36}, {44, 20}, {70, 26}, {84, 50}, {78, 76}, {40, 82}}, Rgb(0.62f, 0.64f, 0.66f));
+    OutlinedPolygon(p, {{14, 64}, {22, 36}, {44, 20}, {70, 26}, {84, 50}, {78, 76}, {40, 82}},
+                    Rgb(0.62f, 0.64f, 0.66f));
     p.Polygon({{26, 40}, {44, 26}, {64, 30}, {52, 48}, {30, 52}}, Rgb(0.80f, 0.82f, 0.84f));
     p.Line({52, 48}, {70, 70}, 3, Rgb(0.45f, 0.47f, 0.50f));
 }
 
 void Ore(SpritePainter& p) {
-    OutlinedPolygon(p, {{12, 66}, {20, 38}, {42, 22}, {68, 24}, {86, 48}, {80, 76}, {42, 84}}, Rgb(0.36f, 0.33f, 0.36f));
+    OutlinedPolygon(p, {{12, 66}, {20, 38}, {42, 22}, {68, 24}, {86, 48}, {80, 76}, {42, 84}},
+                    Rgb(0.36f, 0.33f, 0.36f));
     const Color nugget = Rgb(0.98f, 0.62f, 0.18f), shine = Rgb(1.0f, 0.88f, 0.50f);
     p.Polygon({{28, 44}, {38, 36}, {46, 46}, {36, 54}}, nugget);
     p.Polygon({{52, 58}, {64, 50}, {72, 62}, {60, 70}}, nugget);
@@ -98,7 +105,8 @@ void Brick(SpritePainter& p) {
     OutlinedRect(p, {8, 56}, {46, 78}, 3, brick);
     OutlinedRect(p, {50, 56}, {88, 78}, 3, brick);
     OutlinedRect(p, {28, 30}, {68, 52}, 3, brick);
-    for (float x : {14.0f, 56.0f}) p.Line({x, 62}, {x + 22, 62}, 3, light);
+    for (float x : {14.0f, 56.0f})
+        p.Line({x, 62}, {x + 22, 62}, 3, light);
     p.Line({34, 36}, {58, 36}, 3, light);
 }
 
@@ -127,8 +135,10 @@ void Archer(SpritePainter& p) {
         const float a = glm::radians(-70.0f + 140.0f * static_cast<float>(i) / 12.0f);
         arc.push_back({30 + std::cos(a) * 40, 48 + std::sin(a) * 40});
     }
-    for (size_t i = 0; i + 1 < arc.size(); ++i) p.Line(arc[i], arc[i + 1], 11, kInk);
-    for (size_t i = 0; i + 1 < arc.size(); ++i) p.Line(arc[i], arc[i + 1], 6, Rgb(0.66f, 0.42f, 0.20f));
+    for (size_t i = 0; i + 1 < arc.size(); ++i)
+        p.Line(arc[i], arc[i + 1], 11, kInk);
+    for (size_t i = 0; i + 1 < arc.size(); ++i)
+        p.Line(arc[i], arc[i + 1], 6, Rgb(0.66f, 0.42f, 0.20f));
     p.Line(arc.front(), arc.back(), 2.5f, Rgb(0.95f, 0.95f, 0.90f));
     p.Line({10, 48}, {76, 48}, 8, kInk);
     p.Line({10, 48}, {76, 48}, 4, Rgb(0.80f, 0.62f, 0.36f));
@@ -138,7 +148,8 @@ void Archer(SpritePainter& p) {
 } // namespace
 
 void RegisterIcons(SpriteAtlas& atlas) {
-    void (*const painters[10])(SpritePainter&) = {Wood, Apple, Stone, Ore, Coin, Plank, Brick, Iron, Warrior, Archer};
+    void (*const painters[10])(SpritePainter&) = {Wood,  Apple, Stone, Ore,     Coin,
+                                                  Plank, Brick, Iron,  Warrior, Archer};
     for (int i = 0; i < 10; ++i) {
         SpritePainter p(kSize, kSize);
         painters[i](p);

@@ -8,7 +8,9 @@
 
 namespace isle::content {
 namespace {
-Color Rgb(float r, float g, float b) { return {r, g, b, 1}; }
+Color Rgb(float r, float g, float b) {
+    return {r, g, b, 1};
+}
 
 SceneObject* Root(Scene& scene, Transform* parent, const char* name, const char* tag, Vec3 position) {
     SceneObject* o = scene.CreateObject(name, parent);
@@ -17,7 +19,9 @@ SceneObject* Root(Scene& scene, Transform* parent, const char* name, const char*
     return o;
 }
 
-Transform* Pieces(Scene& scene, SceneObject* root) { return &scene.CreateObject("Pieces", &root->transform)->transform; }
+Transform* Pieces(Scene& scene, SceneObject* root) {
+    return &scene.CreateObject("Pieces", &root->transform)->transform;
+}
 
 // The mesh name of one of a few shapes.
 std::string Variant(const char* base, int variant, int count) {
@@ -25,8 +29,8 @@ std::string Variant(const char* base, int variant, int count) {
 }
 } // namespace
 
-SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh, Vec3 position, Vec3 scale,
-                     Color color, Vec3 euler) {
+SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh, Vec3 position,
+                     Vec3 scale, Color color, Vec3 euler) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(position);
     o->transform.SetLocalScale(scale);
@@ -42,9 +46,12 @@ SceneObject* BuildTree(Scene& scene, Transform* parent, Vec3 position, int varia
     Transform* p = Pieces(scene, tree);
     const float tall = 1.0f + 0.08f * static_cast<float>(variant % 3);
     AddPart(scene, p, "Trunk", "cylinder.low", {0, 0.7f, 0}, {0.5f, 1.4f, 0.5f}, Rgb(0.52f, 0.34f, 0.20f));
-    AddPart(scene, p, "Crown0", "cone.low", {0, 1.9f * tall, 0}, {2.7f, 1.9f, 2.7f}, Rgb(0.16f, 0.50f, 0.24f), {0, 10, 0});
-    AddPart(scene, p, "Crown1", "cone.low", {0, 2.85f * tall, 0}, {2.15f, 1.7f, 2.15f}, Rgb(0.20f, 0.58f, 0.27f), {0, 35, 0});
-    AddPart(scene, p, "Crown2", "cone.low", {0, 3.7f * tall, 0}, {1.5f, 1.5f, 1.5f}, Rgb(0.26f, 0.66f, 0.30f), {0, 60, 0});
+    AddPart(scene, p, "Crown0", "cone.low", {0, 1.9f * tall, 0}, {2.7f, 1.9f, 2.7f}, Rgb(0.16f, 0.50f, 0.24f),
+            {0, 10, 0});
+    AddPart(scene, p, "Crown1", "cone.low", {0, 2.85f * tall, 0}, {2.15f, 1.7f, 2.15f},
+            Rgb(0.20f, 0.58f, 0.27f), {0, 35, 0});
+    AddPart(scene, p, "Crown2", "cone.low", {0, 3.7f * tall, 0}, {1.5f, 1.5f, 1.5f}, Rgb(0.26f, 0.66f, 0.30f),
+            {0, 60, 0});
     return tree;
 }
 
@@ -52,14 +59,17 @@ SceneObject* BuildAppleTree(Scene& scene, Transform* parent, Vec3 position, int 
     SceneObject* tree = Root(scene, parent, "AppleTree", "Apple", position);
     Transform* p = Pieces(scene, tree);
     AddPart(scene, p, "Trunk", "cylinder.low", {0, 0.8f, 0}, {0.55f, 1.6f, 0.55f}, Rgb(0.50f, 0.32f, 0.18f));
-    AddPart(scene, p, "Crown", Variant("lump", variant, 3).c_str(), {0, 2.55f, 0}, {3.0f, 2.5f, 3.0f}, Rgb(0.36f, 0.68f, 0.22f));
+    AddPart(scene, p, "Crown", Variant("lump", variant, 3).c_str(), {0, 2.55f, 0}, {3.0f, 2.5f, 3.0f},
+            Rgb(0.36f, 0.68f, 0.22f));
     // Apples sit on the crown's skin, so picking them bare it one by one.
     constexpr int kApples = 6;
     for (int i = 0; i < kApples; ++i) {
-        const float a = glm::radians(static_cast<float>(i) * 360.0f / kApples + static_cast<float>(variant) * 17.0f);
+        const float a =
+            glm::radians(static_cast<float>(i) * 360.0f / kApples + static_cast<float>(variant) * 17.0f);
         const float h = (i % 2 ? 0.35f : -0.25f);
         const Vec3 at{std::sin(a) * 1.42f, 2.55f + h, std::cos(a) * 1.42f};
-        AddPart(scene, p, ("Apple" + std::to_string(i)).c_str(), "sphere.low", at, Vec3{0.48f}, Rgb(0.90f, 0.16f, 0.14f));
+        AddPart(scene, p, ("Apple" + std::to_string(i)).c_str(), "sphere.low", at, Vec3{0.48f},
+                Rgb(0.90f, 0.16f, 0.14f));
     }
     return tree;
 }
@@ -70,7 +80,8 @@ SceneObject* BuildStone(Scene& scene, Transform* parent, Vec3 position, int vari
     const Color grey = Rgb(0.62f, 0.64f, 0.66f), light = Rgb(0.72f, 0.74f, 0.76f);
     // A rock's underside is 0.25 of its height below its centre.
     auto rock = [&](const char* name, int shape, Vec3 at, Vec3 size, Color c, float yaw) {
-        AddPart(scene, p, name, Variant("rock", shape, 4).c_str(), {at.x, size.y * 0.25f - 0.05f, at.z}, size, c, {0, yaw, 0});
+        AddPart(scene, p, name, Variant("rock", shape, 4).c_str(), {at.x, size.y * 0.25f - 0.05f, at.z}, size,
+                c, {0, yaw, 0});
     };
     rock("Rock0", variant, {0, 0, 0}, {2.0f, 1.7f, 1.8f}, grey, 0);
     rock("Rock1", variant + 1, {1.15f, 0, 0.5f}, {1.3f, 1.1f, 1.2f}, light, 40);
@@ -83,8 +94,10 @@ SceneObject* BuildOreRock(Scene& scene, Transform* parent, Vec3 position, int va
     SceneObject* ore = Root(scene, parent, "OreRock", "Ore", position);
     Transform* p = Pieces(scene, ore);
     const Color rock = Rgb(0.36f, 0.32f, 0.38f), dark = Rgb(0.30f, 0.27f, 0.32f);
-    AddPart(scene, p, "Rock0", Variant("rock", variant + 2, 4).c_str(), {0, 0.38f, 0}, {2.1f, 1.7f, 1.9f}, rock);
-    AddPart(scene, p, "Rock1", Variant("rock", variant + 1, 4).c_str(), {-1.05f, 0.22f, 0.45f}, {1.2f, 1.0f, 1.1f}, dark, {0, 60, 0});
+    AddPart(scene, p, "Rock0", Variant("rock", variant + 2, 4).c_str(), {0, 0.38f, 0}, {2.1f, 1.7f, 1.9f},
+            rock);
+    AddPart(scene, p, "Rock1", Variant("rock", variant + 1, 4).c_str(), {-1.05f, 0.22f, 0.45f},
+            {1.2f, 1.0f, 1.1f}, dark, {0, 60, 0});
     // Ore veins: glinting crystals that break out of the rock.
     const Color vein = Rgb(0.98f, 0.58f, 0.16f);
     struct Crystal {
@@ -107,10 +120,10 @@ SceneObject* BuildOreRock(Scene& scene, Transform* parent, Vec3 position, int va
 
 SceneObject* BuildBush(Scene& scene, Transform* parent, Vec3 position, int variant) {
     SceneObject* bush = Root(scene, parent, "Bush", "", position);
-    AddPart(scene, &bush->transform, "Leaves", Variant("lump", variant, 3).c_str(), {0, 0.45f, 0}, {1.5f, 1.1f, 1.4f},
-            Rgb(0.22f, 0.52f, 0.20f));
-    AddPart(scene, &bush->transform, "Leaves2", Variant("lump", variant + 1, 3).c_str(), {0.6f, 0.3f, 0.3f}, {0.9f, 0.7f, 0.9f},
-            Rgb(0.26f, 0.58f, 0.22f));
+    AddPart(scene, &bush->transform, "Leaves", Variant("lump", variant, 3).c_str(), {0, 0.45f, 0},
+            {1.5f, 1.1f, 1.4f}, Rgb(0.22f, 0.52f, 0.20f));
+    AddPart(scene, &bush->transform, "Leaves2", Variant("lump", variant + 1, 3).c_str(), {0.6f, 0.3f, 0.3f},
+            {0.9f, 0.7f, 0.9f}, Rgb(0.26f, 0.58f, 0.22f));
     return bush;
 }
 
@@ -120,8 +133,8 @@ SceneObject* BuildFlowers(Scene& scene, Transform* parent, Vec3 position, int va
     const Vec3 spots[] = {{0, 0, 0}, {0.5f, 0, 0.3f}, {-0.4f, 0, 0.45f}, {0.15f, 0, -0.5f}};
     int i = 0;
     for (Vec3 at : spots) {
-        SceneObject* f = AddPart(scene, &flowers->transform, "Flower", "sphere.low", at + Vec3{0, 0.15f, 0}, Vec3{0.26f},
-                                 petals[(variant + i++) % 3]);
+        SceneObject* f = AddPart(scene, &flowers->transform, "Flower", "sphere.low", at + Vec3{0, 0.15f, 0},
+                                 Vec3{0.26f}, petals[(variant + i++) % 3]);
         f->GetComponent<MeshRenderer>()->castsShadow = false;
     }
     return flowers;
@@ -132,8 +145,9 @@ SceneObject* BuildGrassTuft(Scene& scene, Transform* parent, Vec3 position, int 
     const Color green = Rgb(0.30f, 0.62f, 0.22f);
     for (int i = 0; i < 3; ++i) {
         const float a = glm::radians(static_cast<float>(i * 120 + variant * 40));
-        SceneObject* blade = AddPart(scene, &tuft->transform, "Blade", "cone.low", {std::sin(a) * 0.18f, 0.25f, std::cos(a) * 0.18f},
-                                     {0.22f, 0.55f, 0.22f}, green, {std::cos(a) * 12, 0, -std::sin(a) * 12});
+        SceneObject* blade = AddPart(scene, &tuft->transform, "Blade", "cone.low",
+                                     {std::sin(a) * 0.18f, 0.25f, std::cos(a) * 0.18f}, {0.22f, 0.55f, 0.22f},
+                                     green, {std::cos(a) * 12, 0, -std::sin(a) * 12});
         blade->GetComponent<MeshRenderer>()->castsShadow = false;
     }
     return tuft;
@@ -150,7 +164,8 @@ SceneObject* BuildCharacter(Scene& scene, Transform* parent, const char* name, c
     SceneObject* head = AddPart(scene, t, "Head", "sphere", {0, 1.55f, 0}, Vec3{0.62f}, look.skin);
     // Eyes on the +z side, so the figure faces its forward axis.
     for (float x : {-0.12f, 0.12f})
-        AddPart(scene, &head->transform, "Eye", "sphere.low", {x, 0.05f, 0.44f}, Vec3{0.14f}, Color{0.1f, 0.1f, 0.12f, 1})
+        AddPart(scene, &head->transform, "Eye", "sphere.low", {x, 0.05f, 0.44f}, Vec3{0.14f},
+                Color{0.1f, 0.1f, 0.12f, 1})
             ->GetComponent<MeshRenderer>()
             ->castsShadow = false;
     if (look.hat.a > 0) AddPart(scene, t, "Hat", "cone.low", {0, 1.98f, 0}, {0.75f, 0.45f, 0.75f}, look.hat);

@@ -33,8 +33,12 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
     return s;
 }
 
-void Uniform3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
-void Uniform3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
+void Uniform3(GLint at, Vec3 v) {
+    glUniform3f(at, v.x, v.y, v.z);
+}
+void Uniform3(GLint at, Color c) {
+    glUniform3f(at, c.r, c.g, c.b);
+}
 } // namespace
 
 GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
@@ -57,13 +61,17 @@ GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, distanceField)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, distanceField)));
 
     glGenVertexArrays(1, &skyVao_);
 
@@ -82,7 +90,8 @@ GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
         }
     for (int j = 0; j < kWaterCells; ++j)
         for (int i = 0; i < kWaterCells; ++i) {
-            const uint32_t a = static_cast<uint32_t>(j * (kWaterCells + 1) + i), b = a + 1, c = a + kWaterCells + 1, d = c + 1;
+            const uint32_t a = static_cast<uint32_t>(j * (kWaterCells + 1) + i), b = a + 1,
+                           c = a + kWaterCells + 1, d = c + 1;
             gridIndices.insert(gridIndices.end(), {a, c, d, a, d, b});
         }
     waterCount_ = static_cast<GLsizei>(gridIndices.size());
@@ -91,15 +100,18 @@ GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
     glGenBuffers(1, &waterIndices_);
     glBindVertexArray(waterVao_);
     glBindBuffer(GL_ARRAY_BUFFER, waterVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, waterIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gridIndices.size() * 4), gridIndices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gridIndices.size() * 4), gridIndices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -139,7 +151,8 @@ GLBackend::~GLBackend() {
         glDeleteRenderbuffers(1, &targetColor_);
         glDeleteRenderbuffers(1, &targetDepth_);
     }
-    for (Program* p : {&mesh_, &shadow_, &sky_, &water_, &quad_}) glDeleteProgram(p->id);
+    for (Program* p : {&mesh_, &shadow_, &sky_, &water_, &quad_})
+        glDeleteProgram(p->id);
 }
 
 bool GLBackend::Build(Program& p, const char* vertex, const char* fragment) {
@@ -179,16 +192,21 @@ void GLBackend::UploadMesh(int id, const MeshLibrary& library) {
     }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 4), data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 4),
+                 data.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     for (GLuint a = 3; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -203,9 +221,12 @@ void GLBackend::BindInstances(size_t first) {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     const size_t base = first * sizeof(MeshInstance);
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * sizeof(Vec4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, emission)));
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + c * sizeof(Vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, emission)));
 }
 
 void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
@@ -213,7 +234,8 @@ void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
     if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -244,12 +266,15 @@ void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const Spri
     issued_ = 0;
     if (!ready_ || list.width <= 0 || list.height <= 0) return;
     UploadAtlas(atlas);
-    for (const MeshBatch& b : list.batches) UploadMesh(b.mesh, meshes);
+    for (const MeshBatch& b : list.batches)
+        UploadMesh(b.mesh, meshes);
 
     std::vector<MeshInstance> instances;
-    for (const MeshBatch& b : list.batches) instances.insert(instances.end(), b.instances.begin(), b.instances.end());
+    for (const MeshBatch& b : list.batches)
+        instances.insert(instances.end(), b.instances.begin(), b.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
 
     if (list.hasCamera && list.shadows) DrawShadows(list);
 
@@ -268,7 +293,8 @@ void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const Spri
         const Mat4 viewProjection = list.projection * list.view;
         DrawQuads(list.world, glm::value_ptr(viewProjection), true);
     }
-    const Mat4 screen = glm::ortho(0.0f, static_cast<float>(list.width), 0.0f, static_cast<float>(list.height), -1.0f, 1.0f);
+    const Mat4 screen =
+        glm::ortho(0.0f, static_cast<float>(list.width), 0.0f, static_cast<float>(list.height), -1.0f, 1.0f);
     DrawQuads(list.ui, glm::value_ptr(screen), false);
     glBindVertexArray(0);
     lastWidth_ = list.width;
@@ -287,7 +313,8 @@ void GLBackend::DrawShadows(const DrawList& list) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadow_.id);
-    glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(list.lighting.lightViewProjection));
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(list.lighting.lightViewProjection));
     size_t first = 0;
     for (const MeshBatch& b : list.batches) {
         const size_t count = b.instances.size();
@@ -295,7 +322,8 @@ void GLBackend::DrawShadows(const DrawList& list) {
             const GpuMesh& m = meshes_[static_cast<size_t>(b.mesh)];
             glBindVertexArray(m.vao);
             BindInstances(first);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
             ++issued_;
         }
         first += count;
@@ -316,7 +344,8 @@ void GLBackend::DrawMeshes(const DrawList& list) {
     glUseProgram(mesh_.id);
     const Mat4 viewProjection = list.projection * list.view;
     glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(mesh_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
+    glUniformMatrix4fv(mesh_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(light.lightViewProjection));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(mesh_.Uniform("uShadowMap"), 0);
@@ -336,7 +365,8 @@ void GLBackend::DrawMeshes(const DrawList& list) {
             const GpuMesh& m = meshes_[static_cast<size_t>(b.mesh)];
             glBindVertexArray(m.vao);
             BindInstances(first);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
             ++issued_;
         }
         first += count;
@@ -389,8 +419,10 @@ void GLBackend::DrawWater(const DrawList& list) {
 
 void GLBackend::DrawQuads(const QuadList& quads, const float* matrix, bool depthTest) {
     if (quads.Empty()) return;
-    if (depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -402,9 +434,11 @@ void GLBackend::DrawQuads(const QuadList& quads, const float* matrix, bool depth
     glUniform1i(quad_.Uniform("uAtlas"), 0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.vertices.size() * sizeof(QuadVertex)), quads.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.vertices.size() * sizeof(QuadVertex)),
+                 quads.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.indices.size() * 4), quads.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.indices.size() * 4),
+                 quads.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++issued_;
     glDisable(GL_BLEND);
@@ -422,9 +456,11 @@ bool GLBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
     rgba.resize(upsideDown.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &upsideDown[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                    &upsideDown[static_cast<size_t>(height - 1 - y) * row], row);
     // The frame is shown opaque whatever its alpha says.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }
 } // namespace isle

@@ -19,7 +19,9 @@ namespace isle::host {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // What the window's callbacks and the frame loop share.
 struct Session {
@@ -42,7 +44,8 @@ struct Session {
 };
 
 void ResizeScreen(Session& s, int width, int height) {
-    if (width > 0 && height > 0) s.engine->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    if (width > 0 && height > 0)
+        s.engine->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 // One turn of the loop: advance the engine, which draws in its late turn, and count.
@@ -64,26 +67,38 @@ bool Tick(Session& s, double now) {
 #ifndef __EMSCRIPTEN__
 void PrintStats(const Session& s) {
     if (!s.options.frameStats) return;
-    std::fprintf(stderr, "frame-stats: first frame %.1f ms after start; %llu frames, %.2f ms per frame of work; %d draw calls\n",
-                 s.firstFrameMs, static_cast<unsigned long long>(s.frames), s.frames ? s.busyMs / static_cast<double>(s.frames) : 0.0,
-                 s.renderer->LastDrawCalls());
+    // Work: the engine frame and the GL calls. Wall: from one shown frame to the next,
+    // which includes the driver finishing the picture.
+    const double frames = s.frames ? static_cast<double>(s.frames) : 1.0;
+    const double wallMs = (glfwGetTime() - s.startTime) * 1000.0;
+    std::fprintf(
+        stderr,
+        "frame-stats: first frame %.1f ms after start; %llu frames; %.2f ms work, %.2f ms wall per frame; "
+        "%d draw calls; %dx%d\n",
+        s.firstFrameMs, static_cast<unsigned long long>(s.frames), s.busyMs / frames, wallMs / frames,
+        s.renderer->LastDrawCalls(), static_cast<int>(s.engine->ScreenSize().x),
+        static_cast<int>(s.engine->ScreenSize().y));
 }
 #endif
 
 #ifndef __EMSCRIPTEN__
-Session* SessionOf(GLFWwindow* w) { return static_cast<Session*>(glfwGetWindowUserPointer(w)); }
+Session* SessionOf(GLFWwindow* w) {
+    return static_cast<Session*>(glfwGetWindowUserPointer(w));
+}
 
 // Window coordinates (top-left, y down) to framebuffer pixels from the bottom-left.
 Vec2 ToPixels(GLFWwindow* w, double x, double y) {
     int ww = 1, wh = 1, fw = 1, fh = 1;
     glfwGetWindowSize(w, &ww, &wh);
     glfwGetFramebufferSize(w, &fw, &fh);
-    const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1, sy = wh > 0 ? static_cast<double>(fh) / wh : 1;
+    const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1,
+                 sy = wh > 0 ? static_cast<double>(fh) / wh : 1;
     return {static_cast<float>(x * sx), static_cast<float>((wh - y) * sy)};
 }
 
 void InstallCallbacks(GLFWwindow* window) {
-    glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int width, int height) { ResizeScreen(*SessionOf(w), width, height); });
+    glfwSetFramebufferSizeCallback(
+        window, [](GLFWwindow* w, int width, int height) { ResizeScreen(*SessionOf(w), width, height); });
     glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
         Session& s = *SessionOf(w);
         s.focused = focused != 0;
@@ -108,7 +123,9 @@ void InstallCallbacks(GLFWwindow* window) {
             s.engine->Pointer().Release();
         }
     });
-    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) { SessionOf(w)->engine->Pointer().Move(ToPixels(w, x, y)); });
+    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+        SessionOf(w)->engine->Pointer().Move(ToPixels(w, x, y));
+    });
 }
 #else
 constexpr const char* kCanvas = "#canvas";
@@ -119,10 +136,12 @@ void FitCanvas(Session& s) {
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     if (cssWidth <= 0 || cssHeight <= 0) return;
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
+    const int width = static_cast<int>(cssWidth * ratio + 0.5),
+              height = static_cast<int>(cssHeight * ratio + 0.5);
     int current = 0, currentHeight = 0;
     emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
-    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+    if (current != width || currentHeight != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
     ResizeScreen(s, width, height);
 }
 
@@ -271,8 +290,10 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
     while (!glfwWindowShouldClose(s.window)) {
         glfwPollEvents();
         const double now = glfwGetTime();
-        if (Tick(s, now)) glfwSwapBuffers(s.window);
-        else glfwWaitEventsTimeout(0.05); // paused: nothing to draw, keep the CPU quiet
+        if (Tick(s, now))
+            glfwSwapBuffers(s.window);
+        else
+            glfwWaitEventsTimeout(0.05); // paused: nothing to draw, keep the CPU quiet
         if (options.seconds && now - s.startTime >= *options.seconds) break;
     }
     int code = 0;

@@ -13,7 +13,8 @@ void QuadList::AddFan(const std::vector<QuadVertex>& fan) {
     if (fan.size() < 3) return;
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), fan.begin(), fan.end());
-    for (uint32_t i = 1; i + 1 < fan.size(); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < fan.size(); ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
 int CountDrawCalls(const DrawList& list) {
@@ -36,6 +37,7 @@ void NullRenderBackend::Draw(const DrawList& list, const MeshLibrary&, const Spr
     ++frames;
     lastDrawCalls = CountDrawCalls(list);
     lastInstances = 0;
-    for (const MeshBatch& b : list.batches) lastInstances += b.instances.size();
+    for (const MeshBatch& b : list.batches)
+        lastInstances += b.instances.size();
 }
 } // namespace isle

@@ -29,9 +29,10 @@ void MeshBuilder::Append(const MeshData& mesh, const Mat4& transform, Color tint
     const auto base = static_cast<uint32_t>(mesh_.vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (const MeshVertex& v : mesh.vertices)
-        mesh_.vertices.push_back({Vec3(transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal),
-                                  v.color * tint});
-    for (uint32_t i : mesh.indices) mesh_.indices.push_back(base + i);
+        mesh_.vertices.push_back(
+            {Vec3(transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.color * tint});
+    for (uint32_t i : mesh.indices)
+        mesh_.indices.push_back(base + i);
 }
 
 namespace primitives {
@@ -47,12 +48,13 @@ struct Hull {
 Hull Icosahedron() {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
     Hull h;
-    h.points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vec3& p : h.points) p = glm::normalize(p);
-    h.faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-               {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    h.points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (Vec3& p : h.points)
+        p = glm::normalize(p);
+    h.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+               {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     return h;
 }
 
@@ -80,7 +82,8 @@ void Subdivide(Hull& h) {
 
 Hull UnitSphereHull(int subdivisions) {
     Hull h = Icosahedron();
-    for (int i = 0; i < subdivisions; ++i) Subdivide(h);
+    for (int i = 0; i < subdivisions; ++i)
+        Subdivide(h);
     // Turn every face clockwise seen from outside while the hull is still convex.
     for (auto& f : h.faces) {
         const Vec3 a = h.points[f[0]], b = h.points[f[1]], c = h.points[f[2]];
@@ -134,7 +137,8 @@ MeshData Cylinder(int segments, float bottomRadius, float topRadius) {
     MeshBuilder b;
     const Vec3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
     auto ring = [&](int i, float r, float y) {
-        const float a = 2.0f * glm::pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
+        const float a =
+            2.0f * glm::pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
         return Vec3{std::sin(a) * r, y, std::cos(a) * r};
     };
     for (int i = 0; i < segments; ++i) {
@@ -152,15 +156,20 @@ MeshData Cylinder(int segments, float bottomRadius, float topRadius) {
     return b.Build();
 }
 
-MeshData Cone(int segments) { return Cylinder(segments, 0.5f, 0.0f); }
+MeshData Cone(int segments) {
+    return Cylinder(segments, 0.5f, 0.0f);
+}
 
-MeshData Sphere(int subdivisions) { return Flatten(UnitSphereHull(subdivisions < 0 ? 0 : subdivisions > 3 ? 3 : subdivisions), 0.5f); }
+MeshData Sphere(int subdivisions) {
+    return Flatten(UnitSphereHull(subdivisions < 0 ? 0 : subdivisions > 3 ? 3 : subdivisions), 0.5f);
+}
 
 MeshData Rock(uint32_t seed, float roughness) {
     Hull h = UnitSphereHull(1);
     Roughen(h, seed, roughness);
     // A flat underside so the rock rests on the ground instead of on a point.
-    for (Vec3& p : h.points) p.y = std::max(p.y, -0.5f);
+    for (Vec3& p : h.points)
+        p.y = std::max(p.y, -0.5f);
     return Flatten(h, 0.5f);
 }
 

@@ -7,7 +7,8 @@
 namespace isle {
 namespace {
 float Hash01(uint64_t seed, uint32_t i, uint32_t salt) {
-    uint64_t x = seed * 0x9E3779B97F4A7C15ull + (static_cast<uint64_t>(i) << 20) + salt * 0xBF58476D1CE4E5B9ull;
+    uint64_t x =
+        seed * 0x9E3779B97F4A7C15ull + (static_cast<uint64_t>(i) << 20) + salt * 0xBF58476D1CE4E5B9ull;
     x ^= x >> 30;
     x *= 0xBF58476D1CE4E5B9ull;
     x ^= x >> 27;

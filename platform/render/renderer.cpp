@@ -25,7 +25,9 @@ namespace {
 constexpr float kTextFill = 0.5f;
 constexpr float kTextRim = 0.34f;
 
-Color Premultiplied(Color c, bool additive = false) { return {c.r * c.a, c.g * c.a, c.b * c.a, additive ? 0.0f : c.a}; }
+Color Premultiplied(Color c, bool additive = false) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, additive ? 0.0f : c.a};
+}
 
 void AddBaseSprites(SpriteAtlas& atlas) {
     {
@@ -58,7 +60,8 @@ void AddBaseSprites(SpriteAtlas& atlas) {
 // Smooth, endless wobble in -1..1 per axis, for camera noise.
 Vec3 Wobble(float t, float salt) {
     auto n = [&](float a, float b, float c) {
-        return (std::sin(t * a + salt) * 0.5f + std::sin(t * b + salt * 2.1f) * 0.3f + std::sin(t * c + salt * 0.7f) * 0.2f);
+        return (std::sin(t * a + salt) * 0.5f + std::sin(t * b + salt * 2.1f) * 0.3f +
+                std::sin(t * c + salt * 0.7f) * 0.2f);
     };
     return {n(11.3f, 17.9f, 29.1f), n(13.7f, 19.3f, 31.7f), n(7.1f, 23.3f, 37.9f)};
 }
@@ -76,7 +79,8 @@ Mat4 LightViewProjection(Vec3 direction, const WorldLook& env) {
     return glm::ortho(-r, r, -r, r, 0.1f, r * 4) * view;
 }
 
-void AddTextQuads(QuadList& out, const std::vector<GlyphQuad>& glyphs, const Mat4& model, float z, Color fill, Color rim) {
+void AddTextQuads(QuadList& out, const std::vector<GlyphQuad>& glyphs, const Mat4& model, float z, Color fill,
+                  Color rim) {
     auto corner = [&](Vec2 p, Vec2 uv, Color c, float field) {
         return QuadVertex{Vec3(model * Vec4(p.x, p.y, z, 1)), uv, c, field};
     };
@@ -84,15 +88,21 @@ void AddTextQuads(QuadList& out, const std::vector<GlyphQuad>& glyphs, const Mat
         const Color c = Premultiplied(pass == 0 ? rim : fill);
         const float field = pass == 0 ? kTextRim : kTextFill;
         for (const GlyphQuad& g : glyphs)
-            out.Add(corner(g.min, {g.uvMin.x, g.uvMax.y}, c, field), corner({g.max.x, g.min.y}, g.uvMax, c, field),
-                    corner(g.max, {g.uvMax.x, g.uvMin.y}, c, field), corner({g.min.x, g.max.y}, g.uvMin, c, field));
+            out.Add(corner(g.min, {g.uvMin.x, g.uvMax.y}, c, field),
+                    corner({g.max.x, g.min.y}, g.uvMax, c, field),
+                    corner(g.max, {g.uvMax.x, g.uvMin.y}, c, field),
+                    corner({g.min.x, g.max.y}, g.uvMin, c, field));
     }
 }
 } // namespace
 
-Renderer::Renderer(RenderBackend& backend) : backend_(&backend) { AddBaseSprites(atlas_); }
+Renderer::Renderer(RenderBackend& backend) : backend_(&backend) {
+    AddBaseSprites(atlas_);
+}
 
-bool Renderer::LoadDefaultFont() { return font_.Load(ReadFontFile(kDefaultFontPath), atlas_); }
+bool Renderer::LoadDefaultFont() {
+    return font_.Load(ReadFontFile(kDefaultFontPath), atlas_);
+}
 
 void Renderer::Late(Engine& engine) {
     if (enabled) Render(engine);
@@ -103,7 +113,8 @@ void Renderer::Render(Engine& engine) {
     backend_->Draw(list, meshes_, atlas_);
     lastDrawCalls_ = CountDrawCalls(list);
     lastInstances_ = 0;
-    for (const MeshBatch& b : list.batches) lastInstances_ += b.instances.size();
+    for (const MeshBatch& b : list.batches)
+        lastInstances_ += b.instances.size();
     ++framesDrawn_;
 }
 
@@ -148,7 +159,8 @@ DrawList Renderer::BuildDrawList(Engine& engine) const {
         list.cameraPosition = position;
         const Mat4 world = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
         list.view = glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
-        list.projection = camera->Projection(static_cast<float>(list.width) / static_cast<float>(list.height));
+        list.projection =
+            camera->Projection(static_cast<float>(list.width) / static_cast<float>(list.height));
 
         std::unordered_map<int, size_t> batchOf; // mesh id * 2 + casts shadow
         for (MeshRenderer* r : scene.FindAll<MeshRenderer>()) {
@@ -169,7 +181,8 @@ DrawList Renderer::BuildDrawList(Engine& engine) const {
     return list;
 }
 
-void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation, DrawList& list) const {
+void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation,
+                             DrawList& list) const {
     struct Item {
         float depth;
         QuadList quads;
@@ -179,19 +192,23 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
     auto depthOf = [&](Vec3 p) { return -(view * Vec4(p, 1)).z; };
     auto modelOf = [&](const Transform& t, bool faceCamera) {
         if (!faceCamera) return t.LocalToWorld();
-        return glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(cameraRotation) * glm::scale(Mat4(1), t.LossyScale());
+        return glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(cameraRotation) *
+               glm::scale(Mat4(1), t.LossyScale());
     };
 
     for (SpriteRenderer* s : scene.FindAll<SpriteRenderer>()) {
         if (!s->enabled || s->color.a <= 0) continue;
         const Mat4 model = modelOf(s->GetTransform(), s->faceCamera);
         // A flat picture only needs its own two axes; z may be squashed.
-        if (glm::dot(Vec3(model[0]), Vec3(model[0])) < 1e-10f || glm::dot(Vec3(model[1]), Vec3(model[1])) < 1e-10f)
+        if (glm::dot(Vec3(model[0]), Vec3(model[0])) < 1e-10f ||
+            glm::dot(Vec3(model[1]), Vec3(model[1])) < 1e-10f)
             continue;
         const SpriteRegion& r = atlas_.Lookup(s->sprite);
         const Vec2 lo = -s->pivot * s->size, hi = (Vec2{1, 1} - s->pivot) * s->size;
         const Color c = Premultiplied(s->color);
-        auto corner = [&](float x, float y, float u, float v) { return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, c, 0}; };
+        auto corner = [&](float x, float y, float u, float v) {
+            return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, c, 0};
+        };
         Item item{depthOf(s->GetTransform().Position()), {}};
         item.quads.Add(corner(lo.x, lo.y, r.uvMin.x, r.uvMax.y), corner(hi.x, lo.y, r.uvMax.x, r.uvMax.y),
                        corner(hi.x, hi.y, r.uvMax.x, r.uvMin.y), corner(lo.x, hi.y, r.uvMin.x, r.uvMin.y));
@@ -204,7 +221,8 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
             const Mat4 model = modelOf(t->GetTransform(), t->faceCamera);
             Item item{depthOf(t->GetTransform().Position()), {}};
             // Letters face -z, towards a camera that looks along the object's forward axis.
-            AddTextQuads(item.quads, LayoutText(font_, t->text, t->characterSize, t->align), model, 0, t->color, t->outline);
+            AddTextQuads(item.quads, LayoutText(font_, t->text, t->characterSize, t->align), model, 0,
+                         t->color, t->outline);
             items.push_back(std::move(item));
         }
 
@@ -217,17 +235,22 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
             const Color c = Premultiplied(p.color, p.additive);
             const Vec3 rx = right * (p.size * 0.5f), ry = up * (p.size * 0.5f);
             Item item{depthOf(p.position), {}};
-            item.quads.Add({p.position - rx - ry, {glow.uvMin.x, glow.uvMax.y}, c, 0}, {p.position + rx - ry, glow.uvMax, c, 0},
-                           {p.position + rx + ry, {glow.uvMax.x, glow.uvMin.y}, c, 0}, {p.position - rx + ry, glow.uvMin, c, 0});
+            item.quads.Add({p.position - rx - ry, {glow.uvMin.x, glow.uvMax.y}, c, 0},
+                           {p.position + rx - ry, glow.uvMax, c, 0},
+                           {p.position + rx + ry, {glow.uvMax.x, glow.uvMin.y}, c, 0},
+                           {p.position - rx + ry, glow.uvMin, c, 0});
             items.push_back(std::move(item));
         });
     }
 
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& item : items) {
         const auto base = static_cast<uint32_t>(list.world.vertices.size());
-        list.world.vertices.insert(list.world.vertices.end(), item.quads.vertices.begin(), item.quads.vertices.end());
-        for (uint32_t i : item.quads.indices) list.world.indices.push_back(base + i);
+        list.world.vertices.insert(list.world.vertices.end(), item.quads.vertices.begin(),
+                                   item.quads.vertices.end());
+        for (uint32_t i : item.quads.indices)
+            list.world.indices.push_back(base + i);
     }
 }
 
@@ -238,15 +261,18 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
         if (e.image && e.image->color.a > 0) {
             const UIImage& img = *e.image;
             Color color = img.color;
-            if (e.button && !e.button->interactable) color *= Color{0.7f, 0.7f, 0.7f, 0.6f};
-            else if (e.button && e.button == pressed) color *= Color{0.8f, 0.8f, 0.8f, 1};
+            if (e.button && !e.button->interactable)
+                color *= Color{0.7f, 0.7f, 0.7f, 0.6f};
+            else if (e.button && e.button == pressed)
+                color *= Color{0.8f, 0.8f, 0.8f, 1};
             const Color c = Premultiplied(color);
             const UIRect rect = ScreenRect(*e.object, img.size, screen);
             const SpriteRegion& r = atlas_.Lookup(img.sprite);
             // u, v in -1..1 on the rectangle; the sprite's top row is at v = 1.
             auto vertex = [&](float u, float v) {
                 const Vec2 p = rect.At(u, v);
-                const Vec2 uv{r.uvMin.x + (u + 1) * 0.5f * (r.uvMax.x - r.uvMin.x), r.uvMax.y - (v + 1) * 0.5f * (r.uvMax.y - r.uvMin.y)};
+                const Vec2 uv{r.uvMin.x + (u + 1) * 0.5f * (r.uvMax.x - r.uvMin.x),
+                              r.uvMax.y - (v + 1) * 0.5f * (r.uvMax.y - r.uvMin.y)};
                 return QuadVertex{{p, 0}, uv, c, 0};
             };
             const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
@@ -255,10 +281,14 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
                 list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, 1), vertex(-1, 1));
                 break;
             case UIImage::Fill::Horizontal:
-                if (fill > 0) list.ui.Add(vertex(-1, -1), vertex(-1 + 2 * fill, -1), vertex(-1 + 2 * fill, 1), vertex(-1, 1));
+                if (fill > 0)
+                    list.ui.Add(vertex(-1, -1), vertex(-1 + 2 * fill, -1), vertex(-1 + 2 * fill, 1),
+                                vertex(-1, 1));
                 break;
             case UIImage::Fill::Vertical:
-                if (fill > 0) list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, -1 + 2 * fill), vertex(-1, -1 + 2 * fill));
+                if (fill > 0)
+                    list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, -1 + 2 * fill),
+                                vertex(-1, -1 + 2 * fill));
                 break;
             case UIImage::Fill::Radial: {
                 if (fill <= 0) break;
@@ -272,7 +302,8 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
                     fan.push_back(vertex(q.x, q.y));
                 };
                 edge(0);
-                for (float corner = 45; corner < end; corner += 90) edge(corner);
+                for (float corner = 45; corner < end; corner += 90)
+                    edge(corner);
                 edge(end);
                 list.ui.AddFan(fan);
                 break;
@@ -288,7 +319,9 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
             // Lay out in the rectangle's own frame, then place it with the rectangle's axes.
             const Vec2 ax = t.size.x > 0 ? rect.axisX / (t.size.x * 0.5f) : Vec2{0};
             const Vec2 ay = t.size.y > 0 ? rect.axisY / (t.size.y * 0.5f) : Vec2{0};
-            const float startX = align == TextAlign::Left ? -t.size.x * 0.5f : align == TextAlign::Right ? t.size.x * 0.5f : 0;
+            const float startX = align == TextAlign::Left    ? -t.size.x * 0.5f
+                                 : align == TextAlign::Right ? t.size.x * 0.5f
+                                                             : 0;
             Mat4 model(1);
             model[0] = Vec4(ax, 0, 0);
             model[1] = Vec4(ay, 0, 0);

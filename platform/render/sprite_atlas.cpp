@@ -39,7 +39,8 @@ void SpriteAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba)
         const int x0 = std::max(0, x), x1 = std::min(size_, x + width);
         if (x1 <= x0) continue;
         std::memcpy(&pixels_[(static_cast<size_t>(y + row) * size_ + x0) * 4],
-                    rgba + (static_cast<size_t>(row) * width + (x0 - x)) * 4, static_cast<size_t>(x1 - x0) * 4);
+                    rgba + (static_cast<size_t>(row) * width + (x0 - x)) * 4,
+                    static_cast<size_t>(x1 - x0) * 4);
     }
     ++revision_;
 }
@@ -50,7 +51,9 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, const std:
     if (!Allocate(width, height, x, y)) return false;
     std::vector<uint8_t> premultiplied(rgba.begin(), rgba.begin() + static_cast<long>(width) * height * 4);
     for (size_t i = 0; i < premultiplied.size(); i += 4)
-        for (int c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            premultiplied[i + c] =
+                static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
     Blit(x, y, width, height, premultiplied.data());
     sprites_[name] = RegionOf(x, y, width, height);
     return true;
@@ -58,7 +61,9 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, const std:
 
 SpriteRegion SpriteAtlas::RegionOf(int x, int y, int width, int height) const {
     const float s = static_cast<float>(size_);
-    return {{x / s, y / s}, {(x + width) / s, (y + height) / s}, {static_cast<float>(width), static_cast<float>(height)}};
+    return {{x / s, y / s},
+            {(x + width) / s, (y + height) / s},
+            {static_cast<float>(width), static_cast<float>(height)}};
 }
 
 const SpriteRegion* SpriteAtlas::Find(std::string_view name) const {

@@ -27,8 +27,10 @@ void SpritePainter::Blend(int x, int y, Color color, float coverage) {
 }
 
 template <class Distance> void SpritePainter::Fill(Vec2 min, Vec2 max, Color color, Distance distance) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(min.x - 1))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x + 1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(min.y - 1))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y + 1)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(min.x - 1))),
+              x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x + 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(min.y - 1))),
+              y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y + 1)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const float d = distance(Vec2{x + 0.5f, y + 0.5f});

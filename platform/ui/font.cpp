@@ -16,9 +16,12 @@ constexpr unsigned char kOnEdge = 128;
 
 std::vector<uint32_t> BakedCodepoints() {
     std::vector<uint32_t> cps;
-    for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-    for (uint32_t c = 0x410; c <= 0x44F; ++c) cps.push_back(c);
-    for (uint32_t c : {0x401u, 0x451u, 0xD7u, 0x2022u, 0x2026u}) cps.push_back(c);
+    for (uint32_t c = 32; c < 127; ++c)
+        cps.push_back(c);
+    for (uint32_t c = 0x410; c <= 0x44F; ++c)
+        cps.push_back(c);
+    for (uint32_t c : {0x401u, 0x451u, 0xD7u, 0x2022u, 0x2026u})
+        cps.push_back(c);
     return cps;
 }
 } // namespace
@@ -34,7 +37,8 @@ std::vector<uint8_t> ReadFontFile(const char* path) {
     if (!f) return bytes;
     uint8_t buffer[1 << 14];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
     return bytes;
 }
@@ -70,7 +74,8 @@ bool Font::Load(std::vector<uint8_t> ttf, SpriteAtlas& atlas, float bakedPixelHe
         Glyph g;
         g.advance = advance * scale_;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, scale_, index, kPadding, kOnEdge, pixelDistScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, scale_, index, kPadding, kOnEdge, pixelDistScale,
+                                               &w, &h, &xoff, &yoff);
         if (sdf && w > 0 && h > 0) {
             int x = 0, y = 0;
             if (!atlas.Allocate(w, h, x, y)) {
@@ -78,7 +83,8 @@ bool Font::Load(std::vector<uint8_t> ttf, SpriteAtlas& atlas, float bakedPixelHe
                 return false;
             }
             rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-            for (int i = 0; i < w * h; ++i) rgba[static_cast<size_t>(i) * 4 + 3] = sdf[i];
+            for (int i = 0; i < w * h; ++i)
+                rgba[static_cast<size_t>(i) * 4 + 3] = sdf[i];
             atlas.Blit(x, y, w, h, rgba.data());
             const SpriteRegion r = atlas.RegionOf(x, y, w, h);
             g.uvMin = r.uvMin;
@@ -103,6 +109,7 @@ const Glyph* Font::Find(uint32_t codepoint) const {
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
     if (!face_) return 0;
-    return stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right)) * scale_;
+    return stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right)) *
+           scale_;
 }
 } // namespace isle

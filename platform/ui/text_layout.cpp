@@ -29,7 +29,8 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 }
 
 namespace {
-float MeasureCodepoints(const Font& font, const std::vector<uint32_t>& cps, size_t begin, size_t end, float scale) {
+float MeasureCodepoints(const Font& font, const std::vector<uint32_t>& cps, size_t begin, size_t end,
+                        float scale) {
     float width = 0;
     for (size_t i = begin; i < end; ++i) {
         if (const Glyph* g = font.Find(cps[i])) width += g->advance * scale;
@@ -69,7 +70,8 @@ std::vector<GlyphQuad> LayoutText(const Font& font, std::string_view text, float
             const Glyph* g = font.Find(cps[i]);
             if (!g) continue;
             if (g->max.x > g->min.x)
-                quads.push_back({Vec2{x, baseline} + g->min * scale, Vec2{x, baseline} + g->max * scale, g->uvMin, g->uvMax});
+                quads.push_back({Vec2{x, baseline} + g->min * scale, Vec2{x, baseline} + g->max * scale,
+                                 g->uvMin, g->uvMax});
             x += g->advance * scale;
             if (i + 1 < end) x += font.Kerning(cps[i], cps[i + 1]) * scale;
         }

@@ -44,12 +44,16 @@ void Walk(SceneObject& object, std::vector<UIElement>& out) {
     e.object = &object;
     for (const auto& c : object.Components()) {
         if (!c->enabled) continue;
-        if (auto* i = dynamic_cast<UIImage*>(c.get())) e.image = i;
-        else if (auto* t = dynamic_cast<UIText*>(c.get())) e.text = t;
-        else if (auto* b = dynamic_cast<UIButton*>(c.get())) e.button = b;
+        if (auto* i = dynamic_cast<UIImage*>(c.get()))
+            e.image = i;
+        else if (auto* t = dynamic_cast<UIText*>(c.get()))
+            e.text = t;
+        else if (auto* b = dynamic_cast<UIButton*>(c.get()))
+            e.button = b;
     }
     if (e.image || e.text || e.button) out.push_back(e);
-    for (Transform* child : object.transform.Children()) Walk(child->Object(), out);
+    for (Transform* child : object.transform.Children())
+        Walk(child->Object(), out);
 }
 } // namespace
 
@@ -57,9 +61,11 @@ std::vector<UIElement> CollectUI(const Scene& scene) {
     std::vector<Canvas*> roots;
     for (Canvas* c : scene.FindAll<Canvas>())
         if (c->enabled && CanvasOf(c->Object()) == c) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<UIElement> out;
-    for (Canvas* c : roots) Walk(c->Object(), out);
+    for (Canvas* c : roots)
+        Walk(c->Object(), out);
     return out;
 }
 

@@ -44,7 +44,8 @@ void UISystem::AfterInput(Engine& engine) {
         UIButton* held = PressedButton(engine);
         pressed_ = nullptr;
         // Sliding off the button before lifting the finger cancels the tap.
-        if (held && held->interactable && buttonAt(pointer.position) == held && held->onClick) held->onClick();
+        if (held && held->interactable && buttonAt(pointer.position) == held && held->onClick)
+            held->onClick();
     }
     input.SetTakenByUI(taken);
 }

@@ -8,7 +8,9 @@
 
 namespace isle {
 namespace {
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // Runs islekeep and checks that the PNG it leaves shows a picture, not a blank frame.
 void ExpectScreenshot(const std::string& command, const std::filesystem::path& png) {
@@ -34,8 +36,9 @@ TEST(WindowSmoke, AWindowedRunLeavesAScreenshotOfTheIsland) {
 
 TEST(WindowSmoke, AHeadlessRunDrawsItsScreenshotOffscreen) {
     const auto png = std::filesystem::temp_directory_path() / "islekeep_offscreen_smoke.png";
-    ExpectScreenshot(std::string("'") + ISLE_EXE + "' --headless --seconds 0.5 --size 360x640 --screenshot '" +
-                         png.string() + "' 2>/dev/null",
+    ExpectScreenshot(std::string("'") + ISLE_EXE +
+                         "' --headless --seconds 0.5 --size 360x640 --screenshot '" + png.string() +
+                         "' 2>/dev/null",
                      png);
 }
 } // namespace

@@ -15,7 +15,7 @@
 namespace isle {
 namespace {
 class StarterIslandTest : public ::testing::Test {
-protected:
+  protected:
     StarterIslandTest() {
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
@@ -31,7 +31,8 @@ TEST(StarterIslandLayout, CellsAreDistinctAndPlacesUseKnownLetters) {
         open += cell.openFromStart;
         for (const char* row : cell.places) {
             ASSERT_EQ(std::string(row).size(), size_t{content::kPlacesPerSide});
-            for (const char* c = row; *c; ++c) EXPECT_NE(std::string("TASObfg.").find(*c), std::string::npos) << *c;
+            for (const char* c = row; *c; ++c)
+                EXPECT_NE(std::string("TASObfg.").find(*c), std::string::npos) << *c;
         }
     }
     EXPECT_GT(open, 0);
@@ -46,7 +47,8 @@ TEST_F(StarterIslandTest, EveryCellHasItsPiecesShownByWhetherItIsOpen) {
     for (const content::CellLayout& layout : content::StarterIsland()) {
         Transform* cell = island->transform.Child(i++);
         SCOPED_TRACE(cell->Object().name);
-        EXPECT_EQ(cell->Position(), (Vec3{layout.column * content::kCellSize, 0, layout.row * content::kCellSize}));
+        EXPECT_EQ(cell->Position(),
+                  (Vec3{layout.column * content::kCellSize, 0, layout.row * content::kCellSize}));
         Transform* ground = cell->FindChild("IslandCell");
         Transform* things = cell->FindChild("ResourceContainer");
         Transform* blocker = cell->FindChild("IslandMeshBlocker");
@@ -71,7 +73,8 @@ TEST_F(StarterIslandTest, SourcesAreTaggedAndMadeOfPiecesThatCanHideOneByOne) {
         Transform* pieces = o->transform.FindChild("Pieces");
         ASSERT_NE(pieces, nullptr) << o->name;
         EXPECT_GE(pieces->ChildCount(), 3u) << o->name;
-        for (Transform* piece : pieces->Children()) EXPECT_NE(piece->Object().GetComponent<MeshRenderer>(), nullptr);
+        for (Transform* piece : pieces->Children())
+            EXPECT_NE(piece->Object().GetComponent<MeshRenderer>(), nullptr);
     }
     EXPECT_GT(sources, 40);
     EXPECT_EQ(tagsOnOpenCells, (std::set<std::string>{"Wood", "Apple", "Stone", "Ore"}));
@@ -84,7 +87,8 @@ TEST_F(StarterIslandTest, EveryMeshNamedInTheSceneExists) {
     for (uint32_t slot = 0;; ++slot) {
         SceneObject* o = engine.GetScene().ObjectInSlot(slot);
         if (!o) break;
-        if (auto* r = o->GetComponent<MeshRenderer>(); r && library.Find(r->mesh) < 0) missing.insert(r->mesh);
+        if (auto* r = o->GetComponent<MeshRenderer>(); r && library.Find(r->mesh) < 0)
+            missing.insert(r->mesh);
     }
     EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
@@ -117,9 +121,12 @@ TEST(Icons, EveryKindHasAPaintedIcon) {
         EXPECT_EQ(r->pixelSize, (Vec2{96, 96}));
         // Painted, not empty: count covered pixels in the region.
         int covered = 0;
-        const int x0 = static_cast<int>(r->uvMin.x * atlas.Size()), y0 = static_cast<int>(r->uvMin.y * atlas.Size());
+        const int x0 = static_cast<int>(r->uvMin.x * atlas.Size()),
+                  y0 = static_cast<int>(r->uvMin.y * atlas.Size());
         for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 96; ++x) covered += atlas.Pixels()[(static_cast<size_t>(y0 + y) * atlas.Size() + x0 + x) * 4 + 3] > 128;
+            for (int x = 0; x < 96; ++x)
+                covered +=
+                    atlas.Pixels()[(static_cast<size_t>(y0 + y) * atlas.Size() + x0 + x) * 4 + 3] > 128;
         EXPECT_GT(covered, 96 * 96 / 5) << name;
         EXPECT_LT(covered, 96 * 96) << name;
     }

@@ -14,7 +14,9 @@
 namespace isle {
 namespace {
 using Key = std::tuple<long, long, long>;
-Key Quantize(Vec3 p) { return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; }
+Key Quantize(Vec3 p) {
+    return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
+}
 
 // Every directed edge must be matched by exactly one edge running the other way: the
 // surface is closed and all faces agree on which side is out.
@@ -72,10 +74,13 @@ TEST(MeshBuilder, PrimitivesAreClosedWoundOutwardsAndUnitSized) {
 }
 
 TEST(MeshBuilder, FaceNormalsPointAwayFromTheInside) {
-    for (const MeshData& m : {primitives::Box(), primitives::Cylinder(7), primitives::Cone(7), primitives::Sphere(1)})
+    for (const MeshData& m :
+         {primitives::Box(), primitives::Cylinder(7), primitives::Cone(7), primitives::Sphere(1)})
         for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             const MeshVertex& a = m.vertices[m.indices[t]];
-            const Vec3 centroid = (a.position + m.vertices[m.indices[t + 1]].position + m.vertices[m.indices[t + 2]].position) / 3.0f;
+            const Vec3 centroid =
+                (a.position + m.vertices[m.indices[t + 1]].position + m.vertices[m.indices[t + 2]].position) /
+                3.0f;
             EXPECT_GT(glm::dot(a.normal, centroid), 0) << "face " << t / 3;
             EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f);
         }
@@ -98,7 +103,8 @@ TEST(MeshBuilder, EveryLibraryMeshIsAClosedOutwardSolid) {
 TEST(MeshBuilder, RocksDependOnTheirSeedAloneAndRestOnAFlatUnderside) {
     const MeshData a = primitives::Rock(7), b = primitives::Rock(7), c = primitives::Rock(8);
     ASSERT_EQ(a.vertices.size(), b.vertices.size());
-    for (size_t i = 0; i < a.vertices.size(); ++i) EXPECT_EQ(a.vertices[i].position, b.vertices[i].position);
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        EXPECT_EQ(a.vertices[i].position, b.vertices[i].position);
     bool differs = false;
     for (size_t i = 0; i < std::min(a.vertices.size(), c.vertices.size()); ++i)
         differs = differs || a.vertices[i].position != c.vertices[i].position;

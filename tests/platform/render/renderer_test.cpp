@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     RendererTest() {
         engine.AddSystem(&renderer);
         SceneObject* cam = engine.GetScene().CreateObject("Camera");
@@ -46,9 +46,12 @@ protected:
 constexpr int kSkyAndSea = 2;
 
 TEST_F(RendererTest, BatchesMeshRenderersByMeshWithOneMoreCallForShadows) {
-    for (int i = 0; i < 30; ++i) Mesh("box", {i, 0, 0});
-    for (int i = 0; i < 20; ++i) Mesh("cone", {i, 0, 3});
-    for (int i = 0; i < 5; ++i) Mesh("cone", {i, 0, 6}, false);
+    for (int i = 0; i < 30; ++i)
+        Mesh("box", {i, 0, 0});
+    for (int i = 0; i < 20; ++i)
+        Mesh("cone", {i, 0, 3});
+    for (int i = 0; i < 5; ++i)
+        Mesh("cone", {i, 0, 6}, false);
     engine.Frame(kFrame);
     // box and cone: a draw and a shadow each; the unshadowed cones: a draw only.
     EXPECT_EQ(renderer.LastDrawCalls(), 5 + kSkyAndSea);
@@ -136,7 +139,8 @@ TEST_F(RendererTest, CameraNoiseShakesTheViewOnlyWithAmplitude) {
     engine.Frame(kFrame);
     const Mat4 shaken = renderer.BuildDrawList(engine).view;
     float change = 0;
-    for (int c = 0; c < 4; ++c) change += glm::length(shaken[c] - still[c]);
+    for (int c = 0; c < 4; ++c)
+        change += glm::length(shaken[c] - still[c]);
     EXPECT_GT(change, 1e-3f);
     EXPECT_LT(change, 2.0f); // a shake, not a jump across the island
 }
@@ -160,7 +164,8 @@ TEST(RendererIsland, DrawCallsStayFlatAsTheIslandFillsUp) {
         engine.LoadScene(content::kGameScene);
         Scene& scene = engine.GetScene();
         SceneObject* island = scene.FindObject("Island");
-        for (int i = 1; i < copies; ++i) scene.Instantiate(*island, Vec3{0, 0, 200.0f * static_cast<float>(i)});
+        for (int i = 1; i < copies; ++i)
+            scene.Instantiate(*island, Vec3{0, 0, 200.0f * static_cast<float>(i)});
         renderer.Render(engine);
         return std::pair{renderer.LastDrawCalls(), renderer.LastInstances()};
     };

@@ -13,19 +13,22 @@ TEST(DecodeUtf8, DecodesAndReplacesBrokenSequences) {
     };
     const Case cases[] = {
         {"+5", {'+', '5'}},
-        {"\xD0\x97\xD0\xB4", {0x417, 0x434}},                  // "Зд"
-        {"\xE2\x80\xA6!", {0x2026, '!'}},                       // an ellipsis
-        {"\xF0\x9F\x8D\x8E", {0x1F34E}},                        // four bytes
-        {"a\xFF" "b", {'a', 0xFFFD, 'b'}},                      // not a lead byte
-        {"\xD0", {0xFFFD}},                                     // cut short at the end
-        {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},                // a bad continuation
+        {"\xD0\x97\xD0\xB4", {0x417, 0x434}}, // "Зд"
+        {"\xE2\x80\xA6!", {0x2026, '!'}},     // an ellipsis
+        {"\xF0\x9F\x8D\x8E", {0x1F34E}},      // four bytes
+        {"a\xFF"
+         "b",
+         {'a', 0xFFFD, 'b'}},                    // not a lead byte
+        {"\xD0", {0xFFFD}},                      // cut short at the end
+        {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}}, // a bad continuation
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
 }
 
 // Baking is slow in debug builds: one font for the whole suite.
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         atlas = new SpriteAtlas(1024);
         font = new Font;
@@ -93,7 +96,7 @@ TEST_F(FontTest, LinesStackDownwardsAroundTheMiddle) {
     ASSERT_EQ(one.size(), 1u);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_NEAR((one[0].min.y + one[0].max.y) * 0.5f, 0, 8); // a digit sits about on the middle
-    EXPECT_GT(two[0].min.y, two[1].max.y - 1);                  // the first line is above the second
+    EXPECT_GT(two[0].min.y, two[1].max.y - 1);               // the first line is above the second
     EXPECT_NEAR(two[0].max.y + two[1].min.y, one[0].max.y + one[0].min.y, 8); // the block stays centred
 }
 } // namespace

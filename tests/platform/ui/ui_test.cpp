@@ -12,7 +12,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class UITest : public ::testing::Test {
-protected:
+  protected:
     UITest() {
         engine.SetScreenSize({720, 1280});
         canvas = engine.GetScene().CreateObject("Canvas");
@@ -53,7 +53,14 @@ TEST_F(UITest, RectanglesAreLaidOutFromTheScreenCentreInPixels) {
     const Case cases[] = {
         {"at the centre", {0, 0}, {1, 1}, {0, 0}, 0, {360, 640}, {50, 0}, {0, 20}},
         {"offsets add up", {100, 200}, {1, 1}, {-30, 10}, 0, {430, 850}, {50, 0}, {0, 20}},
-        {"a parent's scale grows the child and its offset", {0, 0}, {2, 0.5f}, {10, 10}, 0, {380, 645}, {100, 0}, {0, 10}},
+        {"a parent's scale grows the child and its offset",
+         {0, 0},
+         {2, 0.5f},
+         {10, 10},
+         0,
+         {380, 645},
+         {100, 0},
+         {0, 10}},
         {"a quarter turn", {0, 0}, {1, 1}, {10, 0}, 90, {360, 650}, {0, 50}, {-20, 0}},
     };
     for (const Case& c : cases) {
@@ -105,7 +112,8 @@ TEST_F(UITest, CanvasesDrawInSortOrderAndChildrenOverParents) {
     SceneObject* parent = Image("Parent", {0, 0}, {10, 10});
     SceneObject* child = Image("Child", {0, 0}, {10, 10}, &parent->transform);
     std::vector<SceneObject*> order;
-    for (const UIElement& e : CollectUI(engine.GetScene())) order.push_back(e.object);
+    for (const UIElement& e : CollectUI(engine.GetScene()))
+        order.push_back(e.object);
     EXPECT_EQ(order, (std::vector<SceneObject*>{parent, child, top}));
 }
 
