@@ -36,27 +36,27 @@ void BuildGround(Scene& scene, Transform* parent, const CellLayout& cell) {
                      {kCellSize + 0.02f, 0.5f, kCellSize + 0.02f}, grass));
     NoShadow(AddPart(scene, parent, "Cliff", "box", {0, -1.9f, 0}, {kCellSize - 0.3f, 2.8f, kCellSize - 0.3f},
                      Rgb(0.58f, 0.40f, 0.25f)));
-    NoShadow(AddPart(scene, parent, "Beach", "box", {0, -1.45f, 0},
+    NoShadow(AddPart(scene, parent, "Beach", "box", {0, -1.75f, 0},
                      {kCellSize + 1.6f, 0.6f, kCellSize + 1.6f}, Rgb(0.93f, 0.84f, 0.60f)));
 }
 
 void BuildShoal(Scene& scene, Transform* parent) {
     // Just under the waterline: the swell washes over it, so it reads as shallows.
-    NoShadow(AddPart(scene, parent, "Sandbank", "box", {0, -1.45f, 0},
-                     {kCellSize - 0.8f, 0.6f, kCellSize - 0.8f}, Rgb(0.62f, 0.86f, 0.78f)));
+    NoShadow(AddPart(scene, parent, "Sandbank", "box", {0, -1.8f, 0},
+                     {kCellSize - 0.8f, 0.6f, kCellSize - 0.8f}, Rgb(0.60f, 0.84f, 0.76f)));
     // Posts and a rope mark out the plot that can be raised here.
     const float c = kCellSize * 0.5f - 0.7f;
     const Vec3 corners[] = {{-c, 0, -c}, {c, 0, -c}, {c, 0, c}, {-c, 0, c}};
     const Color wood = Rgb(0.55f, 0.38f, 0.24f), rope = Rgb(0.93f, 0.88f, 0.74f);
     for (int i = 0; i < 4; ++i) {
         const Vec3 at = corners[i], next = corners[(i + 1) % 4];
-        AddPart(scene, parent, "Post", "cylinder.low", at + Vec3{0, -0.75f, 0}, {0.4f, 1.7f, 0.4f}, wood);
+        AddPart(scene, parent, "Post", "cylinder.low", at + Vec3{0, -0.9f, 0}, {0.4f, 2.0f, 0.4f}, wood);
         AddPart(scene, parent, "PostCap", "cylinder.low", at + Vec3{0, 0.13f, 0}, {0.48f, 0.12f, 0.48f},
                 Rgb(0.95f, 0.45f, 0.25f));
         const Vec3 mid = (at + next) * 0.5f;
         const bool alongX = std::abs(next.x - at.x) > 0.1f;
         const float length = 2 * c;
-        AddPart(scene, parent, "Rope", "box", mid + Vec3{0, -0.25f, 0},
+        AddPart(scene, parent, "Rope", "box", mid + Vec3{0, -0.35f, 0},
                 alongX ? Vec3{length, 0.08f, 0.08f} : Vec3{0.08f, 0.08f, length}, rope);
     }
 }

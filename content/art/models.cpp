@@ -104,11 +104,11 @@ SceneObject* BuildOreRock(Scene& scene, Transform* parent, Vec3 position, int va
         Vec3 at, euler;
         float size;
     };
-    const Crystal crystals[] = {{{0.3f, 1.2f, 0.1f}, {15, 0, -20}, 1.3f},
-                                {{-0.35f, 1.05f, -0.3f}, {-25, 40, 22}, 1.0f},
-                                {{0.95f, 0.7f, 0.45f}, {20, 10, -50}, 0.9f},
-                                {{-1.2f, 0.75f, 0.55f}, {10, 0, 35}, 0.8f},
-                                {{0.3f, 0.75f, -0.95f}, {-45, 0, 5}, 0.8f}};
+    const Crystal crystals[] = {{{0.3f, 1.4f, 0.1f}, {15, 0, -20}, 1.5f},
+                                {{-0.4f, 1.2f, -0.35f}, {-25, 40, 22}, 1.2f},
+                                {{1.1f, 0.8f, 0.5f}, {20, 10, -50}, 1.0f},
+                                {{-1.4f, 0.85f, 0.6f}, {10, 0, 35}, 0.9f},
+                                {{0.35f, 0.85f, -1.1f}, {-45, 0, 5}, 0.9f}};
     int i = 0;
     for (const Crystal& c : crystals) {
         SceneObject* o = AddPart(scene, p, ("Vein" + std::to_string(i++)).c_str(), "crystal", c.at,

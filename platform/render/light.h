@@ -17,7 +17,7 @@ struct WorldLook {
     Color skyZenith{0.36f, 0.62f, 0.92f, 1};
     Color skyHorizon{0.80f, 0.90f, 0.97f, 1};
     bool water = true;
-    float waterLevel = -1.3f;
+    float waterLevel = -1.6f;
     Color waterDeep{0.04f, 0.36f, 0.58f, 1};
     Color waterShallow{0.16f, 0.68f, 0.76f, 1};
     float waveHeight = 0.16f;
