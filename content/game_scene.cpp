@@ -1,5 +1,7 @@
 #include "content/game_scene.h"
 
+#include "content/island_builder.h"
+#include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -10,7 +12,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->ResetData = config.resetData;
     controller->TestMode = config.testMode;
 
-    // The island grows here as the game's parts land.
-    scene.CreateObject("Island");
+    BuildWorld(scene);
+    BuildIsland(scene, StarterIsland());
 }
 } // namespace isle::content
