@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
+#include "app/feedback.h"
 #include "app/options.h"
 #include "app/state_dump.h"
 #include "content/scenes.h"
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
 
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    // Headless runs hear nothing; the null backend records what would have played.
+    app::Feedback feedback(engine, app::DataFolder(options.dataDir),
+                           options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     content::RegisterScenes(engine);
     engine.LoadScene(content::kGameScene);
 

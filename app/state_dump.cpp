@@ -1,6 +1,8 @@
 #include "app/state_dump.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/settings/player_settings.h"
 
 namespace isle::app {
 
@@ -13,9 +15,17 @@ void DumpEngine(Engine& engine, nlohmann::json& out) {
     out["pending"] = std::move(pending);
 }
 
+void DumpFeedback(Engine& engine, nlohmann::json& out) {
+    if (auto* settings = engine.FindSystem<PlayerSettings>())
+        out["settings"] = {{"sound", settings->Current().soundOn}, {"vibration", settings->Current().vibrationOn}};
+    if (auto* audio = engine.FindSystem<AudioSystem>()) out["audio"] = {{"played", audio->PlayedCount()}};
+    out["haptics"] = {{"taps", engine.GetHaptics().Taps()}};
+}
+
 nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
+    DumpFeedback(engine, out);
     return out;
 }
 } // namespace isle::app

@@ -11,4 +11,6 @@ nlohmann::json DumpState(Engine& engine);
 
 // Sections, one per subsystem.
 void DumpEngine(Engine& engine, nlohmann::json& out);
+// `settings` (sound, vibration), `audio` (played), `haptics` (taps).
+void DumpFeedback(Engine& engine, nlohmann::json& out);
 } // namespace isle::app
