@@ -18,12 +18,15 @@ std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
 }
 } // namespace
 
-std::string SettingsPath(const std::string& dataFolder) { return dataFolder + "/settings.txt"; }
+std::string SettingsPath(const std::string& dataFolder) {
+    return dataFolder + "/settings.txt";
+}
 
 Feedback::Feedback(Engine& engine, const std::string& dataFolder, SoundOutput output)
     : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
       store_(SettingsPath(dataFolder)) {
-    for (AudioClip& clip : content::SynthesizeSounds()) audio_->AddClip(std::move(clip));
+    for (AudioClip& clip : content::SynthesizeSounds())
+        audio_->AddClip(std::move(clip));
     engine.GetHaptics().SetBackend(BrowserVibration());
     settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());
     engine.AddSystem(audio_.get());

@@ -17,7 +17,8 @@ void DumpEngine(Engine& engine, nlohmann::json& out) {
 
 void DumpFeedback(Engine& engine, nlohmann::json& out) {
     if (auto* settings = engine.FindSystem<PlayerSettings>())
-        out["settings"] = {{"sound", settings->Current().soundOn}, {"vibration", settings->Current().vibrationOn}};
+        out["settings"] = {{"sound", settings->Current().soundOn},
+                           {"vibration", settings->Current().vibrationOn}};
     if (auto* audio = engine.FindSystem<AudioSystem>()) out["audio"] = {{"played", audio->PlayedCount()}};
     out["haptics"] = {{"taps", engine.GetHaptics().Taps()}};
 }

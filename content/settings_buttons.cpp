@@ -18,8 +18,8 @@ void AddSwitch(Scene& scene, SceneObject* parent, const char* name, Setting sett
     // UI positions count from the screen centre, one unit per pixel.
     const Vec2 screen = scene.GetEngine().ScreenSize();
     const float half = kButtonSize / 2;
-    button->transform.SetLocalPosition({screen.x / 2 - kMargin - half - slot * (kButtonSize + kGap),
-                                        screen.y / 2 - kMargin - half, 0});
+    button->transform.SetLocalPosition(
+        {screen.x / 2 - kMargin - half - slot * (kButtonSize + kGap), screen.y / 2 - kMargin - half, 0});
     auto* image = button->AddComponent<UIImage>();
     image->size = {kButtonSize, kButtonSize};
     image->color = {1, 1, 1, 0.9f};

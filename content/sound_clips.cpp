@@ -20,7 +20,8 @@ using Recipe = std::function<std::vector<float>(Variant&)>;
 
 // A sharp attack transient: where the blade or pick meets the surface.
 void AddClick(std::vector<float>& s, Variant& v, float start, float cutoff, float decay, float amplitude) {
-    AddFilteredNoise(s, kRate, start, Biquad::HighPass(cutoff, 0.7f, kRate), v.noise, 0.0005f, decay, amplitude);
+    AddFilteredNoise(s, kRate, start, Biquad::HighPass(cutoff, 0.7f, kRate), v.noise, 0.0005f, decay,
+                     amplitude);
 }
 
 // A hollow knock of a trunk: a few low, quickly damped resonances over a noisy thud.
@@ -32,7 +33,8 @@ void AddWoodKnock(std::vector<float>& s, Variant& v, float start, float base, fl
     const float decays[] = {0.065f, 0.042f, 0.026f, 0.015f};
     const float amps[] = {0.65f, 0.42f, 0.28f, 0.14f};
     for (int i = 0; i < 4; ++i)
-        AddMode(s, kRate, start, base * ratios[i] * v.noise.Range(0.97f, 1.03f), decays[i], amps[i] * amplitude);
+        AddMode(s, kRate, start, base * ratios[i] * v.noise.Range(0.97f, 1.03f), decays[i],
+                amps[i] * amplitude);
 }
 
 // Fibres giving way: short, bright crackles that come faster towards the break.
@@ -49,15 +51,16 @@ void AddCrackles(std::vector<float>& s, Variant& v, float from, float to, int co
 
 // Leaves shaking: soft, high noise that swells and fades.
 void AddRustle(std::vector<float>& s, Variant& v, float start, float attack, float decay, float amplitude) {
-    AddFilteredNoise(s, kRate, start, Biquad::BandPass(v.noise.Range(4200, 5200), 0.8f, kRate), v.noise, attack,
-                     decay, amplitude);
-    AddFilteredNoise(s, kRate, start, Biquad::HighPass(2800, 0.7f, kRate), v.noise, attack * 1.5f, decay * 0.8f,
-                     0.6f * amplitude);
+    AddFilteredNoise(s, kRate, start, Biquad::BandPass(v.noise.Range(4200, 5200), 0.8f, kRate), v.noise,
+                     attack, decay, amplitude);
+    AddFilteredNoise(s, kRate, start, Biquad::HighPass(2800, 0.7f, kRate), v.noise, attack * 1.5f,
+                     decay * 0.8f, 0.6f * amplitude);
 }
 
 // A heavy body hitting the ground.
 void AddThud(std::vector<float>& s, Variant& v, float start, float amplitude) {
-    AddFilteredNoise(s, kRate, start, Biquad::LowPass(260, 0.9f, kRate), v.noise, 0.004f, 0.08f, 2.5f * amplitude);
+    AddFilteredNoise(s, kRate, start, Biquad::LowPass(260, 0.9f, kRate), v.noise, 0.004f, 0.08f,
+                     2.5f * amplitude);
     AddMode(s, kRate, start, 68 * v.pitch, 0.12f, 0.8f * amplitude);
     AddMode(s, kRate, start, 131 * v.pitch, 0.07f, 0.4f * amplitude);
 }
@@ -65,7 +68,8 @@ void AddThud(std::vector<float>& s, Variant& v, float start, float amplitude) {
 // Pick on rock: a hard, bright tick with grit and a short, high, inharmonic ring.
 void AddStoneStrike(std::vector<float>& s, Variant& v, float start, float amplitude) {
     AddClick(s, v, start, 3500, 0.006f, 0.6f * amplitude);
-    AddFilteredNoise(s, kRate, start, Biquad::BandPass(2600, 0.8f, kRate), v.noise, 0.001f, 0.03f, 0.9f * amplitude);
+    AddFilteredNoise(s, kRate, start, Biquad::BandPass(2600, 0.8f, kRate), v.noise, 0.001f, 0.03f,
+                     0.9f * amplitude);
     const float partials[] = {1850, 2960, 4120, 5350};
     const float decays[] = {0.03f, 0.022f, 0.016f, 0.012f};
     for (int i = 0; i < 4; ++i)
@@ -81,8 +85,9 @@ void AddRubble(std::vector<float>& s, Variant& v, float start, float length, int
     for (int i = 0; i < grains; ++i) {
         const float at = start + length * std::pow(v.noise.Range(0, 1), 1.6f);
         const float fade = 1 - (at - start) / length;
-        AddFilteredNoise(s, kRate, at, Biquad::BandPass(v.noise.Range(1200, 4000), 2, kRate), v.noise, 0.0005f,
-                         v.noise.Range(0.005f, 0.015f), amplitude * (0.3f + 0.7f * fade) * v.noise.Range(0.5f, 1));
+        AddFilteredNoise(s, kRate, at, Biquad::BandPass(v.noise.Range(1200, 4000), 2, kRate), v.noise,
+                         0.0005f, v.noise.Range(0.005f, 0.015f),
+                         amplitude * (0.3f + 0.7f * fade) * v.noise.Range(0.5f, 1));
     }
 }
 
@@ -191,7 +196,8 @@ std::vector<float> BowRelease(Variant& v) {
     AddClick(s, v, 0, 3000, 0.002f, 0.3f);
     AddPluck(s, kRate, 0.002f, 150 * v.pitch, 0.12f, 0.8f, v.noise);
     // The arrow leaving: a short airy whoosh.
-    AddFilteredNoise(s, kRate, 0.01f, Biquad::BandPass(1200 * v.pitch, 0.7f, kRate), v.noise, 0.03f, 0.06f, 0.35f);
+    AddFilteredNoise(s, kRate, 0.01f, Biquad::BandPass(1200 * v.pitch, 0.7f, kRate), v.noise, 0.03f, 0.06f,
+                     0.35f);
     return s;
 }
 
@@ -211,14 +217,16 @@ std::vector<float> WinFanfare(Variant& v) {
     const float root = 523.25f * v.pitch;
     const float steps[] = {1.0f, 1.2599f, 1.4983f, 2.0f};
     const float gap = 0.15f;
-    for (int i = 0; i < 3; ++i) AddHornNote(s, kRate, gap * static_cast<float>(i), 0.12f, root * steps[i], 0.5f, 0.04f);
+    for (int i = 0; i < 3; ++i)
+        AddHornNote(s, kRate, gap * static_cast<float>(i), 0.12f, root * steps[i], 0.5f, 0.04f);
     const float last = gap * 3;
     AddHornNote(s, kRate, last, 0.75f, root * steps[3], 0.55f, 0.15f);
     AddHornNote(s, kRate, last + 0.02f, 0.73f, root * steps[1], 0.22f, 0.15f);
     AddHornNote(s, kRate, last + 0.04f, 0.71f, root * steps[2], 0.22f, 0.15f);
     // A little sparkle over the last chord.
     for (int i = 0; i < 4; ++i)
-        AddMode(s, kRate, last + 0.1f * static_cast<float>(i), root * 4 * steps[i % 3], 0.15f, 0.06f, 0, 0.01f);
+        AddMode(s, kRate, last + 0.1f * static_cast<float>(i), root * 4 * steps[i % 3], 0.15f, 0.06f, 0,
+                0.01f);
     return s;
 }
 
@@ -239,12 +247,12 @@ struct Entry {
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {{"wood_chop", 3}, WoodChop, 20},     {{"wood_crack", 2}, WoodCrack, 40},
-        {{"apple_chop", 3}, AppleChop, 20},   {{"apple_crack", 2}, AppleCrack, 40},
-        {{"stone_chop", 3}, StoneChop, 20},   {{"stone_crack", 2}, StoneCrack, 40},
-        {{"ore_chop", 3}, OreChop, 40},       {{"ore_crack", 2}, OreCrack, 40},
-        {{"sword_hit", 3}, SwordHit, 40},     {{"bow_release", 2}, BowRelease, 20},
-        {{"bow_hit", 2}, BowHit, 20},         {{"win_fanfare", 2}, WinFanfare, 60},
+        {{"wood_chop", 3}, WoodChop, 20},      {{"wood_crack", 2}, WoodCrack, 40},
+        {{"apple_chop", 3}, AppleChop, 20},    {{"apple_crack", 2}, AppleCrack, 40},
+        {{"stone_chop", 3}, StoneChop, 20},    {{"stone_crack", 2}, StoneCrack, 40},
+        {{"ore_chop", 3}, OreChop, 40},        {{"ore_crack", 2}, OreCrack, 40},
+        {{"sword_hit", 3}, SwordHit, 40},      {{"bow_release", 2}, BowRelease, 20},
+        {{"bow_hit", 2}, BowHit, 20},          {{"win_fanfare", 2}, WinFanfare, 60},
         {{"button_click", 1}, ButtonClick, 5},
     };
     return entries;
@@ -252,7 +260,8 @@ const std::vector<Entry>& Entries() {
 
 uint32_t SeedOf(std::string_view name, int variant) {
     uint32_t h = 2166136261u; // FNV-1a
-    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    for (char c : name)
+        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
     return (h ^ static_cast<uint32_t>(variant + 1)) * 16777619u;
 }
 
@@ -267,7 +276,8 @@ float PitchOf(std::string_view group, int variant) {
 const std::vector<SoundGroup>& SoundGroups() {
     static const std::vector<SoundGroup> groups = [] {
         std::vector<SoundGroup> out;
-        for (const Entry& e : Entries()) out.push_back(e.group);
+        for (const Entry& e : Entries())
+            out.push_back(e.group);
         return out;
     }();
     return groups;
@@ -278,7 +288,8 @@ std::vector<std::string> SoundClipNames(std::string_view group) {
         if (group != g.name) continue;
         if (g.variants == 1) return {g.name};
         std::vector<std::string> names;
-        for (int i = 1; i <= g.variants; ++i) names.push_back(std::string(g.name) + "_" + std::to_string(i));
+        for (int i = 1; i <= g.variants; ++i)
+            names.push_back(std::string(g.name) + "_" + std::to_string(i));
         return names;
     }
     return {};

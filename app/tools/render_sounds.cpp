@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const isle::AudioClip& clip : isle::content::SynthesizeSounds()) {
         const isle::ClipStats st = isle::Analyse(clip);
-        std::printf("%-16s %8.3f %6.3f %6.3f %8.0fHz %8.4f\n", clip.name.c_str(), st.duration, st.peak, st.rms,
-                    st.centroidHz, st.flatness);
+        std::printf("%-16s %8.3f %6.3f %6.3f %8.0fHz %8.4f\n", clip.name.c_str(), st.duration, st.peak,
+                    st.rms, st.centroidHz, st.flatness);
         if (!isle::WriteWav((dir / (clip.name + ".wav")).string(), clip)) {
             std::fprintf(stderr, "render_sounds: cannot write %s\n", (dir / (clip.name + ".wav")).c_str());
             ++failures;

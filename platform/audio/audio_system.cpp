@@ -28,7 +28,8 @@ const AudioClip* AudioSystem::FindClip(const std::string& name) const {
 
 std::vector<std::string> AudioSystem::ClipNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, clip] : clips_) names.push_back(name);
+    for (const auto& [name, clip] : clips_)
+        names.push_back(name);
     return names;
 }
 
@@ -50,7 +51,8 @@ void AudioSystem::Late(Engine& engine) {
             if (shot.frame + 1 < engine.FrameCount()) continue;
             if (!HasClip(shot.clip)) {
                 // Once per name: a typo in the scene should be visible, not flood the log.
-                if (reportedMissing_.insert(shot.clip).second) Log("audio: no clip named '" + shot.clip + "'");
+                if (reportedMissing_.insert(shot.clip).second)
+                    Log("audio: no clip named '" + shot.clip + "'");
                 continue;
             }
             backend_.Play(shot.clip, SafeGain(source->volume, shot.volumeScale));

@@ -13,7 +13,8 @@ void Fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
@@ -40,7 +41,8 @@ std::vector<double> Spectrum(const std::vector<float>& s, size_t first, size_t s
     }
     Fft(a);
     std::vector<double> mag(size / 2);
-    for (size_t k = 0; k < size / 2; ++k) mag[k] = std::abs(a[k]);
+    for (size_t k = 0; k < size / 2; ++k)
+        mag[k] = std::abs(a[k]);
     return mag;
 }
 
@@ -72,7 +74,8 @@ ClipStats Analyse(const AudioClip& clip) {
     std::vector<double> total(kFrame / 2, 0.0);
     for (size_t first = 0; first < s.size(); first += kFrame / 2) {
         const auto mag = Spectrum(s, first, kFrame);
-        for (size_t k = 0; k < mag.size(); ++k) total[k] += mag[k];
+        for (size_t k = 0; k < mag.size(); ++k)
+            total[k] += mag[k];
     }
     double weighted = 0, sum = 0, logSum = 0, powerSum = 0;
     const double binHz = static_cast<double>(clip.sampleRate) / kFrame;
@@ -91,7 +94,8 @@ ClipStats Analyse(const AudioClip& clip) {
 
 float DominantFrequency(const AudioClip& clip, float start, float length, float minHz, float maxHz) {
     size_t size = 1024;
-    while (size < ToSample(clip, length) && size < 16384) size <<= 1;
+    while (size < ToSample(clip, length) && size < 16384)
+        size <<= 1;
     const auto mag = Spectrum(clip.samples, ToSample(clip, start), size);
     const double binHz = static_cast<double>(clip.sampleRate) / static_cast<double>(size);
     size_t best = 0;
@@ -103,10 +107,12 @@ float DominantFrequency(const AudioClip& clip, float start, float length, float 
 }
 
 float WindowRms(const AudioClip& clip, float start, float length) {
-    const size_t first = ToSample(clip, start), last = std::min(clip.samples.size(), ToSample(clip, start + length));
+    const size_t first = ToSample(clip, start),
+                 last = std::min(clip.samples.size(), ToSample(clip, start + length));
     if (first >= last) return 0;
     double sum = 0;
-    for (size_t i = first; i < last; ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+    for (size_t i = first; i < last; ++i)
+        sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
     return static_cast<float>(std::sqrt(sum / static_cast<double>(last - first)));
 }
 } // namespace isle

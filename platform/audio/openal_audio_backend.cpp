@@ -26,7 +26,7 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
 }
 
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
         alcMakeContextCurrent(context_);
         sources_.resize(kVoices);
@@ -44,7 +44,8 @@ public:
         alcMakeContextCurrent(context_);
         StopAll();
         alDeleteSources(kVoices, sources_.data());
-        for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+        for (auto& [name, buffer] : buffers_)
+            alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
@@ -100,7 +101,7 @@ public:
         return playing;
     }
 
-private:
+  private:
     int PickVoice() {
         int oldest = 0;
         for (int i = 0; i < kVoices; ++i) {

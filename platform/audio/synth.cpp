@@ -79,11 +79,13 @@ std::vector<float> Silence(float seconds, int sampleRate) {
 }
 
 namespace {
-size_t FirstSample(float start, int sampleRate) { return static_cast<size_t>(std::max(0.0f, start) * sampleRate); }
+size_t FirstSample(float start, int sampleRate) {
+    return static_cast<size_t>(std::max(0.0f, start) * sampleRate);
+}
 } // namespace
 
-void AddMode(std::vector<float>& out, int sampleRate, float start, float frequency, float decay, float amplitude,
-             float phase, float attack) {
+void AddMode(std::vector<float>& out, int sampleRate, float start, float frequency, float decay,
+             float amplitude, float phase, float attack) {
     if (frequency >= 0.5f * sampleRate) return; // would fold back as a false low tone
     const size_t first = FirstSample(start, sampleRate);
     const float step = 2 * kPi * frequency / sampleRate;
@@ -97,8 +99,8 @@ void AddMode(std::vector<float>& out, int sampleRate, float start, float frequen
     }
 }
 
-void AddFilteredNoise(std::vector<float>& out, int sampleRate, float start, Biquad filter, Noise& noise, float attack,
-                      float decay, float amplitude) {
+void AddFilteredNoise(std::vector<float>& out, int sampleRate, float start, Biquad filter, Noise& noise,
+                      float attack, float decay, float amplitude) {
     for (size_t i = FirstSample(start, sampleRate); i < out.size(); ++i) {
         const float t = static_cast<float>(i) / sampleRate - start;
         const float env = AttackDecay(t, attack, decay);
@@ -107,11 +109,12 @@ void AddFilteredNoise(std::vector<float>& out, int sampleRate, float start, Biqu
     }
 }
 
-void AddPluck(std::vector<float>& out, int sampleRate, float start, float frequency, float decay, float amplitude,
-              Noise& noise) {
+void AddPluck(std::vector<float>& out, int sampleRate, float start, float frequency, float decay,
+              float amplitude, Noise& noise) {
     const size_t period = std::max<size_t>(2, static_cast<size_t>(sampleRate / frequency));
     std::vector<float> line(period);
-    for (float& s : line) s = noise.Next();
+    for (float& s : line)
+        s = noise.Next();
     size_t pos = 0;
     for (size_t i = FirstSample(start, sampleRate); i < out.size(); ++i) {
         const float t = static_cast<float>(i) / sampleRate - start;
@@ -136,7 +139,8 @@ void AddHornNote(std::vector<float>& out, int sampleRate, float start, float len
     float phase = 0;
     for (size_t i = first; i < last; ++i) {
         const float t = static_cast<float>(i - first) / sampleRate;
-        float env = t < attack ? t / attack : 1.0f - 0.25f * std::min(1.0f, (t - attack) / std::max(length, 0.01f));
+        float env =
+            t < attack ? t / attack : 1.0f - 0.25f * std::min(1.0f, (t - attack) / std::max(length, 0.01f));
         if (t > length) env *= std::exp(-(t - length) / release);
         float v = 0;
         for (int h = 0; h < 6; ++h) {
@@ -152,12 +156,16 @@ void AddHornNote(std::vector<float>& out, int sampleRate, float start, float len
 
 void Finish(std::vector<float>& samples, int sampleRate, float peak, float fadeInMs, float fadeOutMs) {
     float maxAbs = 0;
-    for (float s : samples) maxAbs = std::max(maxAbs, std::fabs(s));
+    for (float s : samples)
+        maxAbs = std::max(maxAbs, std::fabs(s));
     const float scale = maxAbs > 0 ? peak / maxAbs : 0;
-    for (float& s : samples) s *= scale;
+    for (float& s : samples)
+        s *= scale;
     const size_t in = std::min(samples.size(), static_cast<size_t>(fadeInMs * 0.001f * sampleRate));
-    for (size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (size_t i = 0; i < in; ++i)
+        samples[i] *= static_cast<float>(i) / static_cast<float>(in);
     const size_t out = std::min(samples.size(), static_cast<size_t>(fadeOutMs * 0.001f * sampleRate));
-    for (size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (size_t i = 0; i < out; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 } // namespace isle::synth

@@ -7,9 +7,12 @@
 namespace isle {
 namespace {
 void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 } // namespace
 
 std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
@@ -21,9 +24,9 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     Put(out, 36 + dataBytes, 4);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    Put(out, 16, 4);       // format chunk size
-    Put(out, 1, 2);        // PCM
-    Put(out, 1, 2);        // mono
+    Put(out, 16, 4); // format chunk size
+    Put(out, 1, 2);  // PCM
+    Put(out, 1, 2);  // mono
     Put(out, rate, 4);
     Put(out, rate * 2, 4); // bytes per second
     Put(out, 2, 2);        // bytes per frame

@@ -24,7 +24,8 @@ std::string ReadWhole(const std::string& path) {
     char buf[512];
     size_t n;
     // Settings are a few lines; anything far bigger is not ours.
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < 64 * 1024) text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < 64 * 1024)
+        text.append(buf, n);
     std::fclose(f);
     return text;
 }
