@@ -20,7 +20,7 @@ enum class SoundOutput { None, Device };
 // going to the browser's vibration, and the sound and vibration switches loaded from and
 // saved to the data folder. Create it before loading a scene; it must not outlive the engine.
 class Feedback {
-  public:
+public:
     Feedback(Engine& engine, const std::string& dataFolder, SoundOutput output);
     ~Feedback();
     Feedback(const Feedback&) = delete;
@@ -30,7 +30,7 @@ class Feedback {
     AudioBackend& Backend() { return *backend_; }
     PlayerSettings& Settings() { return *settings_; }
 
-  private:
+private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::unique_ptr<AudioSystem> audio_;

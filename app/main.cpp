@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
     engine.LoadScene(content::kGameScene);
 
     const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
-    for (long long i = 0; i < frames; ++i)
-        engine.Frame(static_cast<float>(kHeadlessFrameTime));
+    for (long long i = 0; i < frames; ++i) engine.Frame(static_cast<float>(kHeadlessFrameTime));
 
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
         return Fail("cannot write state dump '" + options.dumpState + "'");

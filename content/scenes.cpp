@@ -4,7 +4,5 @@
 #include "platform/core/engine.h"
 
 namespace isle::content {
-void RegisterScenes(Engine& engine) {
-    engine.RegisterScene(kGameScene, BuildGameScene);
-}
+void RegisterScenes(Engine& engine) { engine.RegisterScene(kGameScene, BuildGameScene); }
 } // namespace isle::content

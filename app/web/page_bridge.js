@@ -117,6 +117,12 @@ Module['islekeepSaves'] = (function () {
   };
 })();
 
+// After every frame: the frame counter, and when the first frame came (ms since navigation).
+Module['islekeepFrameDone'] = function (frames) {
+  window['islekeepFrames'] = frames;
+  if (window['islekeepFirstFrameMs'] === undefined) window['islekeepFirstFrameMs'] = performance.now();
+};
+
 // Called once the save folder is loaded: the game starts only now.
 Module['islekeepStart'] = function () {
   var game = Module['_islekeep_start']();

@@ -10,7 +10,7 @@ namespace isle::app {
 // pixels, cleared to the sea colour each frame, and the source of the one pointer (the
 // first touch, or the mouse). Pointer positions are pixels from the bottom-left, y up.
 class WebCanvas {
-  public:
+public:
     WebCanvas() = default;
     ~WebCanvas();
     WebCanvas(const WebCanvas&) = delete;
@@ -21,7 +21,7 @@ class WebCanvas {
     void BeforeFrame(Engine& engine);
     void AfterFrame(Engine& engine);
 
-  private:
+private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);

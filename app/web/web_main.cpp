@@ -24,7 +24,7 @@
 
 namespace isle::app {
 class WebGame {
-  public:
+public:
     WebGame() : feedback_(engine_, DataFolder(""), SoundOutput::Device) {
         canvas_.Attach(engine_);
         content::RegisterScenes(engine_);
@@ -40,13 +40,7 @@ class WebGame {
         canvas_.BeforeFrame(engine_);
         engine_.Frame(delta);
         canvas_.AfterFrame(engine_);
-        EM_ASM(
-            {
-                window['islekeepFrames'] = $0;
-                if (window['islekeepFirstFrameMs'] == = undefined)
-                    window['islekeepFirstFrameMs'] = performance.now();
-            },
-            static_cast<double>(engine_.FrameCount()));
+        EM_ASM({ Module['islekeepFrameDone']($0); }, static_cast<double>(engine_.FrameCount()));
     }
 
     const char* StateJson() {
@@ -76,7 +70,7 @@ class WebGame {
         return true;
     }
 
-  private:
+private:
     Engine engine_;
     Feedback feedback_;
     WebCanvas canvas_;
@@ -109,11 +103,9 @@ EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const cha
 }
 
 int main() {
-    EM_ASM(
-        {
-            Module['islekeepSaves'].mount(
-                UTF8ToString($0), function() { Module['islekeepStart'](); });
-        },
-        isle::app::kWebDataFolder);
+    // clang-format off
+    EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0), function() { Module['islekeepStart'](); }); },
+           isle::app::kWebDataFolder);
+    // clang-format on
     return 0;
 }

@@ -6,7 +6,7 @@
 namespace isle {
 // Where sounds end up: the sound card through OpenAL, the browser's audio, or nowhere.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     // Makes the clip playable under its name; loading a name again replaces it.
     virtual void Load(const AudioClip& clip) = 0;

@@ -9,7 +9,7 @@ namespace isle {
 // One-shot playback; plays overlap freely. The audio system drains what was asked for at
 // the end of the frame. An inactive or disabled source plays nothing.
 class AudioSource : public ComponentOf<AudioSource> {
-  public:
+public:
     struct Shot {
         std::string clip;
         float volumeScale;

@@ -12,7 +12,7 @@ namespace isle {
 // Plays what the audio sources asked for during the frame, in the engine's late turn.
 // Muted (the player switched sound off), requests are dropped rather than kept for later.
 class AudioSystem : public EngineSystem {
-  public:
+public:
     explicit AudioSystem(AudioBackend& backend) : backend_(backend) {}
 
     void AddClip(AudioClip clip);
@@ -29,7 +29,7 @@ class AudioSystem : public EngineSystem {
 
     void Late(Engine& engine) override;
 
-  private:
+private:
     AudioBackend& backend_;
     std::map<std::string, AudioClip> clips_;
     std::set<std::string> reportedMissing_;

@@ -7,7 +7,7 @@
 namespace isle {
 // Plays nothing and remembers what it was asked to play: headless runs and tests.
 class NullAudioBackend : public AudioBackend {
-  public:
+public:
     struct Played {
         std::string clip;
         float gain;

@@ -26,7 +26,7 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
 }
 
 class OpenAlBackend : public AudioBackend {
-  public:
+public:
     OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
         alcMakeContextCurrent(context_);
         sources_.resize(kVoices);
@@ -101,7 +101,7 @@ class OpenAlBackend : public AudioBackend {
         return playing;
     }
 
-  private:
+private:
     int PickVoice() {
         int oldest = 0;
         for (int i = 0; i < kVoices; ++i) {

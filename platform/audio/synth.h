@@ -9,25 +9,25 @@ constexpr float kPi = 3.14159265358979f;
 
 // White noise in -1..1 from its own seed, so every clip sounds the same on every start.
 class Noise {
-  public:
+public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next();
     // Uniform in [min, max].
     float Range(float min, float max) { return min + (max - min) * (Next() * 0.5f + 0.5f); }
 
-  private:
+private:
     uint32_t state_;
 };
 
 // A two-pole filter (the usual audio cookbook forms).
 class Biquad {
-  public:
+public:
     static Biquad LowPass(float cutoff, float q, int sampleRate);
     static Biquad HighPass(float cutoff, float q, int sampleRate);
     static Biquad BandPass(float centre, float q, int sampleRate);
     float Process(float x);
 
-  private:
+private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

@@ -5,6 +5,7 @@
 
 namespace {
 // A short pulse: phones feel 10-20 ms as a tap rather than a buzz.
+// clang-format off
 EM_JS(void, isle_vibrate_light_tap, (), {
     if (typeof navigator != 'undefined' && typeof navigator.vibrate == 'function') {
         try {
@@ -13,6 +14,7 @@ EM_JS(void, isle_vibrate_light_tap, (), {
         }
     }
 });
+// clang-format on
 } // namespace
 #endif
 

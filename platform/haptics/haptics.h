@@ -6,7 +6,7 @@ namespace isle {
 // is only counted. Switched off (the player's vibration setting), taps are still counted but
 // never reach the backend.
 class Haptics {
-  public:
+public:
     void LightTap() {
         ++taps_;
         if (backend_ && enabled_) backend_();
@@ -16,7 +16,7 @@ class Haptics {
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
 
-  private:
+private:
     std::function<void()> backend_;
     unsigned taps_ = 0;
     bool enabled_ = true;

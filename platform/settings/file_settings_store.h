@@ -7,7 +7,7 @@
 namespace isle {
 // Settings kept in memory only: tests, and runs that must leave no file behind.
 class MemorySettingsStore : public SettingsStore {
-  public:
+public:
     std::optional<int> GetInt(const std::string& key) const override {
         auto it = values.find(key);
         return it == values.end() ? std::nullopt : std::optional<int>(it->second);
@@ -26,14 +26,14 @@ class MemorySettingsStore : public SettingsStore {
 // browser the file sits in the IndexedDB-backed folder and a save asks for it to be
 // persisted. Unreadable lines are skipped: a damaged file costs at most those settings.
 class FileSettingsStore : public SettingsStore {
-  public:
+public:
     explicit FileSettingsStore(std::string path);
     std::optional<int> GetInt(const std::string& key) const override;
     void SetInt(const std::string& key, int value) override { values_[key] = value; }
     bool Save() override;
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     std::string path_;
     std::map<std::string, int> values_;
 };

@@ -10,7 +10,7 @@ class Haptics;
 // and the haptics, saved at every change. It sits among the engine systems so the toggle
 // buttons find it with engine.FindSystem<PlayerSettings>(); it takes no turn of its own.
 class PlayerSettings : public EngineSystem {
-  public:
+public:
     // Either of audio and haptics may be null where that output does not exist.
     PlayerSettings(SettingsStore& store, AudioSystem* audio, Haptics* haptics);
 
@@ -20,7 +20,7 @@ class PlayerSettings : public EngineSystem {
     void Set(Setting which, bool on);
     void Toggle(Setting which) { Set(which, !Get(which)); }
 
-  private:
+private:
     void Apply();
 
     SettingsStore& store_;

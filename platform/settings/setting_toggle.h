@@ -12,7 +12,7 @@ class UIImage;
 // AudioSource too, for the click); a tap flips the setting and the image shows the new
 // state. Without PlayerSettings in the engine the switch only remembers its own state.
 class SettingToggle : public ComponentOf<SettingToggle> {
-  public:
+public:
     Setting setting = Setting::Sound;
     std::string onSprite;
     std::string offSprite;
@@ -23,7 +23,7 @@ class SettingToggle : public ComponentOf<SettingToggle> {
     void Toggle();
     bool IsOn() const;
 
-  private:
+private:
     void Refresh();
     bool localState_ = true;
 };

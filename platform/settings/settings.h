@@ -13,7 +13,7 @@ enum class Setting { Sound, Vibration };
 
 // Integer keys that outlive the game: the preferences store, or a stand-in for it.
 class SettingsStore {
-  public:
+public:
     virtual ~SettingsStore() = default;
     virtual std::optional<int> GetInt(const std::string& key) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
