@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/island_builder.h"
+#include "content/settings_buttons.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -14,5 +15,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
 
     BuildWorld(scene);
     BuildIsland(scene, StarterIsland());
+    BuildSettingsButtons(scene);
 }
 } // namespace isle::content
