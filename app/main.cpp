@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
@@ -70,10 +71,13 @@ int main(int argc, char** argv) {
     engine.GetStorage().Open(dataFolder);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
+    std::optional<app::Bot> bot;
+    if (options.bot) bot.emplace(app::MakeWanderingBotGoals(engine, options.seed));
 
     const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
     for (long long i = 0; i < frames; ++i) {
         input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
+        if (bot) bot->Feed(engine);
         engine.Frame(static_cast<float>(kHeadlessFrameTime));
     }
 

@@ -15,6 +15,7 @@ struct Options {
     std::string inputFile;
     bool resetData = false;
     bool testMode = false;
+    bool bot = false;
     int width = 720;
     int height = 1280;
     bool help = false;

@@ -1,6 +1,8 @@
 #include "app/state_dump.h"
 
 #include "game/core/game_controller.h"
+#include "game/player/player.h"
+#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 
 namespace isle::app {
@@ -28,10 +30,37 @@ void DumpCore(Engine& engine, nlohmann::json& out) {
     out["prefs"] = std::move(prefs);
 }
 
+void DumpPlayer(nlohmann::json& out) {
+    const Player* player = Player::Instance;
+    if (!player) {
+        out["player"] = nullptr;
+        return;
+    }
+    const Transform& t = player->GetTransform();
+    const Vec3 p = t.Position();
+    nlohmann::json tools = nlohmann::json::array();
+    for (const std::string& name : player->ShownTools()) tools.push_back(name);
+    out["player"] = {
+        {"position", {p.x, p.y, p.z}},
+        {"yaw", t.EulerAngles().y},
+        {"health", player->Health},
+        {"alive", player->IsAlive},
+        {"state", player->State == Player::States::Walk ? "Walk" : "Idle"},
+        {"animation", player->_animator ? player->_animator->CurrentState() : std::string()},
+        {"tools", std::move(tools)},
+        {"zones",
+         {{"hit", player->ActiveHitObjects().size()},
+          {"building", player->ActiveBuildingProccesses().size()},
+          {"island", player->ActiveIslandProccesses().size()},
+          {"interaction", player->BuildInteractions().size()}}},
+    };
+}
+
 nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
     DumpCore(engine, out);
+    DumpPlayer(out);
     return out;
 }
 } // namespace isle::app

@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/player_rig.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -12,5 +13,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
 
     // The island grows here as the game's parts land.
     scene.CreateObject("Island");
+    BuildPlayerRig(scene, *controller);
 }
 } // namespace isle::content
