@@ -13,7 +13,7 @@ nlohmann::json DumpState(Engine& engine);
 void DumpEngine(Engine& engine, nlohmann::json& out);
 // "record" (the player record, shaped as saved), "flags" and "prefs".
 void DumpCore(Engine& engine, nlohmann::json& out);
-// "player": position, yaw (degrees), health, alive, state, animation, tools shown, and the
+// "player": position, yaw (degrees), velocity, health, alive, state, animation, tools shown, and the
 // sizes of the zone lists.
 void DumpPlayer(nlohmann::json& out);
 } // namespace isle::app

@@ -30,7 +30,8 @@ TEST(Player, TurnsThirtyPercentOfTheRemainingYawPerFrameTheShortWayRound) {
         EXPECT_NEAR(s.player->TargetAngleY(), c.to, 1e-2f);
         // The body moves along the facing it has now, not the one it turns to.
         const Vec3 v = s.body->velocity;
-        EXPECT_NEAR(glm::degrees(std::atan2(v.x, v.z)), DragTowards(c.from).x == 0 && c.from > 180 ? -180 : c.from > 180 ? c.from - 360 : c.from, 1e-2f);
+        const Vec3 facing{DragTowards(c.from).x, 0, DragTowards(c.from).y};
+        EXPECT_NEAR(glm::dot(glm::normalize(v), facing), 1, 1e-4f) << c.from;
         EXPECT_NEAR(glm::length(v), s.engine.DeltaTime() * 200, 1e-3f);
         s.engine.Frame(kFrame);
         const float yaw = Yaw(s.player);
