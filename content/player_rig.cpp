@@ -30,8 +30,8 @@ constexpr Color kTrousers{0.30f, 0.24f, 0.20f, 1};
 constexpr Color kWood{0.55f, 0.36f, 0.18f, 1};
 constexpr Color kSteel{0.75f, 0.78f, 0.82f, 1};
 
-SceneObject* Part(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec3 scale, const char* mesh,
-                  Color color) {
+SceneObject* Part(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec3 scale,
+                  const char* mesh, Color color) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(position);
     if (mesh) {
@@ -74,13 +74,18 @@ void AddCharacterAnimator(Animator& animator) {
     animator.SetDefaultInteger("Death", 0);
     animator.SetLayerWeight(1, 0);
     auto alive = [](const Animator& a) { return a.GetInteger("Death") == 0; };
-    animator.AddTransition({.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
-    animator.AddTransition({.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
-    animator.AddTransition({.to = "Hit", .when = [alive](const Animator& a) { return alive(a) && a.GetBool("Hit"); }});
     animator.AddTransition(
-        {.to = "Walk", .when = [alive](const Animator& a) { return alive(a) && !a.GetBool("Hit") && a.GetBool("Walk"); }});
+        {.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
     animator.AddTransition(
-        {.to = "Idle", .when = [alive](const Animator& a) { return alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk"); }});
+        {.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
+    animator.AddTransition(
+        {.to = "Hit", .when = [alive](const Animator& a) { return alive(a) && a.GetBool("Hit"); }});
+    animator.AddTransition({.to = "Walk", .when = [alive](const Animator& a) {
+                                return alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
+                            }});
+    animator.AddTransition({.to = "Idle", .when = [alive](const Animator& a) {
+                                return alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
+                            }});
 }
 
 Player& BuildCharacter(Scene& scene) {
@@ -121,9 +126,12 @@ Player& BuildCharacter(Scene& scene) {
     Transform* m = &model->transform;
     Part(scene, "Torso", m, {0, 1.45f, 0}, {0.5f, 0.7f, 0.3f}, "cube", kShirt);
     Part(scene, "Head", m, {0, 1.86f, 0}, {0.36f, 0.36f, 0.36f}, "sphere", kSkin);
-    SceneObject* leftLeg = Part(scene, "LeftLeg", m, {-0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, "cube", kTrousers);
-    SceneObject* rightLeg = Part(scene, "RightLeg", m, {0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, "cube", kTrousers);
-    SceneObject* leftArm = Part(scene, "LeftArm", m, {-0.33f, 1.42f, 0}, {0.14f, 0.6f, 0.14f}, "cube", kShirt);
+    SceneObject* leftLeg =
+        Part(scene, "LeftLeg", m, {-0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, "cube", kTrousers);
+    SceneObject* rightLeg =
+        Part(scene, "RightLeg", m, {0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, "cube", kTrousers);
+    SceneObject* leftArm =
+        Part(scene, "LeftArm", m, {-0.33f, 1.42f, 0}, {0.14f, 0.6f, 0.14f}, "cube", kShirt);
     SceneObject* toolArm = Part(scene, "ToolArm", m, {0.33f, 1.42f, 0}, {0.14f, 0.6f, 0.14f}, "cube", kShirt);
     Transform* hand = &toolArm->transform;
     player->_axe = Tool(scene, "Axe", hand, kSteel, *player);
@@ -181,8 +189,8 @@ void BuildCameraRig(Scene& scene, Transform& player) {
     control->_cameraSwitchAnimator = switcher;
 }
 
-UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec2 size, const char* sprite,
-               Color color) {
+UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec2 size,
+               const char* sprite, Color color) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(position);
     auto* image = o->AddComponent<UIImage>();

@@ -24,6 +24,7 @@ void CameraViews::OnFrame() {
     const View& to = state == "Play" ? play : fight;
     const float t = animator->NormalizedTime();
     cameraTransform->SetLocalPosition(LerpEased(_from.localPosition, to.localPosition, t));
-    cameraTransform->SetLocalEulerAngles(LerpAngle(_from.localEuler, to.localEuler, LerpEased(0.0f, 1.0f, t)));
+    cameraTransform->SetLocalEulerAngles(
+        LerpAngle(_from.localEuler, to.localEuler, LerpEased(0.0f, 1.0f, t)));
 }
 } // namespace isle

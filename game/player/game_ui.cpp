@@ -20,7 +20,9 @@ Vec3 PointerPosition(const Engine& engine) {
 // HelpArrow (IsActiveArrow) and TutorialArrowsHolder (GetCurrentArrowPosition, the guide
 // arrow's world position at height 0); until it lands there is never a target, and the
 // screen-edge pointer stays as the scene made it.
-std::optional<Vec3> TutorialTarget() { return std::nullopt; }
+std::optional<Vec3> TutorialTarget() {
+    return std::nullopt;
+}
 } // namespace
 
 GameUI* GameUI::Instance = nullptr;
@@ -58,7 +60,8 @@ void GameUI::TrackJoystick() {
     _currentSwipeDistance = glm::length(d);
     if (auto knob = KnobOffset(d, _maxRadius, _maxSwipeDistance); knob && _joystickCircle)
         _joystickCircle->SetLocalPosition(*knob);
-    if (auto move = DragMovement(_mousePosition - _startMousePos, engine.ScreenSize().x); move && GameController::Instance)
+    if (auto move = DragMovement(_mousePosition - _startMousePos, engine.ScreenSize().x);
+        move && GameController::Instance)
         GameController::Instance->MoveControl(*move);
     // A touch that was already down when the scene started may never report its release to
     // the joystick area; its first release is caught here.
@@ -88,7 +91,8 @@ void GameUI::StartMovePlayer() {
     _isMovingPlayer = true;
     if (_joystickBase) {
         const Vec2 half = GetEngine().ScreenSize() * 0.5f;
-        _joystickBase->SetLocalPosition({_startMoveControlPanelPos.x - half.x, _startMoveControlPanelPos.y - half.y, 0});
+        _joystickBase->SetLocalPosition(
+            {_startMoveControlPanelPos.x - half.x, _startMoveControlPanelPos.y - half.y, 0});
         _joystickBase->Object().SetActive(true);
     }
 }
@@ -122,7 +126,8 @@ void GameUI::ShowBlackCurtain() {
 
 void GameUI::HideBlackCurtain(float delay) {
     if (!_blackCurtain) return;
-    StartRoutine(VeskLibrary::ImageAlphaToAlphaWithDelay(_blackCurtain, _blackCurtain->color.a, 0, kCurtainFade, delay));
+    StartRoutine(VeskLibrary::ImageAlphaToAlphaWithDelay(_blackCurtain, _blackCurtain->color.a, 0,
+                                                         kCurtainFade, delay));
     StartRoutine(VeskLibrary::Deactivate(&_blackCurtain->Object(), delay + kCurtainFade));
 }
 } // namespace isle

@@ -14,11 +14,12 @@ constexpr float kClosesAfter = 0.6f;
 
 void HittingToolAnimator::AttachTo(Animator& animator, const std::string& state, Player* player) {
     auto rhythm = std::make_shared<HittingToolAnimator>(player);
-    animator.SetCallbacks(state, {
-                                     .enter = [rhythm](Animator& a) { rhythm->OnStateEnter(a.GetEngine().Clock()); },
-                                     .update = [rhythm](Animator& a, float) { rhythm->OnStateUpdate(a.GetEngine().Clock()); },
-                                     .exit = [rhythm](Animator&) { rhythm->OnStateExit(); },
-                                 });
+    animator.SetCallbacks(
+        state, {
+                   .enter = [rhythm](Animator& a) { rhythm->OnStateEnter(a.GetEngine().Clock()); },
+                   .update = [rhythm](Animator& a, float) { rhythm->OnStateUpdate(a.GetEngine().Clock()); },
+                   .exit = [rhythm](Animator&) { rhythm->OnStateExit(); },
+               });
 }
 
 void HittingToolAnimator::OnStateEnter(double clock) {

@@ -60,7 +60,8 @@ Player::~Player() {
 void Player::OnFirstFrame() {
     State = States::Idle;
     _startPosition = GetTransform().Position();
-    for (auto* list : {&_activeHitObjectsList, &_activeBuildingProccessList, &_activeIslandProccessList, &_buildInteractionList}) {
+    for (auto* list : {&_activeHitObjectsList, &_activeBuildingProccessList, &_activeIslandProccessList,
+                       &_buildInteractionList}) {
         list->clear();
         list->reserve(kListRoom);
     }
@@ -124,9 +125,11 @@ void Player::ShowToolLater(SceneObject* tool) {
 }
 
 void Player::HideTools() {
-    for (RoutineHandle& h : _pendingTools) StopRoutine(h);
+    for (RoutineHandle& h : _pendingTools)
+        StopRoutine(h);
     _pendingTools.clear();
-    for (SceneObject* tool : {_axe, _pickaxe, _sword, _hand}) SetActive(tool, false);
+    for (SceneObject* tool : {_axe, _pickaxe, _sword, _hand})
+        SetActive(tool, false);
 }
 
 void Player::ForgetHitTarget(SceneObject* obj) {
@@ -135,11 +138,14 @@ void Player::ForgetHitTarget(SceneObject* obj) {
     HideTools();
 }
 
-void Player::RemoveActiveObject(SceneObject* obj) { ForgetHitTarget(obj); }
+void Player::RemoveActiveObject(SceneObject* obj) {
+    ForgetHitTarget(obj);
+}
 
 std::vector<std::string> Player::ShownTools() const {
     std::vector<std::string> shown;
-    const std::pair<SceneObject*, const char*> tools[] = {{_axe, "axe"}, {_pickaxe, "pickaxe"}, {_sword, "sword"}, {_hand, "hand"}};
+    const std::pair<SceneObject*, const char*> tools[] = {
+        {_axe, "axe"}, {_pickaxe, "pickaxe"}, {_sword, "sword"}, {_hand, "hand"}};
     for (const auto& [tool, name] : tools)
         if (tool && tool->ActiveSelf()) shown.push_back(name);
     return shown;
@@ -156,7 +162,8 @@ void Player::OnTriggerEntered(Collider& other) {
         } else if (tag == "Stone" || tag == "Ore") {
             ShowToolLater(_pickaxe);
         } else if (tag == "Apple") {
-            for (SceneObject* tool : {_pickaxe, _axe, _sword}) SetActive(tool, false);
+            for (SceneObject* tool : {_pickaxe, _axe, _sword})
+                SetActive(tool, false);
             ShowToolLater(_hand);
         } else {
             ShowToolLater(_sword);

@@ -36,7 +36,8 @@ TEST(Bot, PressesTheMiddleDragsTowardsTheTargetAndLetsGoWhenStuck) {
     Player* player = Player::Instance;
     ASSERT_TRUE(player);
     Bot bot(std::make_unique<FixedGoal>(player->GetTransform().Position() + Vec3{0, 0, -5}));
-    while (island.engine.Clock() < 0.5) island.Step(bot);
+    while (island.engine.Clock() < 0.5)
+        island.Step(bot);
     island.Step(bot, 2);
     const PointerState& pointer = island.engine.PointerNow();
     ASSERT_TRUE(pointer.pressed);

@@ -16,8 +16,9 @@ struct IslandRun {
 
 IslandRun RunIsland(const fs::path& dir, const std::string& args) {
     const fs::path dump = dir / "s.json";
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --reset-data --data-dir " + (dir / "data").string() +
-                            " --dump-state " + dump.string() + " " + args + " >/dev/null 2>&1";
+    const std::string cmd = std::string(ISLE_EXE) + " --headless --reset-data --data-dir " +
+                            (dir / "data").string() + " --dump-state " + dump.string() + " " + args +
+                            " >/dev/null 2>&1";
     IslandRun r{std::system(cmd.c_str()), nullptr};
     std::ifstream in(dump);
     if (in) r.state = nlohmann::json::parse(in);

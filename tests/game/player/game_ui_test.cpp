@@ -28,7 +28,8 @@ struct JoystickScene : PlayerScene {
     }
     void MoveTo(Vec2 at, int frames = 3) {
         engine.Pointer().Move(at);
-        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(kFrame);
     }
     void Release() {
         engine.Pointer().Release();
@@ -45,15 +46,15 @@ TEST(GameUI, JoystickKnobAndMovementFollowTheDrag) {
     };
     const float w = 0.2f * 720;
     const Case cases[] = {
-        {{1.0f, 1.0f}, false, {}, false},            // squared length exactly 2: nothing
-        {{1.42f, 0}, false, {}, true},               // moves the character, the knob stays put
-        {{2.0f, 0}, false, {}, true},                // 2 px is still the knob's dead zone
+        {{1.0f, 1.0f}, false, {}, false}, // squared length exactly 2: nothing
+        {{1.42f, 0}, false, {}, true},    // moves the character, the knob stays put
+        {{2.0f, 0}, false, {}, true},     // 2 px is still the knob's dead zone
         {{3, 4}, true, {3.0f / 5 * 5 * 83 / 450, 4.0f / 5 * 5 * 83 / 450, 0}, true},
         {{300, 0}, true, {300.0f * 83 / 450, 0, 0}, true},
-        {{600, 0}, true, {83, 0, 0}, true},          // clamped at 450 px and beyond
+        {{600, 0}, true, {83, 0, 0}, true}, // clamped at 450 px and beyond
         {{-600, 0}, true, {-83, 0, 0}, true},
         {{0, 200}, true, {0, 200.0f * 83 / 450, 0}, true}, // straight up
-        {{0, -500}, true, {0, -83, 0}, true},        // straight down
+        {{0, -500}, true, {0, -83, 0}, true},              // straight down
     };
     for (const Case& c : cases) {
         JoystickScene s;
@@ -176,9 +177,9 @@ TEST(GameUI, TutorialPointerStaysOnScreenAndPointsAtTheTarget) {
         Vec3 position;
         float angle;
     };
-    for (const Case& c : {Case{{-0.01f, 0.5f, 3}, {-310, 0, 0}, 180},
-                          Case{{0.75f, 1.2f, 3}, {180, 590, 0}, 73.0338f},
-                          Case{{2, -1, 3}, {310, -590, 0}, -62.2815f}}) {
+    for (const Case& c :
+         {Case{{-0.01f, 0.5f, 3}, {-310, 0, 0}, 180}, Case{{0.75f, 1.2f, 3}, {180, 590, 0}, 73.0338f},
+          Case{{2, -1, 3}, {310, -590, 0}, -62.2815f}}) {
         const EdgePointer p = PlaceEdgePointer(c.viewport, screen);
         EXPECT_TRUE(p.visible);
         EXPECT_NEAR(p.position.x, c.position.x, 1e-3f);

@@ -20,15 +20,18 @@ namespace isle::testing {
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline void RunUntil(Engine& e, double clock) {
-    while (e.Clock() + 1e-9 < clock) e.Frame(kFrame);
+    while (e.Clock() + 1e-9 < clock)
+        e.Frame(kFrame);
 }
 
 // Writes down what the character's health bar is asked to do.
 class RecordingHealthbar : public HealthbarView {
-public:
+  public:
     void ShowHealthbar() override { calls.push_back("show"); }
     void HideHealthbar() override { calls.push_back("hide"); }
-    void UpdateValue(float fraction) override { calls.push_back("value " + std::to_string(fraction).substr(0, 4)); }
+    void UpdateValue(float fraction) override {
+        calls.push_back("value " + std::to_string(fraction).substr(0, 4));
+    }
     std::vector<std::string> calls;
 };
 
@@ -67,10 +70,16 @@ struct PlayerScene {
         animator->AddState({.name = "Hit", .length = 1.2f});
         animator->AddState({.name = "Death1", .loop = false});
         animator->AddState({.name = "Death2", .loop = false});
-        animator->AddTransition({.to = "Hit", .when = [](const Animator& a) { return a.GetBool("Hit") && a.GetInteger("Death") == 0; }});
-        animator->AddTransition({.to = "Idle", .when = [](const Animator& a) { return !a.GetBool("Hit") && a.GetInteger("Death") == 0; }});
-        animator->AddTransition({.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
-        animator->AddTransition({.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
+        animator->AddTransition({.to = "Hit", .when = [](const Animator& a) {
+                                     return a.GetBool("Hit") && a.GetInteger("Death") == 0;
+                                 }});
+        animator->AddTransition({.to = "Idle", .when = [](const Animator& a) {
+                                     return !a.GetBool("Hit") && a.GetInteger("Death") == 0;
+                                 }});
+        animator->AddTransition(
+            {.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
+        animator->AddTransition(
+            {.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
         HittingToolAnimator::AttachTo(*animator, "Hit", player);
         player->_animator = animator;
         player->_healthbar = &healthbar;

@@ -11,7 +11,9 @@ using testing::kFrame;
 using testing::PlayerScene;
 using testing::RunUntil;
 
-float Yaw(const Player* p) { return p->GetTransform().EulerAngles().y; }
+float Yaw(const Player* p) {
+    return p->GetTransform().EulerAngles().y;
+}
 
 // A drag towards world yaw `degrees`: the joystick's up is the world's +z.
 Vec3 DragTowards(float degrees) {
@@ -154,7 +156,8 @@ TEST(Player, ZonesCallTheNearestOwnerOnceAndOwnerlessZonesDoNothing) {
         auto* farOwner = far->AddComponent<Owners>();
         SceneObject* building = s.engine.GetScene().CreateObject("Building", &far->transform);
         auto* owner = building->AddComponent<Owners>();
-        SceneObject* zone = s.Zone(tag, &s.engine.GetScene().CreateObject("Mid", &building->transform)->transform);
+        SceneObject* zone =
+            s.Zone(tag, &s.engine.GetScene().CreateObject("Mid", &building->transform)->transform);
         s.player->OnTriggerEntered(s.Of(zone));
         s.player->OnTriggerEntered(s.Of(zone));
         s.player->OnTriggerLeft(s.Of(zone));
@@ -188,7 +191,8 @@ TEST(Player, HitRhythmOpensTheToolCollidersInItsWindows) {
     s.animator->SetBool("Hit", false);
     s.engine.Frame(kFrame);
     EXPECT_EQ(s.animator->CurrentState(), "Idle");
-    for (Collider* c : s.player->_toolsColliders) EXPECT_FALSE(c->enabled);
+    for (Collider* c : s.player->_toolsColliders)
+        EXPECT_FALSE(c->enabled);
 }
 
 TEST(Player, BlowShakesAndUpdatesTheBarFatalBlowStopsEverything) {
@@ -285,7 +289,8 @@ TEST(Player, RestoreAfterDeathStartsAfreshAtTheStartPoint) {
     EXPECT_TRUE(s.player->ActiveBuildingProccesses().empty());
     EXPECT_TRUE(s.player->BuildInteractions().empty());
     // It turns back to yaw 0.
-    for (int i = 0; i < 40; ++i) s.engine.Frame(kFrame);
+    for (int i = 0; i < 40; ++i)
+        s.engine.Frame(kFrame);
     EXPECT_NEAR(std::fmod(Yaw(s.player) + 180, 360) - 180, 0, 0.1f);
 }
 } // namespace
