@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
-    if (dataFolder.empty())
-        Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
+    if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);

@@ -3,8 +3,8 @@
 #include "game/core/game_controller.h"
 #include "game/player/player.h"
 #include "platform/animation/animator.h"
-#include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/core/engine.h"
 
 namespace isle::app {
 
@@ -41,8 +41,7 @@ void DumpPlayer(nlohmann::json& out) {
     const Vec3 p = t.Position();
     const Vec3 v = player->_rigidbody ? player->_rigidbody->velocity : Vec3{0, 0, 0};
     nlohmann::json tools = nlohmann::json::array();
-    for (const std::string& name : player->ShownTools())
-        tools.push_back(name);
+    for (const std::string& name : player->ShownTools()) tools.push_back(name);
     out["player"] = {
         {"position", {p.x, p.y, p.z}},
         {"yaw", t.EulerAngles().y},

@@ -5,7 +5,7 @@ namespace isle {
 // Lets a light haptic tap through at most once every 0.5 s of game clock; a refused
 // request is dropped, not queued.
 class HapticManager : public ComponentOf<HapticManager> {
-  public:
+public:
     static HapticManager* Instance;
     ~HapticManager() override;
     void OnCreated() override { Instance = this; }
@@ -15,7 +15,7 @@ class HapticManager : public ComponentOf<HapticManager> {
     // lets one through.
     void CallHaptic();
 
-  private:
+private:
     float _lastHapticTime = 0;
 };
 } // namespace isle
