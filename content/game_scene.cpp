@@ -1,6 +1,8 @@
 #include "content/game_scene.h"
 
+#include "content/island_builder.h"
 #include "content/player_rig.h"
+#include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -11,8 +13,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->ResetData = config.resetData;
     controller->TestMode = config.testMode;
 
-    // The island grows here as the game's parts land.
-    scene.CreateObject("Island");
-    BuildPlayerRig(scene, *controller);
+    SceneObject* camera = BuildWorld(scene);
+    BuildIsland(scene, StarterIsland());
+    BuildPlayerRig(scene, *controller, *camera);
 }
 } // namespace isle::content

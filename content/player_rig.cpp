@@ -1,5 +1,9 @@
 #include "content/player_rig.h"
 
+#include <string>
+
+#include "content/art/models.h"
+
 #include "game/core/game_controller.h"
 #include "game/player/camera_control.h"
 #include "game/player/camera_views.h"
@@ -20,46 +24,49 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 
 namespace isle::content {
 namespace {
-constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1};
-constexpr Color kShirt{0.20f, 0.50f, 0.85f, 1};
-constexpr Color kTrousers{0.30f, 0.24f, 0.20f, 1};
+constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
 constexpr Color kWood{0.55f, 0.36f, 0.18f, 1};
 constexpr Color kSteel{0.75f, 0.78f, 0.82f, 1};
 
-SceneObject* Part(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec3 scale,
-                  const char* mesh, Color color) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    o->transform.SetLocalPosition(position);
-    if (mesh) {
-        // The part's pivot is its top joint; the mesh hangs below it.
-        SceneObject* shape = scene.CreateObject(std::string(name) + "Mesh", &o->transform);
-        shape->transform.SetLocalPosition({0, -scale.y * 0.5f, 0});
-        shape->transform.SetLocalScale(scale);
-        auto* r = shape->AddComponent<MeshRenderer>();
-        r->mesh = mesh;
-        r->MainMaterial().color = color;
-    }
-    return o;
+// A joint at the top of a limb, so the limb swings from its shoulder or hip.
+Transform* Joint(Scene& scene, Transform& figure, const char* limb) {
+    Transform* part = figure.FindChild(limb);
+    SceneObject* joint = scene.CreateObject(std::string(limb) + "Joint", &figure);
+    joint->transform.SetLocalPosition(part->LocalPosition() + Vec3{0, part->LocalScale().y * 0.5f, 0});
+    part->SetParent(&joint->transform);
+    return &joint->transform;
 }
 
 // A tool in the hand: hidden until a target asks for it; its collider opens in the hit rhythm.
 SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, Player& player) {
-    SceneObject* tool = Part(scene, name, hand, {0, -0.55f, 0.1f}, {0.07f, 0.07f, 0.55f}, "cube", kWood);
+    SceneObject* tool = scene.CreateObject(name, hand);
+    tool->transform.SetLocalPosition({0, -0.55f, 0.05f});
     tool->tag = "Tool";
-    Part(scene, "Head", &tool->transform, {0, 0.06f, 0.32f}, {0.1f, 0.22f, 0.14f}, "cube", head);
+    AddPart(scene, &tool->transform, "Handle", "box", {0, 0, 0.25f}, {0.07f, 0.07f, 0.6f}, kWood);
+    AddPart(scene, &tool->transform, "Head", "box", {0, 0.08f, 0.5f}, {0.1f, 0.26f, 0.16f}, head);
     auto* hit = tool->AddComponent<Collider>();
     hit->shape = Collider::Shape::Sphere;
     hit->isTrigger = true;
     hit->radius = 0.45f;
-    hit->center = {0, 0, 0.35f};
+    hit->center = {0, 0, 0.45f};
     hit->enabled = false;
     player._toolsColliders.push_back(hit);
     tool->SetActive(false);
     return tool;
+}
+
+constexpr float kPlayPitch = 50, kPlayDistance = 26;
+constexpr float kFightPitch = 55, kFightDistance = 40;
+
+// The camera on the rig, looking down at the rig's origin.
+CameraViews::View ViewFrom(float pitch, float distance) {
+    const Vec3 back = QuatFromEuler({pitch, 0, 0}) * Vec3{0, 0, distance};
+    return {-back + Vec3{0, 1, 0}, {pitch, 0, 0}};
 }
 
 void AddCharacterAnimator(Animator& animator) {
@@ -88,10 +95,11 @@ void AddCharacterAnimator(Animator& animator) {
                             }});
 }
 
-Player& BuildCharacter(Scene& scene) {
+Player& BuildPlayer(Scene& scene) {
     SceneObject* root = scene.CreateObject("Player");
     root->tag = "Player";
-    root->transform.SetPosition({0, 0, 0});
+    // On open ground in the middle cell, clear of its apple tree and flowers.
+    root->transform.SetPosition({0, 0, -2});
     auto* player = root->AddComponent<Player>();
     player->_movementSpeed = 200; // 4 m/s at the 0.02 s physics step
     player->Damage = 1;
@@ -122,37 +130,31 @@ Player& BuildCharacter(Scene& scene) {
 
     player->_playerPointer = &scene.CreateObject("PlayerPointer")->transform;
 
-    SceneObject* model = Part(scene, "Body", &root->transform, {0, 0, 0}, {1, 1, 1}, nullptr, {});
-    Transform* m = &model->transform;
-    Part(scene, "Torso", m, {0, 1.45f, 0}, {0.5f, 0.7f, 0.3f}, "cube", kShirt);
-    Part(scene, "Head", m, {0, 1.86f, 0}, {0.36f, 0.36f, 0.36f}, "sphere", kSkin);
-    SceneObject* leftLeg =
-        Part(scene, "LeftLeg", m, {-0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, "cube", kTrousers);
-    SceneObject* rightLeg =
-        Part(scene, "RightLeg", m, {0.13f, 0.75f, 0}, {0.18f, 0.75f, 0.2f}, "cube", kTrousers);
-    SceneObject* leftArm =
-        Part(scene, "LeftArm", m, {-0.33f, 1.42f, 0}, {0.14f, 0.6f, 0.14f}, "cube", kShirt);
-    SceneObject* toolArm = Part(scene, "ToolArm", m, {0.33f, 1.42f, 0}, {0.14f, 0.6f, 0.14f}, "cube", kShirt);
-    Transform* hand = &toolArm->transform;
+    SceneObject* figure = BuildCharacter(scene, &root->transform, "Figure", {});
+    Transform* f = &figure->transform;
+    Transform* leftLeg = Joint(scene, *f, "LegLeft");
+    Transform* rightLeg = Joint(scene, *f, "LegRight");
+    Transform* leftArm = Joint(scene, *f, "ArmLeft");
+    Transform* hand = Joint(scene, *f, "ArmRight");
     player->_axe = Tool(scene, "Axe", hand, kSteel, *player);
     player->_pickaxe = Tool(scene, "Pickaxe", hand, Color{0.45f, 0.47f, 0.5f, 1}, *player);
     player->_sword = Tool(scene, "Sword", hand, Color{0.9f, 0.92f, 0.95f, 1}, *player);
-    player->_hand = Part(scene, "Hand", hand, {0, -0.62f, 0.05f}, {0.16f, 0.16f, 0.16f}, "sphere", kSkin);
+    player->_hand = AddPart(scene, hand, "Hand", "sphere", {0, -0.62f, 0.05f}, Vec3{0.2f}, kSkin);
     player->_hand->tag = "Tool";
     auto* grab = player->_hand->AddComponent<Collider>();
     grab->shape = Collider::Shape::Sphere;
     grab->isTrigger = true;
-    grab->radius = 0.4f;
+    grab->radius = 2.0f; // in the hand's own scale
     grab->enabled = false;
     player->_toolsColliders.push_back(grab);
     player->_hand->SetActive(false);
 
     auto* pose = root->AddComponent<CharacterPose>();
     pose->animator = animator;
-    pose->body = m;
-    pose->leftLeg = &leftLeg->transform;
-    pose->rightLeg = &rightLeg->transform;
-    pose->leftArm = &leftArm->transform;
+    pose->body = f;
+    pose->leftLeg = leftLeg;
+    pose->rightLeg = rightLeg;
+    pose->leftArm = leftArm;
     pose->toolArm = hand;
 
     SceneObject* fx = scene.CreateObject("LevelUpFx", &root->transform);
@@ -165,27 +167,26 @@ Player& BuildCharacter(Scene& scene) {
     return *player;
 }
 
-void BuildCameraRig(Scene& scene, Transform& player) {
+void BuildCameraRig(Scene& scene, Transform& player, SceneObject& camera) {
     SceneObject* follow = scene.CreateObject("CameraFollowPoint");
     follow->AddComponent<FollowPlayerPoint>()->_player = &player;
+    follow->transform.SetPosition(player.Position());
     SceneObject* rig = scene.CreateObject("CameraRig", &follow->transform);
-    SceneObject* cam = scene.CreateObject("MainCamera", &rig->transform);
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->fieldOfView = 50;
-    cam->AddComponent<CameraNoise>();
+    camera.transform.SetParent(&rig->transform, false);
+    if (!camera.GetComponent<CameraNoise>()) camera.AddComponent<CameraNoise>();
 
     auto* switcher = rig->AddComponent<Animator>();
     switcher->AddState({.name = "Play", .length = 1.0f, .loop = false});
     switcher->AddState({.name = "Fight", .length = 1.0f, .loop = false});
     auto* views = rig->AddComponent<CameraViews>();
     views->animator = switcher;
-    views->cameraTransform = &cam->transform;
-    views->play = {{0, 11, -8}, {54, 0, 0}};
-    // Pulled back and up, so the whole shore with the enemies' landing is in view.
-    views->fight = {{0, 16, -11}, {56, 0, 0}};
+    views->cameraTransform = &camera.transform;
+    views->play = ViewFrom(kPlayPitch, kPlayDistance);
+    // Pulled back, so the shore where the enemies land is in view.
+    views->fight = ViewFrom(kFightPitch, kFightDistance);
 
     auto* control = rig->AddComponent<CameraControl>();
-    control->_playCamera = cam;
+    control->_playCamera = &camera;
     control->_cameraSwitchAnimator = switcher;
 }
 
@@ -204,19 +205,21 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position,
 void BuildCanvas(Scene& scene) {
     const Vec2 screen = scene.GetEngine().ScreenSize();
     SceneObject* canvas = scene.CreateObject("GameCanvas");
+    // Over the HUD's canvases: the curtain must cover them.
+    canvas->AddComponent<Canvas>()->sortOrder = 100;
     Transform* c = &canvas->transform;
     canvas->AddComponent<JoystickArea>();
     auto* ui = canvas->AddComponent<GameUI>();
 
     // Parked out of view on the first frame until a later screen brings it in.
-    ui->_progressPanel = &Image(scene, "ProgressPanel", c, {0, screen.y * 0.5f - 90, 0}, {520, 70}, "panel",
+    ui->_progressPanel = &Image(scene, "ProgressPanel", c, {0, screen.y * 0.5f - 90, 0}, {520, 70}, "white",
                                 Color{0, 0, 0, 0.45f})
                               ->Object()
                               .transform;
 
-    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "circle", Color{1, 1, 1, 0.35f});
+    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.8f});
     ui->_joystickBase = &base->Object().transform;
-    ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110}, "circle",
+    ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110}, "joystick.knob",
                                  Color{1, 1, 1, 0.85f})
                                ->Object()
                                .transform;
@@ -254,10 +257,10 @@ void BuildFeedback(Scene& scene) {
 }
 } // namespace
 
-void BuildPlayerRig(Scene& scene, GameController& controller) {
-    Player& player = BuildCharacter(scene);
+void BuildPlayerRig(Scene& scene, GameController& controller, SceneObject& camera) {
+    Player& player = BuildPlayer(scene);
     controller.ControlledPlayer = &player;
-    BuildCameraRig(scene, player.GetTransform());
+    BuildCameraRig(scene, player.GetTransform(), camera);
     BuildCanvas(scene);
     BuildFeedback(scene);
 }

@@ -8,7 +8,8 @@ void JoystickArea::OnFrame() {
     GameUI* ui = GameUI::Instance;
     const PointerState& pointer = GetEngine().PointerNow();
     if (!ui) return;
-    if (pointer.pressedThisFrame) {
+    // A press that began on a screen button belongs to the button.
+    if (pointer.pressedThisFrame && !pointer.takenByUI) {
         _pressedHere = true;
         ui->StartMovePlayer();
     }
