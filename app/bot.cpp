@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/island_layout.h"
 #include "game/player/player.h"
 #include "platform/core/engine.h"
 
@@ -35,9 +36,32 @@ std::optional<Vec3> WanderGoals::NextTarget(Engine& engine, Vec3 from) {
     return std::nullopt;
 }
 
+namespace {
+// Inside a cell whose ground is up, and not on top of something standing there.
+bool OnOpenGround(Engine& engine, Vec3 p) {
+    const SceneObject* island = engine.GetScene().FindObject("Island");
+    if (!island) return true;
+    const float half = content::kCellSize * 0.5f - 1.0f;
+    for (const Transform* cell : island->transform.Children()) {
+        const Transform* ground = cell->FindChild("IslandCell");
+        if (!ground || !ground->Object().ActiveInHierarchy()) continue;
+        const Vec3 c = cell->Position();
+        if (std::abs(p.x - c.x) > half || std::abs(p.z - c.z) > half) continue;
+        const Transform* things = cell->FindChild("ResourceContainer");
+        if (!things) return true;
+        for (const Transform* thing : things->Children())
+            if (thing->Object().ActiveInHierarchy() && !thing->Object().tag.empty() &&
+                FlatDistance(thing->Position(), p) < 1.5f)
+                return false;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine&, uint64_t seed) {
     const Vec3 centre = Player::Instance ? Player::Instance->GetTransform().Position() : Vec3{0, 0, 0};
-    return std::make_unique<WanderGoals>(seed, centre, 6.0f);
+    return std::make_unique<WanderGoals>(seed, centre, 8.0f, OnOpenGround);
 }
 
 void Bot::LetGo(Engine& engine) {

@@ -219,8 +219,8 @@ void BuildCanvas(Scene& scene) {
 
     UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.8f});
     ui->_joystickBase = &base->Object().transform;
-    ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110}, "joystick.knob",
-                                 Color{1, 1, 1, 0.85f})
+    ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
+                                 "joystick.knob", Color{1, 1, 1, 0.85f})
                                ->Object()
                                .transform;
     base->Object().SetActive(false);
