@@ -33,6 +33,7 @@ void Engine::Frame(float realDelta) {
     inFrame_ = true;
 
     const float real = std::clamp(realDelta, 0.0f, maxFrameDelta_);
+    realDelta_ = real;
     deltaTime_ = real * timeScale_;
     clock_ += deltaTime_;
     ++frameCount_;

@@ -14,6 +14,9 @@
 #include "platform/core/scene.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/world_taps.h"
 #include "platform/support/random.h"
 
 namespace isle {
@@ -57,12 +60,17 @@ public:
     PointerInput& Pointer() { return pointer_; }
     Haptics& GetHaptics() { return haptics_; }
     const PointerState& PointerNow() const { return pointer_.State(); }
+    PhysicsSystem& Physics() { return physics_; }
+    NavigationSystem& Navigation() { return navigation_; }
+    WorldTaps& Taps() { return taps_; }
 
     void Frame(float realDelta);
 
     double Clock() const { return clock_; }
     // Inside a physics step this is the fixed step.
     float DeltaTime() const { return inPhysicsStep_ ? fixedStep_ : deltaTime_; }
+    // The clamped real length of this frame, before the time scale.
+    float RealDeltaTime() const { return realDelta_; }
     uint64_t FrameCount() const { return frameCount_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
@@ -106,7 +114,12 @@ private:
     PointerInput pointer_;
     Haptics haptics_;
     AnimationSystem animation_;
-    std::vector<EngineSystem*> systems_{&animation_};
+    // Taps in the input turn; in each physics step agents walk, then bodies move and
+    // triggers report.
+    WorldTaps taps_;
+    NavigationSystem navigation_{scene_};
+    PhysicsSystem physics_{scene_};
+    std::vector<EngineSystem*> systems_{&animation_, &taps_, &navigation_, &physics_};
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string pendingLoad_;
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
@@ -115,6 +128,7 @@ private:
     double clock_ = 0;
     double fixedAccumulator_ = 0;
     float deltaTime_ = 0;
+    float realDelta_ = 0;
     float timeScale_ = 1;
     float fixedStep_ = 0.02f;
     float maxFrameDelta_ = 0.1f;

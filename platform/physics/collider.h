@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/shapes.h"
 
 namespace isle {
 // A box, sphere or capsule on its object, oriented and scaled by the object's transform.
@@ -18,5 +21,21 @@ public:
     bool isTrigger = false;
     // World taps go to the nearest collider that accepts them.
     bool acceptsTaps = false;
+
+    // Switching off and on again, even within one frame, makes everything inside a trigger
+    // get "left" and then "entered" anew (writing `enabled` twice between two steps would
+    // go unnoticed).
+    void SetEnabled(bool on);
+    // Counts the times the collider was switched off through SetEnabled.
+    uint32_t Epoch() const { return epoch_; }
+
+    // Where the collider stands now.
+    WorldShape ShapeInWorld() const;
+    bool TakesPart() const;
+
+    void OnCreated() override;
+
+private:
+    uint32_t epoch_ = 0;
 };
 } // namespace isle

@@ -1,0 +1,218 @@
+#include "platform/navigation/nav_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace isle {
+namespace {
+// How far a start or goal off the walkable area is moved back onto it.
+constexpr int kSnapCells = 8;
+} // namespace
+
+std::optional<Vec2> PathSearch::Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells) const {
+    if (grid.Width() == 0) return std::nullopt;
+    if (layer.OkAt(grid, p)) return p;
+    const int cx = static_cast<int>(std::floor(p.x)), cz = static_cast<int>(std::floor(p.y));
+    std::optional<Vec2> best;
+    float bestD2 = INFINITY;
+    for (int r = 0; r <= maxCells; ++r) {
+        // Cells on ring r are at least r - 1 away; nothing nearer can follow.
+        if (best && static_cast<float>((r - 1) * (r - 1)) > bestD2) break;
+        for (int z = cz - r; z <= cz + r; ++z) {
+            const bool edgeRow = z == cz - r || z == cz + r;
+            for (int x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
+                if (!grid.Inside(x, z) || !layer.Ok(grid.Index(x, z))) {
+                    if (r == 0) break;
+                    continue;
+                }
+                const Vec2 c{x + 0.5f, z + 0.5f};
+                const float d2 = glm::dot(c - p, c - p);
+                if (d2 < bestD2) {
+                    bestD2 = d2;
+                    best = c;
+                }
+                if (r == 0) break;
+            }
+        }
+    }
+    if (best && bestD2 > static_cast<float>(maxCells * maxCells)) return std::nullopt;
+    return best;
+}
+
+std::optional<Vec2> PathSearch::NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part) const {
+    const int B = NavLayer::kBlock;
+    const int bx = std::clamp(static_cast<int>(std::floor(p.x)) / B, 0, layer.BlocksX() - 1);
+    const int bz = std::clamp(static_cast<int>(std::floor(p.y)) / B, 0, layer.BlocksZ() - 1);
+    std::optional<Vec2> best;
+    float bestD2 = INFINITY;
+    const int maxRing = std::max(layer.BlocksX(), layer.BlocksZ());
+    for (int r = 0; r <= maxRing; ++r) {
+        const float near = static_cast<float>(std::max(r - 1, 0) * B);
+        if (best && near * near > bestD2) break;
+        for (int z = bz - r; z <= bz + r; ++z) {
+            if (z < 0 || z >= layer.BlocksZ()) continue;
+            const bool edgeRow = z == bz - r || z == bz + r;
+            for (int x = bx - r; x <= bx + r; x += (edgeRow || r == 0) ? 1 : 2 * r) {
+                if (x < 0 || x >= layer.BlocksX()) continue;
+                const int block = z * layer.BlocksX() + x;
+                if (layer.Node(block) < 0 || layer.Part(block) != part) continue;
+                for (int cz = z * B; cz < std::min((z + 1) * B, grid.Depth()); ++cz)
+                    for (int cx = x * B; cx < std::min((x + 1) * B, grid.Width()); ++cx) {
+                        if (!layer.Ok(grid.Index(cx, cz))) continue;
+                        const Vec2 c{cx + 0.5f, cz + 0.5f};
+                        const float d2 = glm::dot(c - p, c - p);
+                        if (d2 < bestD2) {
+                            bestD2 = d2;
+                            best = c;
+                        }
+                    }
+            }
+        }
+    }
+    return best;
+}
+
+bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal, std::vector<Vec2>& points) {
+    points.clear();
+    const auto s = Nearest(grid, layer, start, kSnapCells);
+    if (!s) return false;
+    const int W = layer.BlocksX(), D = layer.BlocksZ();
+    auto around = [&](Vec2 p, auto&& f) {
+        const int b = layer.BlockOf(grid, p), bx = b % W, bz = b / W;
+        for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, D - 1); ++z)
+            for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, W - 1); ++x) f(z * W + x);
+    };
+    std::vector<int> starts;
+    around(*s, [&](int b) {
+        if (layer.Node(b) >= 0 && layer.Line(grid, *s, layer.NodePoint(grid, b))) starts.push_back(b);
+    });
+    if (starts.empty()) {
+        points = {*s};
+        return false;
+    }
+    const int32_t part = layer.Part(starts.front());
+
+    Vec2 target = goal;
+    auto inPart = [&](Vec2 p) { return layer.OkAt(grid, p) && layer.Part(layer.BlockOf(grid, p)) == part; };
+    if (!inPart(goal)) {
+        const auto near = Nearest(grid, layer, goal, kSnapCells);
+        const auto t = near && inPart(*near) ? near : NearestInPart(grid, layer, goal, part);
+        if (!t) {
+            points = {*s};
+            return false;
+        }
+        target = *t;
+    }
+    bool complete = glm::length(target - goal) <= 1.0f;
+
+    if (layer.Line(grid, *s, target)) {
+        points = {*s, target};
+        return complete;
+    }
+
+    // Goal nodes: those that see the target.
+    int goalBlocks[9], goalCount = 0;
+    float goalCost[9];
+    around(target, [&](int b) {
+        if (layer.Node(b) < 0) return;
+        const Vec2 np = layer.NodePoint(grid, b);
+        if (!layer.Line(grid, np, target)) return;
+        goalBlocks[goalCount] = b;
+        goalCost[goalCount++] = glm::length(target - np);
+    });
+
+    const size_t n = static_cast<size_t>(W) * D;
+    if (g_.size() != n) {
+        g_.assign(n, 0);
+        parent_.assign(n, -1);
+        seen_.assign(n, 0);
+        closed_.assign(n, 0);
+        stamp_ = 0;
+    }
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        std::fill(closed_.begin(), closed_.end(), 0);
+        stamp_ = 1;
+    }
+    open_.clear();
+    const auto push = [&](int b, float g, int from) {
+        if (seen_[b] == stamp_ && g_[b] <= g) return;
+        seen_[b] = stamp_;
+        g_[b] = g;
+        parent_[b] = from;
+        open_.push_back({g + glm::length(target - layer.NodePoint(grid, b)), b});
+        std::push_heap(open_.begin(), open_.end(), std::greater<>());
+    };
+    for (int b : starts) push(b, glm::length(layer.NodePoint(grid, b) - *s), -1);
+
+    float best = INFINITY, closestH = INFINITY;
+    int bestBlock = -1, closest = starts.front();
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+        const auto [f, b] = open_.back();
+        open_.pop_back();
+        if (f >= best) break;
+        if (closed_[b] == stamp_) continue;
+        closed_[b] = stamp_;
+        const Vec2 np = layer.NodePoint(grid, b);
+        const float h = glm::length(target - np);
+        if (h < closestH) {
+            closestH = h;
+            closest = b;
+        }
+        for (int k = 0; k < goalCount; ++k)
+            if (goalBlocks[k] == b && g_[b] + goalCost[k] < best) {
+                best = g_[b] + goalCost[k];
+                bestBlock = b;
+            }
+        const uint8_t links = layer.Links(b);
+        const int bx = b % W, bz = b / W;
+        for (int d = 0; d < 8; ++d) {
+            if (!(links & (1 << d))) continue;
+            const int nb = (bz + NavLayer::kDz[d]) * W + bx + NavLayer::kDx[d];
+            if (closed_[nb] == stamp_) continue;
+            push(nb, g_[b] + glm::length(layer.NodePoint(grid, nb) - np), b);
+        }
+    }
+    if (bestBlock < 0) {
+        // The coarse graph did not reach it: go as near as it does.
+        bestBlock = closest;
+        target = layer.NodePoint(grid, closest);
+        complete = false;
+    }
+    chain_.clear();
+    chain_.push_back(target);
+    for (int b = bestBlock; b >= 0; b = parent_[b]) chain_.push_back(layer.NodePoint(grid, b));
+    chain_.push_back(*s);
+    std::reverse(chain_.begin(), chain_.end());
+    Pull(grid, layer, chain_);
+    points = chain_;
+    return complete;
+}
+
+void PathSearch::Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& p) const {
+    // From each corner, the farthest later point still in straight sight: gallop, then bisect.
+    const int last = static_cast<int>(p.size()) - 1;
+    std::vector<Vec2> out{p[0]};
+    int a = 0;
+    while (a < last) {
+        int lo = a + 1, step = 1;
+        while (lo + step <= last && layer.Line(grid, p[a], p[lo + step])) {
+            lo += step;
+            step *= 2;
+        }
+        int hi = std::min(lo + step, last + 1);
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            if (layer.Line(grid, p[a], p[mid]))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        out.push_back(p[lo]);
+        a = lo;
+    }
+    p.swap(out);
+}
+} // namespace isle

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/navigation/nav_layer.h"
+
+namespace isle {
+// Shortest paths on one layer, in grid coordinates. A search over the layer's coarse graph
+// finds the way; the corners are then pulled tight along straight walkable lines.
+class PathSearch {
+public:
+    // Fills `points` from (near) the start to the goal, or to the reachable point nearest
+    // the goal; returns whether the goal itself is reached. Empty when the start is not
+    // on or near the walkable area.
+    bool Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal, std::vector<Vec2>& points);
+    // The centre of the nearest cell the layer allows, no farther than maxCells.
+    std::optional<Vec2> Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells) const;
+
+private:
+    std::optional<Vec2> NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part) const;
+    void Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;
+
+    std::vector<float> g_;
+    std::vector<int32_t> parent_;
+    std::vector<uint32_t> seen_, closed_;
+    std::vector<std::pair<float, int>> open_;
+    std::vector<Vec2> chain_;
+    uint32_t stamp_ = 0;
+};
+} // namespace isle
