@@ -11,6 +11,7 @@ constexpr float kArrived = 0.05f;    // metres short of the goal that count as t
 constexpr float kShortcut = 1.0f;    // a destination moved less than this keeps the path when it can
 constexpr double kRetry = 0.5;       // seconds before a failed or blocked agent searches again
 constexpr float kKeepApart = 0.05f;  // extra room agents try to keep between each other
+constexpr float kLookAhead = 3.0f;   // metres ahead an agent steers round others
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -135,7 +136,8 @@ void NavigationSystem::MoveAgents(float dt) {
     }
     planCursor_ = (planCursor_ + 1) % count;
 
-    for (Moving& m : moving) Steer(m, dt);
+    FindNeighbours(moving);
+    for (size_t i = 0; i < count; ++i) Steer(moving, i, dt);
     std::vector<Vec3> from(count);
     for (size_t i = 0; i < count; ++i) {
         from[i] = moving[i].position;
@@ -166,7 +168,31 @@ void NavigationSystem::MoveAgents(float dt) {
     }
 }
 
-void NavigationSystem::Steer(Moving& m, float dt) {
+void NavigationSystem::FindNeighbours(const std::vector<Moving>& moving) {
+    discs_.clear();
+    ids_.clear();
+    float widest = 0;
+    for (uint32_t i = 0; i < moving.size(); ++i) {
+        const Moving& m = moving[i];
+        widest = std::max(widest, m.radius);
+        discs_.push_back({m.position - Vec3(m.radius, 1, m.radius), m.position + Vec3(m.radius, 1, m.radius)});
+        ids_.push_back(i);
+    }
+    crowd_.Build(discs_, ids_);
+    neighbourStart_.assign(moving.size() + 1, 0);
+    neighbours_.clear();
+    for (uint32_t i = 0; i < moving.size(); ++i) {
+        crowd_.Query(discs_[i].Expanded(widest + kLookAhead), [&](uint32_t j) {
+            if (j != i) neighbours_.push_back(j);
+        });
+        // The grid hands them out in no fixed order; keep runs repeatable.
+        std::sort(neighbours_.begin() + neighbourStart_[i], neighbours_.end());
+        neighbourStart_[i + 1] = static_cast<uint32_t>(neighbours_.size());
+    }
+}
+
+void NavigationSystem::Steer(std::vector<Moving>& moving, size_t index, float dt) {
+    Moving& m = moving[index];
     Walker& w = *m.walker;
     NavAgent& a = *w.agent;
     Vec3 desired{0, 0, 0};
@@ -191,6 +217,26 @@ void NavigationSystem::Steer(Moving& m, float dt) {
             }
         }
     }
+    // Keep right of whoever stands or comes the other way ahead, so files walking head-on
+    // pass each other instead of pushing.
+    const float want = glm::length(desired);
+    if (want > 1e-3f) {
+        const Vec3 ahead = desired / want, right{ahead.z, 0, -ahead.x};
+        Vec3 steer{0, 0, 0};
+        for (uint32_t k = neighbourStart_[index]; k < neighbourStart_[index + 1]; ++k) {
+            const Moving& o = moving[neighbours_[k]];
+            Vec3 rel = o.position - m.position;
+            rel.y = 0;
+            const float forward = glm::dot(rel, ahead);
+            if (forward <= 0 || forward > kLookAhead) continue;
+            const float side = glm::dot(rel, right), room = m.radius + o.radius + 2 * kKeepApart;
+            if (std::abs(side) >= room) continue;
+            if (glm::dot(o.velocity, ahead) > want * 0.5f) continue; // going our way: follow
+            const float weight = (1 - forward / kLookAhead) * (1 - std::abs(side) / room);
+            steer += right * (side > 0.02f ? -weight : weight);
+        }
+        if (glm::dot(steer, steer) > 0) desired = glm::normalize(ahead + steer * 1.5f) * want;
+    }
     a.remainingDistance = remaining;
     Vec3 change = desired - m.velocity;
     change.y = 0;
@@ -201,42 +247,30 @@ void NavigationSystem::Steer(Moving& m, float dt) {
 }
 
 void NavigationSystem::Separate(std::vector<Moving>& moving) {
-    discs_.clear();
-    ids_.clear();
-    float widest = 0;
-    for (uint32_t i = 0; i < moving.size(); ++i) {
-        const Moving& m = moving[i];
-        widest = std::max(widest, m.radius);
-        discs_.push_back({m.position - Vec3(m.radius, 1, m.radius), m.position + Vec3(m.radius, 1, m.radius)});
-        ids_.push_back(i);
-    }
-    crowd_.Build(discs_, ids_);
-    std::vector<std::pair<uint32_t, uint32_t>> close;
-    for (uint32_t i = 0; i < moving.size(); ++i)
-        crowd_.Query(discs_[i].Expanded(widest + kKeepApart), [&](uint32_t j) {
-            if (j > i) close.push_back({i, j});
-        });
     // Push overlapping agents apart, half each; a few rounds settle small crowds.
     for (int round = 0; round < 3; ++round)
-        for (auto [i, j] : close) {
-            Moving& p = moving[i];
-            Moving& q = moving[j];
-            Vec3 d = p.position - q.position;
-            d.y = 0;
-            const float want = p.radius + q.radius + kKeepApart;
-            float dist = glm::length(d);
-            if (dist >= want) continue;
-            if (dist < 1e-5f) {
-                // Exactly on top of each other: part them along a fixed direction.
-                d = Vec3(std::cos(static_cast<float>(i)), 0, std::sin(static_cast<float>(i)));
-                dist = 0;
-            } else {
-                d /= dist;
+        for (uint32_t i = 0; i < moving.size(); ++i)
+            for (uint32_t k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k) {
+                const uint32_t j = neighbours_[k];
+                if (j < i) continue;
+                Moving& p = moving[i];
+                Moving& q = moving[j];
+                Vec3 d = p.position - q.position;
+                d.y = 0;
+                const float want = p.radius + q.radius + kKeepApart;
+                float dist = glm::length(d);
+                if (dist >= want) continue;
+                if (dist < 1e-5f) {
+                    // Exactly on top of each other: part them along a fixed direction.
+                    d = Vec3(std::cos(static_cast<float>(i)), 0, std::sin(static_cast<float>(i)));
+                    dist = 0;
+                } else {
+                    d /= dist;
+                }
+                const Vec3 push = d * ((want - dist) * 0.5f);
+                p.position += push;
+                q.position -= push;
             }
-            const Vec3 push = d * ((want - dist) * 0.5f);
-            p.position += push;
-            q.position -= push;
-        }
 }
 
 void NavigationSystem::StayOnArea(Moving& m, Vec3 from) {

@@ -8,48 +8,56 @@ namespace isle {
 namespace {
 // How far a start or goal off the walkable area is moved back onto it.
 constexpr int kSnapCells = 8;
+constexpr float kTie = 0.5f; // cells
+
+// Keeps the nearest candidate to `p`; near-ties go to the one nearest `prefer`.
+struct Best {
+    Vec2 p;
+    std::optional<Vec2> prefer;
+    std::optional<Vec2> at;
+    float dist = INFINITY;                       // nearest seen
+    float atDist = INFINITY, atScore = INFINITY; // the one chosen
+    void Offer(Vec2 c) {
+        const float d = glm::length(c - p);
+        const float score = prefer ? glm::length(c - *prefer) : d;
+        dist = std::min(dist, d);
+        if (!at || atDist > dist + kTie || (d <= dist + kTie && score < atScore)) {
+            at = c;
+            atDist = d;
+            atScore = score;
+        }
+    }
+};
 } // namespace
 
-std::optional<Vec2> PathSearch::Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells) const {
+std::optional<Vec2> PathSearch::Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells,
+                                        std::optional<Vec2> prefer) const {
     if (grid.Width() == 0) return std::nullopt;
     if (layer.OkAt(grid, p)) return p;
     const int cx = static_cast<int>(std::floor(p.x)), cz = static_cast<int>(std::floor(p.y));
-    std::optional<Vec2> best;
-    float bestD2 = INFINITY;
+    Best best{p, prefer};
     for (int r = 0; r <= maxCells; ++r) {
         // Cells on ring r are at least r - 1 away; nothing nearer can follow.
-        if (best && static_cast<float>((r - 1) * (r - 1)) > bestD2) break;
+        if (best.at && static_cast<float>(r - 1) > best.dist + kTie) break;
         for (int z = cz - r; z <= cz + r; ++z) {
             const bool edgeRow = z == cz - r || z == cz + r;
-            for (int x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
-                if (!grid.Inside(x, z) || !layer.Ok(grid.Index(x, z))) {
-                    if (r == 0) break;
-                    continue;
-                }
-                const Vec2 c{x + 0.5f, z + 0.5f};
-                const float d2 = glm::dot(c - p, c - p);
-                if (d2 < bestD2) {
-                    bestD2 = d2;
-                    best = c;
-                }
-                if (r == 0) break;
-            }
+            for (int x = cx - r; x <= cx + r; x += (edgeRow || r == 0) ? 1 : 2 * r)
+                if (grid.Inside(x, z) && layer.Ok(grid.Index(x, z))) best.Offer({x + 0.5f, z + 0.5f});
         }
     }
-    if (best && bestD2 > static_cast<float>(maxCells * maxCells)) return std::nullopt;
-    return best;
+    if (!best.at || best.dist > static_cast<float>(maxCells)) return std::nullopt;
+    return best.at;
 }
 
-std::optional<Vec2> PathSearch::NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part) const {
+std::optional<Vec2> PathSearch::NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part,
+                                              Vec2 prefer) const {
     const int B = NavLayer::kBlock;
     const int bx = std::clamp(static_cast<int>(std::floor(p.x)) / B, 0, layer.BlocksX() - 1);
     const int bz = std::clamp(static_cast<int>(std::floor(p.y)) / B, 0, layer.BlocksZ() - 1);
-    std::optional<Vec2> best;
-    float bestD2 = INFINITY;
+    Best best{p, prefer};
     const int maxRing = std::max(layer.BlocksX(), layer.BlocksZ());
     for (int r = 0; r <= maxRing; ++r) {
-        const float near = static_cast<float>(std::max(r - 1, 0) * B);
-        if (best && near * near > bestD2) break;
+        if (best.at && static_cast<float>(std::max(r - 1, 0) * B) > best.dist + kTie) break;
         for (int z = bz - r; z <= bz + r; ++z) {
             if (z < 0 || z >= layer.BlocksZ()) continue;
             const bool edgeRow = z == bz - r || z == bz + r;
@@ -58,19 +66,12 @@ std::optional<Vec2> PathSearch::NearestInPart(const NavGrid& grid, NavLayer& lay
                 const int block = z * layer.BlocksX() + x;
                 if (layer.Node(block) < 0 || layer.Part(block) != part) continue;
                 for (int cz = z * B; cz < std::min((z + 1) * B, grid.Depth()); ++cz)
-                    for (int cx = x * B; cx < std::min((x + 1) * B, grid.Width()); ++cx) {
-                        if (!layer.Ok(grid.Index(cx, cz))) continue;
-                        const Vec2 c{cx + 0.5f, cz + 0.5f};
-                        const float d2 = glm::dot(c - p, c - p);
-                        if (d2 < bestD2) {
-                            bestD2 = d2;
-                            best = c;
-                        }
-                    }
+                    for (int cx = x * B; cx < std::min((x + 1) * B, grid.Width()); ++cx)
+                        if (layer.Ok(grid.Index(cx, cz))) best.Offer({cx + 0.5f, cz + 0.5f});
             }
         }
     }
-    return best;
+    return best.at;
 }
 
 bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal, std::vector<Vec2>& points) {
@@ -96,8 +97,8 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
     Vec2 target = goal;
     auto inPart = [&](Vec2 p) { return layer.OkAt(grid, p) && layer.Part(layer.BlockOf(grid, p)) == part; };
     if (!inPart(goal)) {
-        const auto near = Nearest(grid, layer, goal, kSnapCells);
-        const auto t = near && inPart(*near) ? near : NearestInPart(grid, layer, goal, part);
+        const auto near = Nearest(grid, layer, goal, kSnapCells, *s);
+        const auto t = near && inPart(*near) ? near : NearestInPart(grid, layer, goal, part, *s);
         if (!t) {
             points = {*s};
             return false;
@@ -187,6 +188,7 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
     chain_.push_back(*s);
     std::reverse(chain_.begin(), chain_.end());
     Pull(grid, layer, chain_);
+    Tighten(grid, layer, chain_);
     points = chain_;
     return complete;
 }
@@ -214,5 +216,26 @@ void PathSearch::Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Ve
         a = lo;
     }
     p.swap(out);
+}
+void PathSearch::Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& p) const {
+    // Corners sit on the coarse nodes; slide each towards the line past it while both of its
+    // legs stay walkable, so the path hugs what it goes around.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 1; i + 1 < p.size(); ++i) {
+            const Vec2 a = p[i - 1], b = p[i + 1], c = p[i];
+            const Vec2 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const Vec2 m = len2 > 1e-9f ? a + ab * std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : a;
+            float lo = 0, hi = 1;
+            for (int k = 0; k < 6; ++k) {
+                const float mid = (lo + hi) * 0.5f;
+                const Vec2 q = c + (m - c) * mid;
+                if (layer.Line(grid, a, q) && layer.Line(grid, q, b))
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+            p[i] = c + (m - c) * lo;
+        }
 }
 } // namespace isle

@@ -13,12 +13,15 @@ public:
     // the goal; returns whether the goal itself is reached. Empty when the start is not
     // on or near the walkable area.
     bool Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal, std::vector<Vec2>& points);
-    // The centre of the nearest cell the layer allows, no farther than maxCells.
-    std::optional<Vec2> Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells) const;
+    // The centre of the nearest cell the layer allows, no farther than maxCells; of cells
+    // about as near (within half a cell), the one nearest `prefer`.
+    std::optional<Vec2> Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells,
+                                std::optional<Vec2> prefer = std::nullopt) const;
 
 private:
-    std::optional<Vec2> NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part) const;
+    std::optional<Vec2> NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part, Vec2 prefer) const;
     void Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;
+    void Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;
 
     std::vector<float> g_;
     std::vector<int32_t> parent_;

@@ -95,7 +95,8 @@ private:
     void ApplyChange(const Aabb& where);
     void Plan(Walker& w, Vec3 position);
     void MoveAgents(float dt);
-    void Steer(Moving& m, float dt);
+    void FindNeighbours(const std::vector<Moving>& moving);
+    void Steer(std::vector<Moving>& moving, size_t index, float dt);
     void Separate(std::vector<Moving>& moving);
     void StayOnArea(Moving& m, Vec3 from);
 
@@ -114,5 +115,6 @@ private:
     BroadGrid crowd_;
     std::vector<Aabb> discs_;
     std::vector<uint32_t> ids_;
+    std::vector<uint32_t> neighbourStart_, neighbours_; // per moving agent, those near it
 };
 } // namespace isle
