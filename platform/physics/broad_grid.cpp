@@ -29,15 +29,16 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
     width_ = depth_ = 0;
     if (boxes_.empty()) return;
 
-    // Size the grid on the typical box, so the ground does not stretch it.
+    // Size the grid on the median box, so the ground and the sea walls do not stretch it.
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-    float typical = 0;
+    extents_.clear();
     for (const Aabb& b : boxes_) {
         lo = glm::min(lo, Vec2(b.min.x, b.min.z));
         hi = glm::max(hi, Vec2(b.max.x, b.max.z));
-        typical += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+        extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
     }
-    typical /= static_cast<float>(boxes_.size());
+    std::nth_element(extents_.begin(), extents_.begin() + extents_.size() / 2, extents_.end());
+    const float typical = extents_[extents_.size() / 2];
     const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
     const float cellSize = std::max({kMinCell, typical * 2, extent / kMaxCellsPerSide});
     inverseCell_ = 1.0f / cellSize;

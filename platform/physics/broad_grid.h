@@ -23,6 +23,7 @@ private:
     std::vector<uint32_t> entries_;   // indices into boxes_
     std::vector<uint32_t> large_;
     std::vector<uint32_t> seen_;
+    std::vector<float> extents_;
     uint32_t stamp_ = 0;
     Vec2 origin_{0, 0};
     float inverseCell_ = 1;

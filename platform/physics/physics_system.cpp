@@ -78,14 +78,14 @@ void PhysicsSystem::CollectItems() {
     for (Item& it : items_) {
         if (!it.body) continue;
         it.movingIndex = movingOf[it.body->Object().Handle().index];
-        if (it.movingIndex >= 0 && !it.collider->isTrigger) ++ownStart_[it.movingIndex + 1];
+        if (it.movingIndex >= 0) ++ownStart_[it.movingIndex + 1];
     }
     for (size_t i = 0; i < moving_.size(); ++i) ownStart_[i + 1] += ownStart_[i];
     ownItems_.resize(ownStart_.back());
     std::vector<uint32_t> fill(ownStart_.begin(), ownStart_.end() - 1);
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        if (it.movingIndex >= 0 && !it.collider->isTrigger) ownItems_[fill[it.movingIndex]++] = i;
+        if (it.movingIndex >= 0) ownItems_[fill[it.movingIndex]++] = i;
     }
 }
 
@@ -109,8 +109,11 @@ void PhysicsSystem::MoveOne(int index, float dt) {
     if (rb.useGravity) v += gravity * dt;
     if (rb.linearDamping > 0) v *= 1.0f / (1.0f + dt * rb.linearDamping);
 
-    const uint32_t* own = ownItems_.data() + ownStart_[index];
-    const uint32_t ownCount = ownStart_[index + 1] - ownStart_[index];
+    const uint32_t* all = ownItems_.data() + ownStart_[index];
+    const uint32_t allCount = ownStart_[index + 1] - ownStart_[index];
+    uint32_t own[16], ownCount = 0; // its solid colliders
+    for (uint32_t k = 0; k < allCount && ownCount < 16; ++k)
+        if (!items_[all[k]].collider->isTrigger) own[ownCount++] = all[k];
     const Vec3 start = t.Position();
     Vec3 offset{0, 0, 0};
     if (ownCount == 0) {
@@ -169,8 +172,8 @@ void PhysicsSystem::MoveOne(int index, float dt) {
         turned = true;
     }
     // The body's colliders follow it for the trigger pass.
-    for (Item& it : items_) {
-        if (it.movingIndex != index) continue;
+    for (uint32_t k = 0; k < allCount; ++k) {
+        Item& it = items_[all[k]];
         if (turned)
             it.shape = it.collider->ShapeInWorld();
         else

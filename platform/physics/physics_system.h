@@ -117,7 +117,7 @@ private:
     std::vector<std::pair<uint32_t, RigidBody*>> bodyBySlot_;
     std::vector<RigidBody*> moving_;
     std::vector<Item> items_;
-    std::vector<uint32_t> ownStart_, ownItems_; // per moving body, its solid items
+    std::vector<uint32_t> ownStart_, ownItems_; // per moving body, its items
     std::vector<uint32_t> candidates_;
     std::vector<Aabb> boxes_;
     std::vector<uint32_t> ids_;
