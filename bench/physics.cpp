@@ -32,8 +32,10 @@ struct Island {
         Box({50, 2, -0.5f}, {100, 4, 1}, false);
         Box({50, 2, 100.5f}, {100, 4, 1}, false);
         for (int i = 0; i < 40; ++i)
-            Box({r.Range(5.0f, 95.0f), 1.5f, r.Range(5.0f, 95.0f)}, {r.Range(2.0f, 6.0f), 3, r.Range(2.0f, 6.0f)}, false);
-        for (int i = 0; i < 300; ++i) Box({r.Range(2.0f, 98.0f), 1, r.Range(2.0f, 98.0f)}, {2, 2, 2}, true);
+            Box({r.Range(5.0f, 95.0f), 1.5f, r.Range(5.0f, 95.0f)},
+                {r.Range(2.0f, 6.0f), 3, r.Range(2.0f, 6.0f)}, false);
+        for (int i = 0; i < 300; ++i)
+            Box({r.Range(2.0f, 98.0f), 1, r.Range(2.0f, 98.0f)}, {2, 2, 2}, true);
         for (int i = 0; i < 500; ++i) {
             SceneObject* o = scene.CreateObject("body");
             o->transform.SetPosition({r.Range(2.0f, 98.0f), r.Range(0.3f, 3.0f), r.Range(2.0f, 98.0f)});
@@ -46,7 +48,8 @@ struct Island {
             b->angularVelocity = {0, r.Range(-2.0f, 2.0f), 0};
             bodies.push_back(b);
         }
-        for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+        for (int i = 0; i < 10; ++i)
+            engine.Frame(0.02f);
     }
     // Bodies that came to rest against a wall set off again, so the scene stays busy.
     void Stir() {

@@ -43,7 +43,7 @@ struct SceneLoad {
 //  6. routines waiting one frame or whose wait ran out
 //  7. the systems' late turn (animation, camera, drawing); destroyed objects are freed
 class Engine {
-public:
+  public:
     explicit Engine(uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -102,7 +102,7 @@ public:
 
     uint64_t NextCreationOrder() { return nextCreationOrder_++; }
 
-private:
+  private:
     void ReplaceScene(const std::string& name);
     void ApplyPendingLoads();
 

@@ -7,13 +7,15 @@
 
 namespace isle {
 namespace {
-constexpr float kArrived = 0.05f;    // metres short of the goal that count as there
-constexpr float kShortcut = 1.0f;    // a destination moved less than this keeps the path when it can
-constexpr double kRetry = 0.5;       // seconds before a failed or blocked agent searches again
-constexpr float kKeepApart = 0.05f;  // extra room agents try to keep between each other
-constexpr float kLookAhead = 3.0f;   // metres ahead an agent steers round others
+constexpr float kArrived = 0.05f;   // metres short of the goal that count as there
+constexpr float kShortcut = 1.0f;   // a destination moved less than this keeps the path when it can
+constexpr double kRetry = 0.5;      // seconds before a failed or blocked agent searches again
+constexpr float kKeepApart = 0.05f; // extra room agents try to keep between each other
+constexpr float kLookAhead = 3.0f;  // metres ahead an agent steers round others
 
-float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // Whether the segment passes through the rectangle (grid coordinates).
 bool Crosses(Vec2 a, Vec2 b, const CellRect& r) {
@@ -50,7 +52,8 @@ void NavigationSystem::Plan(Walker& w, Vec3 position) {
     }
     if (w.hasPath && a.destination == w.plannedFor) return;
     // A target that crept a little (a soldier re-aiming at someone walking) keeps the path.
-    if (w.hasPath && !a.pathPartial && w.corners.size() >= 2 && FlatDistance(a.destination, w.plannedFor) < kShortcut) {
+    if (w.hasPath && !a.pathPartial && w.corners.size() >= 2 &&
+        FlatDistance(a.destination, w.plannedFor) < kShortcut) {
         const size_t last = w.corners.size() - 1;
         const Vec3 from = w.next < last ? w.corners[last - 1] : position;
         NavLayer& layer = LayerFor(a.radius);
@@ -67,7 +70,8 @@ void NavigationSystem::Plan(Walker& w, Vec3 position) {
 void NavigationSystem::MoveAgents(float dt) {
     std::erase_if(walkers_, [&](const Walker& w) { return !scene_.IsAlive(w.slot, w.serial); });
     if (!walkersSorted_)
-        std::stable_sort(walkers_.begin(), walkers_.end(), [](const Walker& a, const Walker& b) { return a.order < b.order; });
+        std::stable_sort(walkers_.begin(), walkers_.end(),
+                         [](const Walker& a, const Walker& b) { return a.order < b.order; });
     walkersSorted_ = true;
 
     std::vector<Moving> moving;
@@ -95,6 +99,8 @@ void NavigationSystem::MoveAgents(float dt) {
         for (Moving& m : moving) {
             Walker& w = *m.walker;
             if (!w.hasPath) continue;
+            // Short of its goal: any change may have opened the way.
+            if (w.agent->pathPartial) w.wantsPath = true;
             Vec2 prev = grid_.ToGrid(m.position);
             for (size_t i = w.next; i < w.corners.size() && !w.wantsPath; ++i) {
                 const Vec2 next = grid_.ToGrid(w.corners[i]);
@@ -107,7 +113,8 @@ void NavigationSystem::MoveAgents(float dt) {
             }
         }
 
-    for (Moving& m : moving) Plan(*m.walker, m.position);
+    for (Moving& m : moving)
+        Plan(*m.walker, m.position);
 
     int budget = kPathsPerStep;
     const size_t count = moving.size();
@@ -118,7 +125,8 @@ void NavigationSystem::MoveAgents(float dt) {
         --budget;
         NavAgent& a = *w.agent;
         std::vector<Vec2> points;
-        const bool complete = search_.Find(grid_, *m.layer, grid_.ToGrid(m.position), grid_.ToGrid(a.destination), points);
+        const bool complete =
+            search_.Find(grid_, *m.layer, grid_.ToGrid(m.position), grid_.ToGrid(a.destination), points);
         w.wantsPath = false;
         w.plannedFor = a.destination;
         w.arrived = false;
@@ -129,7 +137,8 @@ void NavigationSystem::MoveAgents(float dt) {
             continue;
         }
         w.corners.clear();
-        for (Vec2 p : points) w.corners.push_back(grid_.ToWorld(p));
+        for (Vec2 p : points)
+            w.corners.push_back(grid_.ToWorld(p));
         w.next = w.corners.size() > 1 ? 1 : 0;
         w.hasPath = true;
         a.pathPartial = !complete;
@@ -137,7 +146,8 @@ void NavigationSystem::MoveAgents(float dt) {
     planCursor_ = (planCursor_ + 1) % count;
 
     FindNeighbours(moving);
-    for (size_t i = 0; i < count; ++i) Steer(moving, i, dt);
+    for (size_t i = 0; i < count; ++i)
+        Steer(moving, i, dt);
     std::vector<Vec3> from(count);
     for (size_t i = 0; i < count; ++i) {
         from[i] = moving[i].position;
@@ -175,7 +185,8 @@ void NavigationSystem::FindNeighbours(const std::vector<Moving>& moving) {
     for (uint32_t i = 0; i < moving.size(); ++i) {
         const Moving& m = moving[i];
         widest = std::max(widest, m.radius);
-        discs_.push_back({m.position - Vec3(m.radius, 1, m.radius), m.position + Vec3(m.radius, 1, m.radius)});
+        discs_.push_back(
+            {m.position - Vec3(m.radius, 1, m.radius), m.position + Vec3(m.radius, 1, m.radius)});
         ids_.push_back(i);
     }
     crowd_.Build(discs_, ids_);
@@ -200,9 +211,11 @@ void NavigationSystem::Steer(std::vector<Moving>& moving, size_t index, float dt
     if (w.hasPath) {
         const size_t last = w.corners.size() - 1;
         const float reach = std::max(0.15f, a.speed * dt * 1.5f);
-        while (w.next < last && FlatDistance(m.position, w.corners[w.next]) < reach) ++w.next;
+        while (w.next < last && FlatDistance(m.position, w.corners[w.next]) < reach)
+            ++w.next;
         remaining = FlatDistance(m.position, w.corners[w.next]);
-        for (size_t i = w.next + 1; i <= last; ++i) remaining += FlatDistance(w.corners[i - 1], w.corners[i]);
+        for (size_t i = w.next + 1; i <= last; ++i)
+            remaining += FlatDistance(w.corners[i - 1], w.corners[i]);
         if (remaining <= std::max(a.stoppingDistance, kArrived))
             w.arrived = true;
         else if (w.arrived && remaining > a.stoppingDistance + a.radius)
@@ -212,7 +225,8 @@ void NavigationSystem::Steer(std::vector<Moving>& moving, size_t index, float dt
             to.y = 0;
             const float len = glm::length(to);
             if (len > 1e-5f) {
-                const float braking = std::sqrt(2 * a.acceleration * std::max(remaining - a.stoppingDistance, 0.0f));
+                const float braking =
+                    std::sqrt(2 * a.acceleration * std::max(remaining - a.stoppingDistance, 0.0f));
                 desired = to / len * std::min(a.speed, braking);
             }
         }

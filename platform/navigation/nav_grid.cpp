@@ -29,7 +29,8 @@ void DistanceLine(const double* f, int n, double* d, int* v, double* z) {
     }
     k = 0;
     for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) ++k;
+        while (z[k + 1] < q)
+            ++k;
         const double dq = q - v[k];
         d[q] = dq * dq + f[v[k]];
     }
@@ -89,8 +90,11 @@ Vec3 NavGrid::ToWorld(Vec2 g) const {
 
 CellRect NavGrid::RectOf(const Aabb& b) const {
     const auto lo = [&](float v, float o) { return static_cast<int>(std::floor((v - o) / cellSize - 0.5f)); };
-    const auto hi = [&](float v, float o) { return static_cast<int>(std::floor((v - o) / cellSize - 0.5f)) + 2; };
-    return CellRect{lo(b.min.x, origin_.x), lo(b.min.z, origin_.y), hi(b.max.x, origin_.x), hi(b.max.z, origin_.y)}
+    const auto hi = [&](float v, float o) {
+        return static_cast<int>(std::floor((v - o) / cellSize - 0.5f)) + 2;
+    };
+    return CellRect{lo(b.min.x, origin_.x), lo(b.min.z, origin_.y), hi(b.max.x, origin_.x),
+                    hi(b.max.z, origin_.y)}
         .Clipped(width_, depth_);
 }
 
@@ -109,8 +113,8 @@ void NavGrid::Rasterize(CellRect r, const std::vector<const Footprint*>& surface
             bool open = top > -INFINITY;
             for (size_t i = 0; open && i < obstacles.size(); ++i) {
                 const Footprint* o = obstacles[i];
-                if (wx >= o->bounds.min.x && wx <= o->bounds.max.x && wz >= o->bounds.min.z && wz <= o->bounds.max.z &&
-                    o->Covers(wx, wz))
+                if (wx >= o->bounds.min.x && wx <= o->bounds.max.x && wz >= o->bounds.min.z &&
+                    wz <= o->bounds.max.z && o->Covers(wx, wz))
                     open = false;
             }
             const size_t i = Index(x, z);
@@ -144,7 +148,8 @@ void NavGrid::UpdateClearance(CellRect r) {
     const double cap = (K + 1) * (K + 1);
     for (int gx = out.x0; gx < out.x1; ++gx) {
         const int x = gx - in.x0;
-        for (int z = 0; z < d; ++z) line_[z] = std::min(rows_[static_cast<size_t>(z) * w + x], kFar);
+        for (int z = 0; z < d; ++z)
+            line_[z] = std::min(rows_[static_cast<size_t>(z) * w + x], kFar);
         DistanceLine(line_.data(), d, out_.data(), v_.data(), z_.data());
         for (int gz = out.z0; gz < out.z1; ++gz)
             clearance2_[Index(gx, gz)] = static_cast<uint16_t>(std::min(out_[gz - in.z0], cap));

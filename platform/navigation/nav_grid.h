@@ -30,7 +30,7 @@ Footprint MakeFootprint(const Mat4& localToWorld, Vec3 center, Vec3 size);
 // The walkable area as square cells (a quarter metre by default): which cells agents may
 // stand on, at what height, and how far each is from the nearest cell they may not.
 class NavGrid {
-public:
+  public:
     // Clearance is tracked this many cells out; wider agents are treated as this wide.
     static constexpr int kMaxClearance = 16;
 
@@ -44,7 +44,9 @@ public:
     bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
     size_t Index(int x, int z) const { return static_cast<size_t>(z) * width_ + x; }
     // Continuous grid coordinates: cell (i, j) spans [i, i+1) x [j, j+1).
-    Vec2 ToGrid(Vec3 world) const { return {(world.x - origin_.x) / cellSize, (world.z - origin_.y) / cellSize}; }
+    Vec2 ToGrid(Vec3 world) const {
+        return {(world.x - origin_.x) / cellSize, (world.z - origin_.y) / cellSize};
+    }
     Vec3 ToWorld(Vec2 g) const;
     // The cells whose centres may lie in the box.
     CellRect RectOf(const Aabb& box) const;
@@ -61,7 +63,7 @@ public:
     uint16_t Clearance2(size_t i) const { return clearance2_[i]; }
     float Height(size_t i) const { return height_[i]; }
 
-private:
+  private:
     Vec2 origin_{0, 0};
     int width_ = 0, depth_ = 0;
     std::vector<uint8_t> walkable_;

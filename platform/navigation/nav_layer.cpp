@@ -42,7 +42,8 @@ void NavLayer::UpdateBlocks(const NavGrid& grid, int bx0, int bz0, int bx1, int 
                     if (!ok_[i]) continue;
                     // Most room first; among equals the cell nearest the block's middle.
                     const int room = grid.Clearance2(i);
-                    const int off = std::abs(2 * (x - bx * kBlock) - kBlock + 1) + std::abs(2 * (z - bz * kBlock) - kBlock + 1);
+                    const int off = std::abs(2 * (x - bx * kBlock) - kBlock + 1) +
+                                    std::abs(2 * (z - bz * kBlock) - kBlock + 1);
                     if (room > bestRoom || (room == bestRoom && off < bestOff)) {
                         best = static_cast<int>(i);
                         bestRoom = room;
@@ -112,7 +113,9 @@ Vec2 NavLayer::Walk(const NavGrid& grid, Vec2 a, Vec2 b) const {
     return b;
 }
 
-bool NavLayer::Line(const NavGrid& grid, Vec2 a, Vec2 b) const { return OkAt(grid, a) && Walk(grid, a, b) == b; }
+bool NavLayer::Line(const NavGrid& grid, Vec2 a, Vec2 b) const {
+    return OkAt(grid, a) && Walk(grid, a, b) == b;
+}
 
 int32_t NavLayer::Part(int block) {
     if (partsStale_) RelabelParts();

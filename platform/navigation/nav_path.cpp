@@ -9,6 +9,10 @@ namespace {
 // How far a start or goal off the walkable area is moved back onto it.
 constexpr int kSnapCells = 8;
 constexpr float kTie = 0.5f; // cells
+// The search leans towards the goal by this factor: paths may come out up to 10% longer
+// than the best (in practice well under 1% once pulled tight), for a search several
+// times faster among many obstacles.
+constexpr float kGreed = 1.1f;
 
 // Keeps the nearest candidate to `p`; near-ties go to the one nearest `prefer`.
 struct Best {
@@ -74,7 +78,8 @@ std::optional<Vec2> PathSearch::NearestInPart(const NavGrid& grid, NavLayer& lay
     return best.at;
 }
 
-bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal, std::vector<Vec2>& points) {
+bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal,
+                      std::vector<Vec2>& points) {
     points.clear();
     const auto s = Nearest(grid, layer, start, kSnapCells);
     if (!s) return false;
@@ -82,7 +87,8 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
     auto around = [&](Vec2 p, auto&& f) {
         const int b = layer.BlockOf(grid, p), bx = b % W, bz = b / W;
         for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, D - 1); ++z)
-            for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, W - 1); ++x) f(z * W + x);
+            for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, W - 1); ++x)
+                f(z * W + x);
     };
     std::vector<int> starts;
     around(*s, [&](int b) {
@@ -124,56 +130,68 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
     });
 
     const size_t n = static_cast<size_t>(W) * D;
-    if (g_.size() != n) {
-        g_.assign(n, 0);
-        parent_.assign(n, -1);
-        seen_.assign(n, 0);
-        closed_.assign(n, 0);
+    if (nodes_.size() != n) {
+        nodes_.assign(n, Node{});
         stamp_ = 0;
     }
     if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        std::fill(closed_.begin(), closed_.end(), 0);
+        std::fill(nodes_.begin(), nodes_.end(), Node{});
         stamp_ = 1;
     }
+    const float B = static_cast<float>(NavLayer::kBlock);
+    for (int k = 0; k < goalCount; ++k) {
+        nodes_[goalBlocks[k]].goal = stamp_;
+        nodes_[goalBlocks[k]].goalCost = goalCost[k] / B;
+    }
     open_.clear();
-    const auto push = [&](int b, float g, int from) {
-        if (seen_[b] == stamp_ && g_[b] <= g) return;
-        seen_[b] = stamp_;
-        g_[b] = g;
-        parent_[b] = from;
-        open_.push_back({g + glm::length(target - layer.NodePoint(grid, b)), b});
+    // Costs count blocks on the lattice (1 straight, sqrt 2 diagonal), so the octile
+    // distance is exact in the open and the search runs straight at the goal; the corners
+    // are pulled tight afterwards.
+    const int tb = layer.BlockOf(grid, target), tx = tb % W, tz = tb / W;
+    const auto octile = [&](int x, int z) {
+        const int dx = std::abs(x - tx), dz = std::abs(z - tz);
+        return static_cast<float>(std::max(dx, dz)) + 0.41421356f * static_cast<float>(std::min(dx, dz));
+    };
+    const auto push = [&](int b, int x, int z, float g, int from) {
+        Node& node = nodes_[b];
+        if (node.seen == stamp_ && node.g <= g) return;
+        node.seen = stamp_;
+        node.g = g;
+        node.parent = from;
+        const float h = octile(x, z);
+        open_.push_back({g + h * kGreed, b});
         std::push_heap(open_.begin(), open_.end(), std::greater<>());
     };
-    for (int b : starts) push(b, glm::length(layer.NodePoint(grid, b) - *s), -1);
+    for (int b : starts)
+        push(b, b % W, b / W, glm::length(layer.NodePoint(grid, b) - *s) / B, -1);
 
     float best = INFINITY, closestH = INFINITY;
     int bestBlock = -1, closest = starts.front();
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), std::greater<>());
-        const auto [f, b] = open_.back();
+        const int b = open_.back().block;
+        const float key = open_.back().key;
         open_.pop_back();
-        if (f >= best) break;
-        if (closed_[b] == stamp_) continue;
-        closed_[b] = stamp_;
-        const Vec2 np = layer.NodePoint(grid, b);
-        const float h = glm::length(target - np);
+        if (key >= best) break;
+        Node& node = nodes_[b];
+        if (node.closed == stamp_) continue;
+        node.closed = stamp_;
+        const int bx = b % W, bz = b / W;
+        const float h = octile(bx, bz);
         if (h < closestH) {
             closestH = h;
             closest = b;
         }
-        for (int k = 0; k < goalCount; ++k)
-            if (goalBlocks[k] == b && g_[b] + goalCost[k] < best) {
-                best = g_[b] + goalCost[k];
-                bestBlock = b;
-            }
+        if (node.goal == stamp_ && node.g + node.goalCost < best) {
+            best = node.g + node.goalCost;
+            bestBlock = b;
+        }
         const uint8_t links = layer.Links(b);
-        const int bx = b % W, bz = b / W;
         for (int d = 0; d < 8; ++d) {
             if (!(links & (1 << d))) continue;
-            const int nb = (bz + NavLayer::kDz[d]) * W + bx + NavLayer::kDx[d];
-            if (closed_[nb] == stamp_) continue;
-            push(nb, g_[b] + glm::length(layer.NodePoint(grid, nb) - np), b);
+            const int nx = bx + NavLayer::kDx[d], nz = bz + NavLayer::kDz[d], nb = nz * W + nx;
+            if (nodes_[nb].closed == stamp_) continue;
+            push(nb, nx, nz, node.g + (d & 1 ? 1.41421356f : 1.0f), b);
         }
     }
     if (bestBlock < 0) {
@@ -184,7 +202,8 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
     }
     chain_.clear();
     chain_.push_back(target);
-    for (int b = bestBlock; b >= 0; b = parent_[b]) chain_.push_back(layer.NodePoint(grid, b));
+    for (int b = bestBlock; b >= 0; b = nodes_[b].parent)
+        chain_.push_back(layer.NodePoint(grid, b));
     chain_.push_back(*s);
     std::reverse(chain_.begin(), chain_.end());
     Pull(grid, layer, chain_);

@@ -19,9 +19,15 @@ bool SamePose(const Mat4& a, const Mat4& b) {
 }
 } // namespace
 
-void NavSurface::OnCreated() { GetEngine().Navigation().Add(this); }
-void NavObstacle::OnCreated() { GetEngine().Navigation().Add(this); }
-void NavAgent::OnCreated() { GetEngine().Navigation().Add(this); }
+void NavSurface::OnCreated() {
+    GetEngine().Navigation().Add(this);
+}
+void NavObstacle::OnCreated() {
+    GetEngine().Navigation().Add(this);
+}
+void NavAgent::OnCreated() {
+    GetEngine().Navigation().Add(this);
+}
 
 void NavigationSystem::Add(NavSurface* s) {
     boxes_.push_back({s, s->Object().Handle().index, s->Object().Serial(), true});
@@ -54,8 +60,10 @@ void NavigationSystem::RebuildAll() {
         grid_.Reset({0, 0}, 0, 0);
     } else {
         area = area.Expanded(kGridMargin);
-        const int w = std::min(static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize)), kMaxCellsPerSide);
-        const int d = std::min(static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize)), kMaxCellsPerSide);
+        const int w = std::min(static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize)),
+                               kMaxCellsPerSide);
+        const int d = std::min(static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize)),
+                               kMaxCellsPerSide);
         grid_.Reset({area.min.x, area.min.z}, w, d);
     }
     std::vector<const Footprint*> surfaces, obstacles;
@@ -75,10 +83,12 @@ void NavigationSystem::ApplyChange(const Aabb& where) {
     if (r.Empty()) return;
     const Vec2 o = grid_.Origin();
     const float cs = grid_.cellSize;
-    const Aabb cells{{o.x + r.x0 * cs, -INFINITY, o.y + r.z0 * cs}, {o.x + r.x1 * cs, INFINITY, o.y + r.z1 * cs}};
+    const Aabb cells{{o.x + r.x0 * cs, -INFINITY, o.y + r.z0 * cs},
+                     {o.x + r.x1 * cs, INFINITY, o.y + r.z1 * cs}};
     std::vector<const Footprint*> surfaces, obstacles;
     for (const Box& b : boxes_)
-        if (b.counted && b.footprint.bounds.Overlaps(cells)) (b.surface ? surfaces : obstacles).push_back(&b.footprint);
+        if (b.counted && b.footprint.bounds.Overlaps(cells))
+            (b.surface ? surfaces : obstacles).push_back(&b.footprint);
     grid_.Rasterize(r, surfaces, obstacles);
     grid_.UpdateClearance(r);
     for (auto& layer : layers_)
@@ -91,8 +101,9 @@ void NavigationSystem::Refresh() {
     std::vector<Aabb> dirty;
     bool outside = false;
     const Vec2 o = grid_.Origin();
-    const Aabb gridArea{{o.x, -INFINITY, o.y},
-                        {o.x + grid_.Width() * grid_.cellSize, INFINITY, o.y + grid_.Depth() * grid_.cellSize}};
+    const Aabb gridArea{
+        {o.x, -INFINITY, o.y},
+        {o.x + grid_.Width() * grid_.cellSize, INFINITY, o.y + grid_.Depth() * grid_.cellSize}};
     for (Box& b : boxes_) {
         const bool alive = scene_.IsAlive(b.slot, b.serial);
         const bool now = alive && b.component->IsActiveAndEnabled();
@@ -110,7 +121,8 @@ void NavigationSystem::Refresh() {
                 size = s->size;
             }
         }
-        const bool changed = now != b.counted || (now && (!SamePose(pose, b.pose) || center != b.center || size != b.size));
+        const bool changed =
+            now != b.counted || (now && (!SamePose(pose, b.pose) || center != b.center || size != b.size));
         if (!changed) continue;
         if (b.counted) dirty.push_back(b.footprint.bounds);
         b.counted = now;
@@ -131,7 +143,8 @@ void NavigationSystem::Refresh() {
         RebuildAll();
         return;
     }
-    for (const Aabb& d : dirty) ApplyChange(d);
+    for (const Aabb& d : dirty)
+        ApplyChange(d);
 }
 
 NavPath NavigationSystem::FindPath(Vec3 from, Vec3 to, float agentRadius) {
@@ -139,7 +152,8 @@ NavPath NavigationSystem::FindPath(Vec3 from, Vec3 to, float agentRadius) {
     if (grid_.Width() == 0) return path;
     std::vector<Vec2> points;
     path.complete = search_.Find(grid_, LayerFor(agentRadius), grid_.ToGrid(from), grid_.ToGrid(to), points);
-    for (Vec2 p : points) path.corners.push_back(grid_.ToWorld(p));
+    for (Vec2 p : points)
+        path.corners.push_back(grid_.ToWorld(p));
     return path;
 }
 

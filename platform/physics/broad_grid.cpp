@@ -43,8 +43,10 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
     const float cellSize = std::max({kMinCell, typical * 2, extent / kMaxCellsPerSide});
     inverseCell_ = 1.0f / cellSize;
     origin_ = lo;
-    width_ = std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
-    depth_ = std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
+    width_ =
+        std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
+    depth_ =
+        std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
 
     const size_t cells = static_cast<size_t>(width_) * depth_;
     cellStart_.assign(cells + 1, 0);
@@ -58,9 +60,11 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
             continue;
         }
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++cellStart_[static_cast<size_t>(z) * width_ + x + 1];
+            for (int x = x0; x <= x1; ++x)
+                ++cellStart_[static_cast<size_t>(z) * width_ + x + 1];
     }
-    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    for (size_t c = 0; c < cells; ++c)
+        cellStart_[c + 1] += cellStart_[c];
     entries_.resize(cellStart_[cells]);
     std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
@@ -68,7 +72,8 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
         int x0, z0, x1, z1;
         CellRange(boxes_[i], x0, z0, x1, z1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) entries_[fill[static_cast<size_t>(z) * width_ + x]++] = i;
+            for (int x = x0; x <= x1; ++x)
+                entries_[fill[static_cast<size_t>(z) * width_ + x]++] = i;
     }
 }
 } // namespace isle

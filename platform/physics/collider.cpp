@@ -12,10 +12,16 @@ void Collider::SetEnabled(bool on) {
     enabled = on;
 }
 
-bool Collider::TakesPart() const { return enabled && Object().ActiveInHierarchy(); }
+bool Collider::TakesPart() const {
+    return enabled && Object().ActiveInHierarchy();
+}
 
-void Collider::OnCreated() { GetEngine().Physics().Add(this); }
-void RigidBody::OnCreated() { GetEngine().Physics().Add(this); }
+void Collider::OnCreated() {
+    GetEngine().Physics().Add(this);
+}
+void RigidBody::OnCreated() {
+    GetEngine().Physics().Add(this);
+}
 
 WorldShape Collider::ShapeInWorld() const {
     const Mat4 m = GetTransform().LocalToWorld();
@@ -32,7 +38,8 @@ WorldShape Collider::ShapeInWorld() const {
         WorldShape s;
         s.box = true;
         s.center = s.a = s.b = c;
-        for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
+        for (int i = 0; i < 3; ++i)
+            s.axes[i] = axes[i];
         s.half = glm::abs(size * scale) * 0.5f;
         s.ComputeBounds();
         return s;

@@ -10,11 +10,11 @@ namespace isle {
 // Solid colliders block bodies; triggers report who enters and leaves. Disabled colliders,
 // and colliders of inactive objects, take no part.
 class Collider : public ComponentOf<Collider> {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule };
     Shape shape = Shape::Box;
     Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1}; // box
+    Vec3 size{1, 1, 1};  // box
     float radius = 0.5f; // sphere and capsule
     float height = 2.0f; // capsule, along its axis
     int axis = 1;        // capsule axis: 0 x, 1 y, 2 z
@@ -35,7 +35,7 @@ public:
 
     void OnCreated() override;
 
-private:
+  private:
     uint32_t epoch_ = 0;
 };
 } // namespace isle

@@ -73,14 +73,16 @@ void PhysicsSystem::CollectItems() {
     }
     // Moving bodies in creation order; their solid items listed per body.
     std::vector<int> movingOf(bodyBySlot_.size(), -1);
-    for (size_t i = 0; i < moving_.size(); ++i) movingOf[moving_[i]->Object().Handle().index] = static_cast<int>(i);
+    for (size_t i = 0; i < moving_.size(); ++i)
+        movingOf[moving_[i]->Object().Handle().index] = static_cast<int>(i);
     ownStart_.assign(moving_.size() + 1, 0);
     for (Item& it : items_) {
         if (!it.body) continue;
         it.movingIndex = movingOf[it.body->Object().Handle().index];
         if (it.movingIndex >= 0) ++ownStart_[it.movingIndex + 1];
     }
-    for (size_t i = 0; i < moving_.size(); ++i) ownStart_[i + 1] += ownStart_[i];
+    for (size_t i = 0; i < moving_.size(); ++i)
+        ownStart_[i + 1] += ownStart_[i];
     ownItems_.resize(ownStart_.back());
     std::vector<uint32_t> fill(ownStart_.begin(), ownStart_.end() - 1);
     for (uint32_t i = 0; i < items_.size(); ++i) {
@@ -99,7 +101,8 @@ void PhysicsSystem::MoveBodies(float dt) {
         ids_.push_back(i);
     }
     solids_.Build(boxes_, ids_);
-    for (size_t i = 0; i < moving_.size(); ++i) MoveOne(static_cast<int>(i), dt);
+    for (size_t i = 0; i < moving_.size(); ++i)
+        MoveOne(static_cast<int>(i), dt);
 }
 
 void PhysicsSystem::MoveOne(int index, float dt) {
@@ -223,8 +226,8 @@ SceneObject* PhysicsSystem::Existing(const Side& s) const {
 
 bool PhysicsSystem::Unchanged(const Side& s) const {
     const SceneObject* o = Existing(s);
-    return o && !o->IsDestroyed() && o->Handle().generation == s.generation && s.collider->Epoch() == s.epoch &&
-           s.collider->TakesPart();
+    return o && !o->IsDestroyed() && o->Handle().generation == s.generation &&
+           s.collider->Epoch() == s.epoch && s.collider->TakesPart();
 }
 
 void PhysicsSystem::Send(const Side& to, Collider& other, bool entered) {
@@ -239,10 +242,12 @@ void PhysicsSystem::Send(const Side& to, Collider& other, bool entered) {
         }
     if (o->GetComponent<RigidBody>()) bodyObject = nullptr;
     std::vector<Component*> targets;
-    for (const auto& c : o->Components()) targets.push_back(c.get());
+    for (const auto& c : o->Components())
+        targets.push_back(c.get());
     const size_t own = targets.size();
     if (bodyObject)
-        for (const auto& c : bodyObject->Components()) targets.push_back(c.get());
+        for (const auto& c : bodyObject->Components())
+            targets.push_back(c.get());
     for (size_t i = 0; i < targets.size(); ++i) {
         Component* c = targets[i];
         const SceneObject& holder = i < own ? *o : *bodyObject;
@@ -270,11 +275,12 @@ void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current.size()) {
         const bool takePrev =
-            j == current.size() ||
-            (i < pairs_.size() && (pairs_[i].orderA != current[j].orderA ? pairs_[i].orderA < current[j].orderA
-                                                                        : pairs_[i].orderB < current[j].orderB));
-        const bool takeCur = i == pairs_.size() || (!takePrev && !(pairs_[i].orderA == current[j].orderA &&
-                                                                    pairs_[i].orderB == current[j].orderB));
+            j == current.size() || (i < pairs_.size() && (pairs_[i].orderA != current[j].orderA
+                                                              ? pairs_[i].orderA < current[j].orderA
+                                                              : pairs_[i].orderB < current[j].orderB));
+        const bool takeCur =
+            i == pairs_.size() ||
+            (!takePrev && !(pairs_[i].orderA == current[j].orderA && pairs_[i].orderB == current[j].orderB));
         if (takePrev) {
             lefts.push_back(pairs_[i++]);
         } else if (takeCur) {
@@ -293,7 +299,8 @@ void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
     // Callbacks may switch colliders, move objects or spawn new ones: the pairs kept are
     // checked again next step, and an "entered" whose collider went away meanwhile is dropped.
     pairs_ = std::move(kept);
-    for (const Pair& p : lefts) SendPairEvent(p, false);
+    for (const Pair& p : lefts)
+        SendPairEvent(p, false);
     for (const Pair& p : enters) {
         if (!Unchanged(p.a) || !Unchanged(p.b)) continue;
         pairs_.push_back(p);
@@ -324,7 +331,8 @@ void PhysicsSystem::Late(Engine&) {
             return true;
         });
         if (gone.empty()) return;
-        for (const Pair& p : gone) SendPairEvent(p, false);
+        for (const Pair& p : gone)
+            SendPairEvent(p, false);
     }
 }
 

@@ -41,9 +41,13 @@ Vec3 ToLocal(const WorldShape& box, Vec3 p) {
     return {glm::dot(d, box.axes[0]), glm::dot(d, box.axes[1]), glm::dot(d, box.axes[2])};
 }
 
-Vec3 ToWorldDir(const WorldShape& box, Vec3 v) { return box.axes[0] * v.x + box.axes[1] * v.y + box.axes[2] * v.z; }
+Vec3 ToWorldDir(const WorldShape& box, Vec3 v) {
+    return box.axes[0] * v.x + box.axes[1] * v.y + box.axes[2] * v.z;
+}
 
-Vec3 AnyPerpendicularUp(Vec3 fallback) { return glm::length(fallback) > kEps ? glm::normalize(fallback) : Vec3{0, 1, 0}; }
+Vec3 AnyPerpendicularUp(Vec3 fallback) {
+    return glm::length(fallback) > kEps ? glm::normalize(fallback) : Vec3{0, 1, 0};
+}
 
 bool RoundRound(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth) {
     Vec3 ca, cb;
@@ -100,7 +104,8 @@ bool RoundBox(const WorldShape& a, const WorldShape& b, Vec3& normal, float& dep
 }
 
 float ProjectedRadius(const WorldShape& box, Vec3 axis) {
-    return box.half.x * std::abs(glm::dot(box.axes[0], axis)) + box.half.y * std::abs(glm::dot(box.axes[1], axis)) +
+    return box.half.x * std::abs(glm::dot(box.axes[0], axis)) +
+           box.half.y * std::abs(glm::dot(box.axes[1], axis)) +
            box.half.z * std::abs(glm::dot(box.axes[2], axis));
 }
 
@@ -208,7 +213,8 @@ void WorldShape::Translate(Vec3 d) {
 void WorldShape::ComputeBounds() {
     if (box) {
         Vec3 e{0};
-        for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];
+        for (int i = 0; i < 3; ++i)
+            e += glm::abs(axes[i]) * half[i];
         bounds = {center - e, center + e};
     } else {
         bounds = {glm::min(a, b) - Vec3(radius), glm::max(a, b) + Vec3(radius)};
@@ -228,7 +234,9 @@ WorldShape BoxShape(Vec3 center, Vec3 halfExtents, Quat rotation) {
     return s;
 }
 
-WorldShape SphereShape(Vec3 center, float radius) { return CapsuleShape(center, center, radius); }
+WorldShape SphereShape(Vec3 center, float radius) {
+    return CapsuleShape(center, center, radius);
+}
 
 WorldShape CapsuleShape(Vec3 a, Vec3 b, float radius) {
     WorldShape s;

@@ -6,8 +6,8 @@ struct Aabb {
     Vec3 min{0, 0, 0};
     Vec3 max{0, 0, 0};
     bool Overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-               max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
     }
     Aabb Expanded(float by) const { return {min - Vec3(by), max + Vec3(by)}; }
     Aabb Union(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }

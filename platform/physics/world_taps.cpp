@@ -50,7 +50,8 @@ void WorldTaps::Fire(Engine& engine, Vec2 point) {
     if (!hit) return;
     SceneObject& o = hit->collider->Object();
     std::vector<Component*> targets;
-    for (const auto& c : o.Components()) targets.push_back(c.get());
+    for (const auto& c : o.Components())
+        targets.push_back(c.get());
     for (Component* c : targets)
         if (c->enabled && o.ActiveInHierarchy() && !o.IsDestroyed()) c->OnTapped();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/navigation/blocker.h"
 
 namespace isle {
 namespace {
@@ -37,7 +38,8 @@ struct NavWorld {
         return a;
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kStep);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kStep);
     }
 };
 
@@ -48,7 +50,8 @@ Vec2 Flat(const NavAgent* a) {
 
 float PathLength(const NavPath& p) {
     float len = 0;
-    for (size_t i = 1; i < p.corners.size(); ++i) len += glm::length(p.corners[i] - p.corners[i - 1]);
+    for (size_t i = 1; i < p.corners.size(); ++i)
+        len += glm::length(p.corners[i] - p.corners[i - 1]);
     return len;
 }
 
@@ -205,6 +208,34 @@ TEST(Navigation, SurfacesCountOnlyWhileTheirObjectIsActive) {
     NavAgent* a = w.Agent({0, 0}, {12, 2});
     w.Steps(300);
     EXPECT_LT(glm::length(Flat(a) - Vec2(12, 2)), 0.1f);
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+TEST(Navigation, ABlockerStopsBodiesAndAgentsWhileActive) {
+    NavWorld w;
+    w.Ground({0, 0}, {20, 20});
+    SceneObject* blocker = w.scene.CreateObject("cell blocker");
+    blocker->transform.SetPosition({0, 1, 0});
+    AddBlocker(*blocker, {0, 0, 0}, {2, 2, 20});
+    SceneObject* player = w.scene.CreateObject("player");
+    player->transform.SetPosition({-5, 0.5f, 0});
+    player->AddComponent<Collider>()->shape = Collider::Shape::Sphere;
+    auto* body = player->AddComponent<RigidBody>();
+    body->useGravity = false;
+    body->velocity = {3, 0, 0};
+    NavAgent* a = w.Agent({-5, 3}, {5, 3});
+    w.Steps(200);
+    EXPECT_NEAR(player->transform.Position().x, -1.5f, 0.02f);
+    EXPECT_LT(Flat(a).x, -1.2f);
+    EXPECT_TRUE(a->pathPartial);
+    blocker->SetActive(false);
+    body->velocity = {3, 0, 0};
+    w.Steps(200);
+    EXPECT_GT(player->transform.Position().x, 5);
+    EXPECT_LT(glm::length(Flat(a) - Vec2(5, 3)), 0.1f);
 }
 } // namespace
 } // namespace isle

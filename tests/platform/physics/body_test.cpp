@@ -20,7 +20,8 @@ struct World {
         o->AddComponent<Collider>(); // unit box, scaled
         return o;
     }
-    RigidBody* Ball(Vec3 at, Vec3 velocity, float radius = 0.5f, Collider::Shape shape = Collider::Shape::Sphere) {
+    RigidBody* Ball(Vec3 at, Vec3 velocity, float radius = 0.5f,
+                    Collider::Shape shape = Collider::Shape::Sphere) {
         SceneObject* o = scene.CreateObject("ball");
         o->transform.SetPosition(at);
         auto* c = o->AddComponent<Collider>();
@@ -33,7 +34,8 @@ struct World {
         return b;
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kStep);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kStep);
     }
 };
 
@@ -41,7 +43,7 @@ TEST(Bodies, SlideAlongAWallAndStopInTheCorner) {
     for (auto shape : {Collider::Shape::Sphere, Collider::Shape::Capsule, Collider::Shape::Box}) {
         SCOPED_TRACE(static_cast<int>(shape));
         World w;
-        w.Wall({3.5f, 0, 0}, {1, 4, 20});  // face at x = 3
+        w.Wall({3.5f, 0, 0}, {1, 4, 20}); // face at x = 3
         w.Wall({0, 0, 5.5f}, {20, 4, 1}); // face at z = 5
         RigidBody* ball = w.Ball({0, 0, 0}, {4, 0, 1}, 0.5f, shape);
         Transform& t = ball->GetTransform();

@@ -28,7 +28,8 @@ struct World {
     }
     std::vector<std::string> Names(const std::vector<Collider*>& list) {
         std::vector<std::string> out;
-        for (Collider* c : list) out.push_back(c->Object().name);
+        for (Collider* c : list)
+            out.push_back(c->Object().name);
         return out;
     }
 };
@@ -49,7 +50,8 @@ TEST(PhysicsQueries, OverlapAndRaycast) {
     EXPECT_EQ(w.Names(p.OverlapSphere({0, 0, 6}, 4, Triggers::Ignore)), (Names{"near", "far"}));
     EXPECT_EQ(w.Names(p.OverlapBox({0, 0, 6}, {0.1f, 0.1f, 2.6f})), (Names{"near", "zone", "far"}));
     // Turned a quarter round, the long box no longer reaches along z.
-    EXPECT_EQ(w.Names(p.OverlapBox({0, 0, 6}, {0.1f, 0.1f, 2.6f}, glm::angleAxis(glm::half_pi<float>(), Vec3{0, 1, 0}))),
+    EXPECT_EQ(w.Names(p.OverlapBox({0, 0, 6}, {0.1f, 0.1f, 2.6f},
+                                   glm::angleAxis(glm::half_pi<float>(), Vec3{0, 1, 0}))),
               (Names{"zone"}));
 
     auto hit = p.Raycast({0, 0, 0}, {0, 0, 2});
@@ -105,7 +107,8 @@ struct TapWorld : World {
     }
     void Press(Vec2 p) { engine.Pointer().Press(p); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kFrame);
     }
 };
 

@@ -12,14 +12,16 @@ constexpr float kStep = 0.02f; // one frame, one physics step
 
 // Writes "<object> entered <other>" / "<object> left <other>" into a shared journal.
 class Journal : public ComponentOf<Journal> {
-public:
+  public:
     std::vector<std::string>* lines = nullptr;
     std::function<void(Collider&)> onEntered;
     void OnTriggerEntered(Collider& other) override {
         lines->push_back(Object().name + " entered " + other.Object().name);
         if (onEntered) onEntered(other);
     }
-    void OnTriggerLeft(Collider& other) override { lines->push_back(Object().name + " left " + other.Object().name); }
+    void OnTriggerLeft(Collider& other) override {
+        lines->push_back(Object().name + " left " + other.Object().name);
+    }
 };
 
 struct World {
@@ -52,7 +54,8 @@ struct World {
         return o;
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kStep);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kStep);
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
@@ -83,7 +86,7 @@ TEST(Triggers, WalkingInAndOutReportsEachOnceOnBothSides) {
 TEST(Triggers, SwitchingWhileInsideReportsLeftThenEnteredAgain) {
     struct Case {
         const char* name;
-        std::function<void(SceneObject& zone)> off, on;
+        std::function<void(SceneObject&zone)> off, on;
         Lines whenOff; // the zone's own components hear nothing while it is inactive
     };
     const std::vector<Case> cases = {
@@ -95,7 +98,9 @@ TEST(Triggers, SwitchingWhileInsideReportsLeftThenEnteredAgain) {
          [](SceneObject& z) { z.GetComponent<Collider>()->SetEnabled(false); },
          [](SceneObject& z) { z.GetComponent<Collider>()->SetEnabled(true); },
          {"zone left ball", "ball left zone"}},
-        {"object active flag", [](SceneObject& z) { z.SetActive(false); }, [](SceneObject& z) { z.SetActive(true); },
+        {"object active flag",
+         [](SceneObject& z) { z.SetActive(false); },
+         [](SceneObject& z) { z.SetActive(true); },
          {"ball left zone"}},
     };
     for (const Case& c : cases) {
@@ -124,7 +129,8 @@ TEST(Triggers, SwitchingOffAndOnWithinOneFrameAnnouncesTheZoneAgain) {
     c->SetEnabled(false);
     c->SetEnabled(true);
     w.Steps(1);
-    EXPECT_EQ(w.Take(), (Lines{"zone left ball", "ball left zone", "zone entered ball", "ball entered zone"}));
+    EXPECT_EQ(w.Take(),
+              (Lines{"zone left ball", "ball left zone", "zone entered ball", "ball entered zone"}));
     w.Steps(2);
     EXPECT_TRUE(w.Take().empty());
 }
@@ -135,7 +141,8 @@ TEST(Triggers, TwoZonesEnteredInOneStepComeInCreationOrder) {
     w.Zone("first", {-0.5f, 0, 0});
     w.Walker("ball", {0, 0, 0}, 0);
     w.Steps(1);
-    EXPECT_EQ(w.Take(), (Lines{"second entered ball", "ball entered second", "first entered ball", "ball entered first"}));
+    EXPECT_EQ(w.Take(), (Lines{"second entered ball", "ball entered second", "first entered ball",
+                               "ball entered first"}));
 }
 
 TEST(Triggers, NothingIsReportedWithoutABody) {
@@ -200,10 +207,12 @@ TEST(Triggers, CallbacksMaySwitchDestroyAndSpawnDuringDispatch) {
     const Lines first = w.Take();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), "a entered ball");
-    for (const std::string& l : first) EXPECT_EQ(l.find("b "), std::string::npos) << l;
+    for (const std::string& l : first)
+        EXPECT_EQ(l.find("b "), std::string::npos) << l;
     w.Steps(3);
     // Only "left" for what was entered; the spawned zone never met a living ball.
-    for (const std::string& l : w.Take()) EXPECT_TRUE(l == "a left ball") << l;
+    for (const std::string& l : w.Take())
+        EXPECT_TRUE(l == "a left ball") << l;
     EXPECT_EQ(w.engine.Physics().TouchingPairs(), 0u);
 }
 } // namespace
