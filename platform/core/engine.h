@@ -37,7 +37,7 @@ struct SceneLoad {
 //  1. clock (frame time = clamped real delta x time scale), pointer sampled
 //  2. first-frame callbacks of components that became active, in creation order
 //  3. physics steps (fixed step x accumulated game time): components' physics-step
-//     callbacks, then the systems' physics (bodies move, triggers report)
+//     callbacks, then the systems' physics (agents walk, bodies move, triggers report)
 //  4. per-frame callbacks, in creation order
 //  5. delayed named invocations that are due (due-time order, ties in scheduling order)
 //  6. routines waiting one frame or whose wait ran out
