@@ -162,6 +162,16 @@ struct IslandFixture {
     }
 };
 
+// The highest point, frame by frame, of a one-second arc `height` above the line from y0 to y1.
+inline float ArcPeak(float y0, float y1, float height) {
+    float peak = -1e9f;
+    for (int k = 0; k <= 60; ++k) {
+        const float t = k / 60.0f;
+        peak = std::max(peak, y0 + (y1 - y0) * t + 4 * height * t * (1 - t));
+    }
+    return peak;
+}
+
 inline std::vector<int> Delivered(const GroundCell& cell) {
     return {cell.Data.currentResources.begin(), cell.Data.currentResources.begin() + cell.RequirementCount()};
 }
