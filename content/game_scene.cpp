@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/island_growth.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -11,6 +12,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     // The island grows here as the game's parts land.
-    scene.CreateObject("Island");
+    GrowIsland(scene, *scene.CreateObject("Island"));
 }
 } // namespace isle::content
