@@ -1,6 +1,8 @@
 #include "content/game_scene.h"
 
+#include "content/island_builder.h"
 #include "content/island_growth.h"
+#include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -11,7 +13,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->ResetData = config.resetData;
     controller->TestMode = config.testMode;
 
-    // The island grows here as the game's parts land.
-    GrowIsland(scene, *scene.CreateObject("Island"));
+    BuildWorld(scene);
+    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
 }
 } // namespace isle::content

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/art.h"
+#include "content/island_layout.h"
 #include "content/island_plan.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
