@@ -59,23 +59,35 @@ std::vector<SceneObject*> PartTemplates(Scene& scene) {
     return parts;
 }
 
-// One sign: the icon on the left, the delivered amount and "/required" to its right.
+// One sign: the icon on the left, the delivered amount and "/required" to its right,
+// turned to the camera. The holder's scale sets the size, so the column keeps one unit
+// between signs in the holder's own measure.
 ResourceRequirementPanel* BuildPanel(Scene& scene, Transform* holder) {
     SceneObject* sign = scene.CreateObject("RequirementPanel", holder);
     auto* panel = sign->AddComponent<ResourceRequirementPanel>();
     SceneObject* icon = scene.CreateObject("Icon", &sign->transform);
-    icon->transform.SetLocalPosition({-0.6f, 0, 0});
+    icon->transform.SetLocalPosition({-0.45f, 0, 0});
     panel->_resourceSprite = icon->AddComponent<SpriteRenderer>();
     panel->_resourceSprite->size = {0.8f, 0.8f};
-    SceneObject* current = scene.CreateObject("CurrentCount", &sign->transform);
-    current->transform.SetLocalPosition({0.15f, 0, 0});
-    panel->_currentCountText = current->AddComponent<Text3D>();
-    panel->_currentCountText->characterSize = 0.6f;
-    SceneObject* total = scene.CreateObject("TotalCount", &sign->transform);
-    total->transform.SetLocalPosition({0.85f, 0, 0});
-    panel->_totalCountText = total->AddComponent<Text3D>();
-    panel->_totalCountText->characterSize = 0.6f;
+    panel->_resourceSprite->faceCamera = true;
+    const auto text = [&](const char* name, float x, TextAlign align) {
+        SceneObject* o = scene.CreateObject(name, &sign->transform);
+        o->transform.SetLocalPosition({x, 0, 0});
+        auto* t = o->AddComponent<Text3D>();
+        t->characterSize = 0.6f;
+        t->align = align;
+        t->faceCamera = true;
+        return t;
+    };
+    panel->_currentCountText = text("CurrentCount", 0.55f, TextAlign::Right);
+    panel->_totalCountText = text("TotalCount", 0.6f, TextAlign::Left);
     return panel;
+}
+
+SceneObject* PanelHolder(Scene& scene, Transform* parent) {
+    SceneObject* holder = scene.CreateObject("ResourcePanel", parent);
+    holder->transform.SetLocalScale(Vec3{2.2f});
+    return holder;
 }
 
 // A trigger the player walks into, shown as a flat mat.
@@ -128,7 +140,7 @@ GroundCell* BuildCell(Scene& scene, SceneObject& island, const CellPlan& plan,
 
     cell->_takeResourceZone = BuildZone(scene, &root->transform, "IslandProccessZone", {3.5f, 3.5f});
     cell->_takeResourceZone->SetActive(false);
-    cell->_resourcePanel = scene.CreateObject("ResourcePanel", &root->transform);
+    cell->_resourcePanel = PanelHolder(scene, &root->transform);
     cell->_resourcePanel->SetActive(false);
     cell->_baseReqPanel = BuildPanel(scene, &cell->_resourcePanel->transform);
     cell->_resourceIcons = kIcons;
@@ -165,7 +177,7 @@ void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*
     // In front of the outline, on the camera's side.
     site->_takeResourceZone = BuildZone(scene, &root->transform, "BuildProccessZone", {2.5f, 2});
     site->_takeResourceZone->transform.SetLocalPosition({0, 0, -half.y - 1.3f});
-    site->_resourcePanel = scene.CreateObject("ResourcePanel", &root->transform);
+    site->_resourcePanel = PanelHolder(scene, &root->transform);
     site->_resourcePanel->transform.SetLocalPosition({0, 1.2f, 0});
     site->_baseReqPanel = BuildPanel(scene, &site->_resourcePanel->transform);
     site->_resourceIcons = kIcons;
