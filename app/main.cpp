@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
     if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
+    // Headless runs hear nothing; the null backend records what would have played.
+    app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
 

@@ -4,7 +4,9 @@
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/settings/player_settings.h"
 
 namespace isle::app {
 
@@ -58,11 +60,20 @@ void DumpIsland(Engine& engine, nlohmann::json& out) {
     out["sites"] = std::move(sites);
 }
 
+void DumpFeedback(Engine& engine, nlohmann::json& out) {
+    if (auto* settings = engine.FindSystem<PlayerSettings>())
+        out["settings"] = {{"sound", settings->Current().soundOn},
+                           {"vibration", settings->Current().vibrationOn}};
+    if (auto* audio = engine.FindSystem<AudioSystem>()) out["audio"] = {{"played", audio->PlayedCount()}};
+    out["haptics"] = {{"taps", engine.GetHaptics().Taps()}};
+}
+
 nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
     DumpCore(engine, out);
     DumpIsland(engine, out);
+    DumpFeedback(engine, out);
     return out;
 }
 } // namespace isle::app

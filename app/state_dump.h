@@ -15,4 +15,6 @@ void DumpEngine(Engine& engine, nlohmann::json& out);
 void DumpCore(Engine& engine, nlohmann::json& out);
 // "cells" (the ground controller's cells in record order) and "sites".
 void DumpIsland(Engine& engine, nlohmann::json& out);
+// `settings` (sound, vibration), `audio` (played), `haptics` (taps).
+void DumpFeedback(Engine& engine, nlohmann::json& out);
 } // namespace isle::app

@@ -2,6 +2,7 @@
 
 #include "content/island_builder.h"
 #include "content/island_growth.h"
+#include "content/settings_buttons.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -15,5 +16,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
 
     BuildWorld(scene);
     GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
+    BuildSettingsButtons(scene);
 }
 } // namespace isle::content

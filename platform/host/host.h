@@ -21,6 +21,8 @@ struct WindowOptions {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     // Runs before every engine frame with that frame's real delta (input replay, the bot).
     std::function<void(Engine&, double delta)> beforeFrame;
+    // Runs after every engine frame (the page counts frames from here).
+    std::function<void(Engine&)> afterFrame;
 };
 
 // Opens the game's window (OpenGL ES 3 natively, a WebGL2 canvas in the browser) and runs

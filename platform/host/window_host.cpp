@@ -56,6 +56,7 @@ bool Tick(Session& s, double now) {
     const auto begin = Clock::now();
     if (s.options.beforeFrame) s.options.beforeFrame(*s.engine, delta);
     s.engine->Frame(static_cast<float>(delta));
+    if (s.options.afterFrame) s.options.afterFrame(*s.engine);
     const bool drew = s.renderer->FramesDrawn() != drawnBefore;
     if (drew) {
         s.busyMs += Milliseconds(Clock::now() - begin);
