@@ -3,6 +3,7 @@
 #include "content/island_builder.h"
 #include "content/island_growth.h"
 #include "content/settings_buttons.h"
+#include "content/player_rig.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -14,8 +15,9 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->ResetData = config.resetData;
     controller->TestMode = config.testMode;
 
-    BuildWorld(scene);
+    SceneObject* camera = BuildWorld(scene);
     GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
     BuildSettingsButtons(scene);
+    BuildPlayerRig(scene, *controller, *camera);
 }
 } // namespace isle::content

@@ -86,7 +86,7 @@ void BuildingProccess::OnFrame() {
     _takingTimer = kDeliveryStep;
 
     bool moved = false;
-    const Vec3 player = PlayerPosition(*this);
+    const Vec3 player = PlayerPosition();
     const Vec3 to = GetTransform().Position() - Vec3{0, kPartDrop, 0};
     for (size_t i = 0; i < _currentCounts.size(); ++i) {
         const ResourceType type = _reqTypes[i];

@@ -115,7 +115,7 @@ void GroundCell::OnFrame() {
     _takingTimer = kDeliveryStep;
 
     bool moved = false;
-    const Vec3 from = PlayerPosition(*this) + Vec3{0, kPartStartHeight, 0};
+    const Vec3 from = PlayerPosition() + Vec3{0, kPartStartHeight, 0};
     const Vec3 to = GetTransform().Position() - Vec3{0, kPartDrop, 0};
     for (int i = 0; i < RequirementCount(); ++i) {
         const ResourceType type = _reqTypes[i];

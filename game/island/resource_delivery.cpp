@@ -2,6 +2,7 @@
 
 #include "game/core/game_controller.h"
 #include "game/motion/vesk_library.h"
+#include "game/player/player.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -27,9 +28,8 @@ void TakeFromInventory(ResourceType type) {
     if (int* slot = InventorySlot(type)) --*slot;
 }
 
-Vec3 PlayerPosition(const Component& asker) {
-    const SceneObject* player = asker.Object().GetScene().FindObject("Player");
-    return player ? player->transform.Position() : Vec3{0, 0, 0};
+Vec3 PlayerPosition() {
+    return Player::Instance ? Player::Instance->GetTransform().Position() : Vec3{0, 0, 0};
 }
 
 void SendResourcePart(Component& owner, const std::vector<SceneObject*>& prefabs, ResourceType type,

@@ -21,7 +21,7 @@ int InventoryCount(ResourceType type);
 // Takes one unit out of the inventory; only call it when InventoryCount is at least 1.
 void TakeFromInventory(ResourceType type);
 // Where flying parts start from: the player character's feet.
-Vec3 PlayerPosition(const Component& asker);
+Vec3 PlayerPosition();
 // Sends one part of the kind from `from` to `to` on an arc of `height`, spinning, and
 // returns it to the pool once it landed. The routines belong to `owner`.
 void SendResourcePart(Component& owner, const std::vector<SceneObject*>& prefabs, ResourceType type,

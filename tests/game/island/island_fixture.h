@@ -11,6 +11,7 @@
 #include "game/island/ground_controller.h"
 #include "game/island/openable_building.h"
 #include "game/island/resource_requirement_panel.h"
+#include "game/player/player.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
@@ -100,6 +101,7 @@ struct IslandFixture {
             game->TestMode = testMode;
             ground = scene.CreateObject("GroundController")->AddComponent<GroundController>();
             player = scene.CreateObject("Player");
+            player->AddComponent<Player>();
             for (int i = 0; i < kResourceTypeCount; ++i) {
                 SceneObject* part = scene.CreateTemplate("Part" + std::to_string(i));
                 part->AddComponent<PartTracker>()->spawned = &spawned;
