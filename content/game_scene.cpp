@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/island_builder.h"
+#include "content/island_growth.h"
 #include "content/settings_buttons.h"
 #include "content/player_rig.h"
 #include "content/world.h"
@@ -15,7 +16,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     SceneObject* camera = BuildWorld(scene);
-    BuildIsland(scene, StarterIsland());
+    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
     BuildSettingsButtons(scene);
     BuildPlayerRig(scene, *controller, *camera);
 }
