@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/art.h"
+#include "content/island_edge.h"
 #include "content/island_layout.h"
 #include "content/island_plan.h"
 #include "game/island/building_proccess.h"
@@ -11,7 +12,8 @@
 #include "game/island/ground_controller.h"
 #include "game/island/resource_requirement_panel.h"
 #include "platform/core/scene.h"
-#include "platform/navigation/nav_obstacle.h"
+#include "platform/navigation/blocker.h"
+#include "platform/navigation/nav_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -19,7 +21,6 @@
 
 namespace isle::content {
 namespace {
-constexpr float kCellSize = 10;
 const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                          "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
                                          "icon.warrior", "icon.archer"};
@@ -130,13 +131,14 @@ GroundCell* BuildCell(Scene& scene, SceneObject& island, const CellPlan& plan,
     cell->_islandCell = &root->transform.FindChild("IslandCell")->Object();
     cell->_resourceContainer = &root->transform.FindChild("ResourceContainer")->Object();
     cell->_islandMeshBlocker = &root->transform.FindChild("IslandMeshBlocker")->Object();
-    // While closed the cell is sea: nobody walks onto it.
-    auto* wall = cell->_islandMeshBlocker->AddComponent<Collider>();
-    wall->size = {kCellSize, 4, kCellSize};
-    wall->center = {0, 1, 0};
-    auto* obstacle = cell->_islandMeshBlocker->AddComponent<NavObstacle>();
-    obstacle->size = {kCellSize, 4, kCellSize};
-    obstacle->center = {0, 1, 0};
+    // While closed the cell is sea: nobody walks onto it. Open, its piece is ground that
+    // agents find their way over (and the surface rises and turns with the piece).
+    AddBlocker(*cell->_islandMeshBlocker, {0, 1, 0}, {kCellSize, 4, kCellSize});
+    if (!cell->_islandCell->GetComponent<NavSurface>()) {
+        auto* ground = cell->_islandCell->AddComponent<NavSurface>();
+        ground->center = {0, -0.1f, 0};
+        ground->size = {kCellSize, 0.2f, kCellSize};
+    }
 
     cell->_takeResourceZone = BuildZone(scene, &root->transform, "IslandProccessZone", {3.5f, 3.5f});
     cell->_takeResourceZone->SetActive(false);
@@ -205,5 +207,10 @@ void GrowIsland(Scene& scene, SceneObject& island) {
 
     for (const SitePlan& plan : ConstructionSitePlans())
         BuildSite(scene, plan, cells, plans, parts);
+
+    std::vector<GridPlace> places;
+    for (const CellPlan& plan : plans)
+        places.push_back(plan.place);
+    BuildIslandEdge(scene, places);
 }
 } // namespace isle::content
