@@ -1,0 +1,158 @@
+#include "app/bot_build.h"
+
+#include <algorithm>
+
+#include "game/island/building_proccess.h"
+#include "game/island/ground_cell.h"
+#include "game/island/resource_delivery.h"
+#include "game/player/player.h"
+#include "platform/core/engine.h"
+#include "platform/navigation/navigation_system.h"
+
+namespace isle::app {
+namespace {
+constexpr int kRawKinds = 4;
+// Long without getting more of what the project needs: hand over what it has.
+constexpr double kPatienceSeconds = 25;
+// Path corners walked towards a zone before the bot gives it up for a while.
+constexpr int kWalksBeforeGivingUp = 12;
+constexpr double kSkipSeconds = 30;
+// A path corner nearer than this is where the bot already stands.
+constexpr float kCornerReached = 1.0f;
+constexpr float kCharacterRadius = 0.35f;
+
+float FlatDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2{a.x - b.x, a.z - b.z});
+}
+
+bool IsRaw(ResourceType type) {
+    return Index(type) >= 0 && Index(type) < kRawKinds;
+}
+
+bool StandsIn(const SceneObject* zone) {
+    const Player* player = Player::Instance;
+    if (!player || !zone) return false;
+    for (const auto* list : {&player->ActiveIslandProccesses(), &player->ActiveBuildingProccesses()})
+        if (std::find(list->begin(), list->end(), zone) != list->end()) return true;
+    return false;
+}
+} // namespace
+
+BuildGoals::BuildGoals(const Gatherer& gatherer)
+    : gather_(gatherer([this](Engine& engine) { return Needs(engine); })) {}
+
+std::vector<BuildGoals::Offer> BuildGoals::Offers(Engine& engine) {
+    std::vector<Offer> offers;
+    for (GroundCell* cell : engine.GetScene().FindAll<GroundCell>()) {
+        if (!cell->IsOffered()) continue;
+        Offer offer{&cell->Object(), cell->_takeResourceZone, {}};
+        for (int i = 0; i < cell->RequirementCount(); ++i)
+            offer.wants.push_back(
+                {cell->_reqTypes[i], cell->_totalCounts[i] - cell->Data.currentResources[i]});
+        offers.push_back(std::move(offer));
+    }
+    for (BuildingProccess* site : engine.GetScene().FindAll<BuildingProccess>()) {
+        if (!site->IsOffered()) continue;
+        Offer offer{&site->Object(), site->_takeResourceZone, {}};
+        const std::vector<int>& delivered = site->CurrentCounts();
+        for (size_t i = 0; i < site->_reqTypes.size() && i < site->_totalCounts.size(); ++i)
+            offer.wants.push_back(
+                {site->_reqTypes[i], site->_totalCounts[i] - (i < delivered.size() ? delivered[i] : 0)});
+        offers.push_back(std::move(offer));
+    }
+    return offers;
+}
+
+std::optional<BuildGoals::Offer> BuildGoals::Current(Engine& engine) const {
+    const SceneObject* owner = engine.GetScene().Resolve(project_);
+    if (!owner) return std::nullopt;
+    for (Offer& offer : Offers(engine))
+        if (offer.owner == owner) return offer;
+    return std::nullopt;
+}
+
+SceneObject* BuildGoals::Project(Engine& engine) const {
+    const std::optional<Offer> offer = Current(engine);
+    return offer ? offer->owner : nullptr;
+}
+
+std::array<int, 4> BuildGoals::Needs(Engine& engine) const {
+    std::array<int, 4> needs{};
+    const std::optional<Offer> offer = Current(engine);
+    if (!offer) return needs;
+    for (const Want& want : offer->wants)
+        if (IsRaw(want.type)) needs[static_cast<size_t>(Index(want.type))] += want.missing;
+    for (int kind = 0; kind < kRawKinds; ++kind)
+        needs[static_cast<size_t>(kind)] -= InventoryCount(static_cast<ResourceType>(kind));
+    return needs;
+}
+
+void BuildGoals::Choose(Engine& engine, Vec3 from) {
+    project_ = {};
+    walksToZone_ = 0;
+    const bool skipping = engine.Clock() < skippedUntil_;
+    float best = 0;
+    for (const Offer& offer : Offers(engine)) {
+        if (skipping && offer.owner->Handle() == skipped_) continue;
+        // What cannot be gathered must be at hand already.
+        const bool possible = std::all_of(offer.wants.begin(), offer.wants.end(), [](const Want& w) {
+            return w.missing <= 0 || IsRaw(w.type) || InventoryCount(w.type) >= w.missing;
+        });
+        if (!possible) continue;
+        const float d = FlatDistance(offer.zone->transform.Position(), from);
+        if (project_ == ObjectHandle{} || d < best) {
+            project_ = offer.owner->Handle();
+            best = d;
+        }
+    }
+    lastGain_ = engine.Clock();
+    lastCarried_ = 0;
+}
+
+std::optional<Vec3> BuildGoals::WalkTowards(Engine& engine, Vec3 from, Vec3 to) const {
+    // A person walks around what stands in the way; the drag itself is a straight line.
+    const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
+    for (const Vec3& corner : path.corners)
+        if (FlatDistance(corner, from) > kCornerReached) return corner;
+    return to;
+}
+
+std::optional<Vec3> BuildGoals::NextTarget(Engine& engine, Vec3 from) {
+    std::optional<Offer> offer = Current(engine);
+    if (!offer) {
+        Choose(engine, from);
+        offer = Current(engine);
+    }
+    if (!offer) return gather_->NextTarget(engine, from);
+
+    int carried = 0;
+    for (const Want& want : offer->wants)
+        carried += std::min(std::max(want.missing, 0), InventoryCount(want.type));
+    const double now = engine.Clock();
+    if (carried > lastCarried_) lastGain_ = now;
+    lastCarried_ = carried;
+
+    if (StandsIn(offer->zone)) {
+        walksToZone_ = 0;
+        if (carried > 0) return std::nullopt; // the zone takes it step by step
+    } else {
+        const std::array<int, 4> needs = Needs(engine);
+        const bool hasAll = std::all_of(needs.begin(), needs.end(), [](int n) { return n <= 0; });
+        if (hasAll || (carried > 0 && now - lastGain_ > kPatienceSeconds)) {
+            if (++walksToZone_ > kWalksBeforeGivingUp) {
+                skipped_ = project_;
+                skippedUntil_ = now + kSkipSeconds;
+                project_ = {};
+                return std::nullopt;
+            }
+            return WalkTowards(engine, from, offer->zone->transform.Position());
+        }
+    }
+    walksToZone_ = 0;
+    return gather_->NextTarget(engine, from);
+}
+
+std::unique_ptr<BotGoals> MakeBuildingBotGoals(Engine&, const BuildGoals::Gatherer& gatherer) {
+    return std::make_unique<BuildGoals>(gatherer);
+}
+} // namespace isle::app
