@@ -1,0 +1,23 @@
+#pragma once
+
+namespace isle {
+// Kinds of resources and troops; also the index of every per-kind array (inventory,
+// icons, templates of flying pieces). The inventory holds Wood..Iron; troops are counted
+// by the army.
+enum class ResourceType : int {
+    Wood = 0,
+    Apple = 1,
+    Stone = 2,
+    Ore = 3,
+    Coin = 4,
+    Plank = 5,
+    Brick = 6,
+    Iron = 7,
+    Warrior = 8,
+    Archer = 9,
+};
+
+inline constexpr int ToIndex(ResourceType type) {
+    return static_cast<int>(type);
+}
+} // namespace isle
