@@ -32,6 +32,7 @@ nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
     DumpCore(engine, out);
+    DumpResources(engine, out);
     return out;
 }
 } // namespace isle::app

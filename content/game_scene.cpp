@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/resource_sources.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -12,5 +13,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
 
     // The island grows here as the game's parts land.
     scene.CreateObject("Island");
+    BuildResourceSources(scene);
+    BuildResourceDisplay(scene);
 }
 } // namespace isle::content

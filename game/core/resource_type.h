@@ -20,4 +20,12 @@ enum class ResourceType : int {
 inline constexpr int ToIndex(ResourceType type) {
     return static_cast<int>(type);
 }
+
+// The kind's name as the scene tags and preference keys spell it.
+inline constexpr const char* ResourceTypeName(ResourceType type) {
+    constexpr const char* kNames[] = {"Wood",  "Apple", "Stone", "Ore",     "Coin",
+                                      "Plank", "Brick", "Iron",  "Warrior", "Archer"};
+    const int i = ToIndex(type);
+    return i >= 0 && i < 10 ? kNames[i] : "";
+}
 } // namespace isle
