@@ -1,16 +1,24 @@
 // islekeep: the game in a window, or headless for tests and bots.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
+#include "content/art/art.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
+#include "platform/host/host.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/support/log.h"
 
@@ -33,10 +41,21 @@ bool WriteDump(isle::Engine& engine, const std::string& path) {
     out << isle::app::DumpState(engine).dump() << '\n';
     return static_cast<bool>(out);
 }
+
+// The renderer with the game's font, meshes and icons, drawing nowhere until a host
+// gives it a backend.
+std::unique_ptr<isle::Renderer> MakeRenderer(isle::RenderBackend& backend) {
+    auto renderer = std::make_unique<isle::Renderer>(backend);
+    if (!renderer->LoadDefaultFont())
+        isle::Log(std::string("islekeep: cannot read the font ") + isle::kDefaultFontPath);
+    isle::content::RegisterArt(*renderer);
+    return renderer;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace isle;
+    const auto started = std::chrono::steady_clock::now();
     app::Options options;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (auto error = app::ParseOptions(args, options)) return Fail(*error);
@@ -56,28 +75,51 @@ int main(int argc, char** argv) {
         if (error) return Fail(options.inputFile + ":" + std::to_string(error->line) + ": " + error->message);
     }
     app::InputScriptPlayer input(std::move(inputEvents));
-
-    if (!options.headless) {
-        Log("islekeep: the window is not built yet; running headless");
-        options.headless = true;
-    }
-    if (!options.seconds) return Fail("--headless needs --seconds S");
+    if (options.headless && !options.seconds) return Fail("--headless needs --seconds S");
 
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
     if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
+    // Headless runs hear nothing; the null backend records what would have played.
+    app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
 
-    const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
-    for (long long i = 0; i < frames; ++i) {
-        input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
-        engine.Frame(static_cast<float>(kHeadlessFrameTime));
+    NullRenderBackend nowhere;
+    int code = 0;
+    if (!options.headless) {
+        auto renderer = MakeRenderer(nowhere);
+        engine.AddSystem(renderer.get());
+        host::WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.seconds = options.seconds;
+        window.screenshot = options.screenshot;
+        window.frameStats = options.frameStats;
+        window.started = started;
+        window.beforeFrame = [&input](Engine& e, double delta) {
+            input.Feed(e.Pointer(), e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
+        };
+        code = host::RunWindow(engine, *renderer, window);
+        engine.RemoveSystem(renderer.get());
+    } else {
+        const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
+        for (long long i = 0; i < frames; ++i) {
+            input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
+            engine.Frame(static_cast<float>(kHeadlessFrameTime));
+        }
+        if (!options.screenshot.empty()) {
+            // Headless runs draw only the frame they keep.
+            auto renderer = MakeRenderer(nowhere);
+            std::string error;
+            if (!host::CaptureOffscreen(engine, *renderer, options.screenshot, error))
+                code = Fail("cannot write screenshot '" + options.screenshot + "': " + error);
+        }
     }
 
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
         return Fail("cannot write state dump '" + options.dumpState + "'");
-    return 0;
+    return code;
 }

@@ -39,7 +39,7 @@ struct Flag {
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window", [](const std::string&, Options& o) { return o.headless = true; }},
-        {"--seconds", "S", "stop after S seconds of game time (60 frames per second headless)",
+        {"--seconds", "S", "stop after S seconds (of game time at 60 frames per second headless)",
          [](const std::string& v, Options& o) {
              double d;
              if (!ParseDouble(v, d) || d < 0) return false;
@@ -59,6 +59,10 @@ const std::vector<Flag>& Flags() {
          [](const std::string&, Options& o) { return o.resetData = true; }},
         {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",
          [](const std::string&, Options& o) { return o.testMode = true; }},
+        {"--screenshot", "FILE", "write the last drawn frame as PNG at exit (offscreen when headless)",
+         [](const std::string& v, Options& o) { return !(o.screenshot = v).empty(); }},
+        {"--frame-stats", nullptr, "print the first-frame delay and the time per frame at exit",
+         [](const std::string&, Options& o) { return o.frameStats = true; }},
         {"--size", "WxH", "screen size in pixels (default 720x1280)",
          [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
         {"--help", nullptr, "show this help", [](const std::string&, Options& o) { return o.help = true; }},

@@ -15,6 +15,8 @@ struct Options {
     std::string inputFile;
     bool resetData = false;
     bool testMode = false;
+    std::string screenshot;
+    bool frameStats = false;
     int width = 720;
     int height = 1280;
     bool help = false;

@@ -1,7 +1,9 @@
 #include "app/state_dump.h"
 
 #include "game/core/game_controller.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/settings/player_settings.h"
 
 namespace isle::app {
 
@@ -28,10 +30,19 @@ void DumpCore(Engine& engine, nlohmann::json& out) {
     out["prefs"] = std::move(prefs);
 }
 
+void DumpFeedback(Engine& engine, nlohmann::json& out) {
+    if (auto* settings = engine.FindSystem<PlayerSettings>())
+        out["settings"] = {{"sound", settings->Current().soundOn},
+                           {"vibration", settings->Current().vibrationOn}};
+    if (auto* audio = engine.FindSystem<AudioSystem>()) out["audio"] = {{"played", audio->PlayedCount()}};
+    out["haptics"] = {{"taps", engine.GetHaptics().Taps()}};
+}
+
 nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
     DumpCore(engine, out);
+    DumpFeedback(engine, out);
     DumpResources(engine, out);
     return out;
 }

@@ -1,6 +1,9 @@
 #include "content/game_scene.h"
 
+#include "content/island_builder.h"
 #include "content/resource_sources.h"
+#include "content/settings_buttons.h"
+#include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -11,8 +14,9 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->ResetData = config.resetData;
     controller->TestMode = config.testMode;
 
-    // The island grows here as the game's parts land.
-    scene.CreateObject("Island");
+    BuildWorld(scene);
+    BuildIsland(scene, StarterIsland());
+    BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/art.h"
 #include "game/resources/resource_counter.h"
 #include "game/resources/resource_object.h"
 #include "game/resources/resource_ui.h"
@@ -14,6 +15,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -108,10 +110,12 @@ const SceneObject* CounterTemplate(Scene& scene) {
     icon->transform.SetLocalPosition({-0.55f, 0, 0});
     c->_resourceIcon = icon->AddComponent<SpriteRenderer>();
     c->_resourceIcon->size = {0.9f, 0.9f};
+    c->_resourceIcon->faceCamera = true;
     SceneObject* text = scene.CreateObject("Text", &counter->transform);
     text->transform.SetLocalPosition({0.45f, 0, 0});
     c->_counterText = text->AddComponent<Text3D>();
     c->_counterText->characterSize = 0.9f;
+    c->_counterText->faceCamera = true;
     c->_resourcesCollection = kIcons;
     return counter;
 }
@@ -170,6 +174,7 @@ void BuildResourceSources(Scene& scene) {
 void BuildResourceDisplay(Scene& scene) {
     const Vec2 screen = scene.GetEngine().ScreenSize();
     SceneObject* canvas = scene.CreateObject("ResourceCanvas");
+    canvas->AddComponent<Canvas>();
     SceneObject* panel = scene.CreateObject("ResourcePanel", &canvas->transform);
     // The panel's top edge stays about 110 px under the top of the screen as it grows.
     panel->transform.SetLocalPosition({-screen.x / 2 + 95, screen.y / 2 - 325, 0});

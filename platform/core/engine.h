@@ -17,6 +17,7 @@
 #include "platform/storage/storage.h"
 #include "platform/support/number_format.h"
 #include "platform/support/random.h"
+#include "platform/ui/ui_system.h"
 
 namespace isle {
 class Engine;
@@ -60,6 +61,7 @@ public:
     Haptics& GetHaptics() { return haptics_; }
     // Saved records and preferences; in memory until the host opens the data folder.
     Storage& GetStorage() { return storage_; }
+    UISystem& UI() { return ui_; }
     const PointerState& PointerNow() const { return pointer_.State(); }
 
     void Frame(float realDelta);
@@ -114,7 +116,8 @@ private:
     Haptics haptics_;
     Storage storage_;
     AnimationSystem animation_;
-    std::vector<EngineSystem*> systems_{&animation_};
+    UISystem ui_; // first, so screen buttons take their taps before anything else looks
+    std::vector<EngineSystem*> systems_{&ui_, &animation_};
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string pendingLoad_;
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;

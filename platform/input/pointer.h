@@ -12,6 +12,9 @@ struct PointerState {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool movedThisFrame = false;
+    // The press began on a screen button: from its press frame to its release frame the
+    // UI owns it, so world taps and the joystick must ignore it.
+    bool takenByUI = false;
 };
 
 // Hosts (window, browser, input file, bot) push raw events between frames; the engine
@@ -23,6 +26,7 @@ public:
     void Release() { events_.push_back({Kind::Release, {}}); }
     void Sample();
     const PointerState& State() const { return state_; }
+    void SetTakenByUI(bool taken) { state_.takenByUI = taken; }
 
 private:
     enum class Kind { Press, Move, Release };

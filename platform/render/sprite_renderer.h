@@ -5,11 +5,17 @@
 #include "platform/core/math.h"
 
 namespace isle {
-// A flat picture standing in the world (icons on signs, health bars).
+// A flat picture standing in the world (icons on signs, health bars). It lies in its
+// object's x-y plane and shows from both sides.
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
-public:
+  public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1}; // world units
+    // Where the object's origin sits on the picture: (0, 0.5) is the middle of the left
+    // edge, so scaling x fills a bar from the left.
+    Vec2 pivot{0.5f, 0.5f};
+    // Turned towards the camera every frame instead of following the object's rotation.
+    bool faceCamera = false;
 };
 } // namespace isle

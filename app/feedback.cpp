@@ -1,0 +1,37 @@
+#include "app/feedback.h"
+
+#include "content/sound_clips.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/openal_audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/haptics/browser_vibration.h"
+#include "platform/support/log.h"
+
+namespace isle::app {
+namespace {
+std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
+    if (output == SoundOutput::Device) {
+        if (auto device = CreateOpenAlBackend()) return device;
+        Log("audio: no sound device; playing silently");
+    }
+    return std::make_unique<NullAudioBackend>();
+}
+} // namespace
+
+Feedback::Feedback(Engine& engine, SoundOutput output)
+    : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
+      store_(engine.GetStorage().Prefs()) {
+    for (AudioClip& clip : content::SynthesizeSounds())
+        audio_->AddClip(std::move(clip));
+    engine.GetHaptics().SetBackend(BrowserVibration());
+    settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());
+    engine.AddSystem(audio_.get());
+    engine.AddSystem(settings_.get());
+}
+
+Feedback::~Feedback() {
+    engine_.RemoveSystem(settings_.get());
+    engine_.RemoveSystem(audio_.get());
+    engine_.GetHaptics().SetBackend(nullptr);
+}
+} // namespace isle::app

@@ -1,0 +1,143 @@
+// Runs inside islekeep.js before the game: the IndexedDB-backed save folder, the unlocking of
+// sound on the first touch, and the small window.islekeep handle that the page and the
+// browser test use. Plain ES5-style so emscripten's optimiser takes it as it is.
+
+// Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
+// game reads any record, then in batches after saves and whenever the page is hidden. Copies
+// never overlap: a request during a copy makes one more copy after it.
+Module['islekeepSaves'] = (function () {
+  var saves = {
+    folder: null,
+    mounted: false,
+    syncing: false,
+    dirty: false,
+    timer: 0,
+    copies: 0,
+    lastError: null,
+    // How long requests are gathered into one copy.
+    batchMs: 300,
+
+    mount: function (folder, done) {
+      saves.folder = folder;
+      try {
+        FS.mkdir(folder);
+        FS.mount(IDBFS, {}, folder);
+      } catch (e) {
+        // No IndexedDB (some private modes): play on with a folder that lasts until reload.
+        saves.lastError = String(e);
+        console.warn('islekeep: saves will not outlive this page: ' + e);
+        done();
+        return;
+      }
+      FS.syncfs(true, function (err) {
+        if (err) {
+          saves.lastError = String(err);
+          console.warn('islekeep: could not load saves: ' + err);
+        } else {
+          saves.mounted = true;
+        }
+        done();
+      });
+    },
+
+    schedule: function () {
+      saves.dirty = true;
+      if (!saves.timer && !saves.syncing) saves.timer = setTimeout(saves.flush, saves.batchMs);
+    },
+
+    flush: function () {
+      if (saves.timer) clearTimeout(saves.timer);
+      saves.timer = 0;
+      if (!saves.mounted || !saves.dirty) return;
+      if (saves.syncing) return; // the copy in flight picks this up when it ends
+      saves.dirty = false;
+      saves.syncing = true;
+      FS.syncfs(false, function (err) {
+        saves.syncing = false;
+        saves.copies++;
+        if (err) {
+          saves.lastError = String(err);
+          saves.dirty = true; // try again with the next request or hide
+        }
+        if (saves.dirty && !err) saves.flush();
+      });
+    },
+
+    idle: function () {
+      return !saves.syncing && !saves.dirty && !saves.timer;
+    }
+  };
+
+  // A hidden page may be closed without another word: copy now.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') {
+      saves.dirty = true;
+      saves.flush();
+    }
+  });
+  window.addEventListener('pagehide', function () {
+    saves.dirty = true;
+    saves.flush();
+  });
+  return saves;
+})();
+
+// Browsers keep audio suspended until the player touches the page. Every audio context the
+// game makes is remembered and resumed on each gesture until all of them run (a touchstart
+// alone does not count as a gesture in every browser, so the listeners stay until it works).
+(function () {
+  var Native = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
+  if (!Native) return;
+  var contexts = [];
+  function Tracked(options) {
+    var ctx = options === undefined ? new Native() : new Native(options);
+    contexts.push(ctx);
+    return ctx;
+  }
+  Tracked.prototype = Native.prototype;
+  window.AudioContext = Tracked;
+  if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+
+  var events = ['touchstart', 'touchend', 'pointerup', 'mousedown', 'click', 'keydown'];
+  function resume() {
+    var waiting = 0;
+    contexts.forEach(function (ctx) {
+      if (ctx.state === 'suspended') {
+        waiting++;
+        ctx.resume().catch(function () {});
+      }
+    });
+    if (contexts.length && !waiting) {
+      events.forEach(function (e) { window.removeEventListener(e, resume, true); });
+    }
+  }
+  events.forEach(function (e) { window.addEventListener(e, resume, true); });
+  Module['islekeepAudioStates'] = function () {
+    return contexts.map(function (c) { return c.state; });
+  };
+})();
+
+// After every frame: the frame counter, and when the first frame came (ms since navigation).
+Module['islekeepFrameDone'] = function (frames) {
+  window['islekeepFrames'] = frames;
+  if (window['islekeepFirstFrameMs'] === undefined) window['islekeepFirstFrameMs'] = performance.now();
+};
+
+// Called once the save folder is loaded: the game starts only now.
+Module['islekeepStart'] = function () {
+  var game = Module['_islekeep_start']();
+  window['islekeep'] = {
+    state: function () {
+      return JSON.parse(Module['ccall']('islekeep_state', 'string', ['number'], [game]));
+    },
+    // Presses an on-screen button of the game by its object name, as a tap on it would.
+    tapButton: function (name) {
+      return !!Module['ccall']('islekeep_tap_button', 'number', ['number', 'string'], [game, name]);
+    },
+    savesIdle: function () { return Module['islekeepSaves'].idle(); },
+    saveCopies: function () { return Module['islekeepSaves'].copies; },
+    audioStates: function () {
+      return Module['islekeepAudioStates'] ? Module['islekeepAudioStates']() : [];
+    }
+  };
+};

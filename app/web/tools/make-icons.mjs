@@ -1,0 +1,112 @@
+// node make-icons.mjs OUT_DIR
+// Draws the Islekeep icon (a keep on a small island in the sea) and writes it as
+// icon-192.png and icon-512.png. Shapes are measured in 0..1 of the icon's side, y down, and
+// every pixel is sampled 4x4 times for smooth edges.
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
+
+const outDir = process.argv[2];
+if (!outDir) {
+  console.error('usage: make-icons.mjs OUT_DIR');
+  process.exit(2);
+}
+
+const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+const mix = (a, b, t) => a.map((x, i) => x + (b[i] - x) * t);
+const inEllipse = (x, y, cx, cy, rx, ry) => ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1;
+const inRect = (x, y, x0, y0, x1, y1) => x >= x0 && x <= x1 && y >= y0 && y <= y1;
+const inCircle = (x, y, cx, cy, r) => (x - cx) ** 2 + (y - cy) ** 2 <= r * r;
+function inTriangle(x, y, [ax, ay], [bx, by], [cx, cy]) {
+  const d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by);
+  const d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy);
+  const d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay);
+  return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+const C = {
+  seaTop: rgb('#63cbe6'), seaBottom: rgb('#1d78a8'), wave: rgb('#9fe0f0'), foam: rgb('#e9f8fb'),
+  sand: rgb('#f1d58b'), grass: rgb('#5cb24b'), grassDark: rgb('#3f8f3a'), stone: rgb('#c2bcb0'),
+  stoneShade: rgb('#9c968b'), door: rgb('#5b4631'), pole: rgb('#4a3b2c'), flag: rgb('#e2463b'),
+  trunk: rgb('#7a5230'), leaves: rgb('#3c9a3e'),
+};
+
+// The colour of one point of the icon: painted back to front.
+function paint(x, y) {
+  let c = mix(C.seaTop, C.seaBottom, y);
+  for (const [cy, amp] of [[0.2, 0.012], [0.86, 0.015], [0.93, 0.012]]) {
+    const wy = cy + amp * Math.sin(x * Math.PI * 6);
+    if (Math.abs(y - wy) < 0.008 && x > 0.12 && x < 0.88) c = C.wave;
+  }
+  if (inEllipse(x, y, 0.5, 0.68, 0.4, 0.145)) c = C.foam;
+  if (inEllipse(x, y, 0.5, 0.67, 0.37, 0.125)) c = C.sand;
+  if (inEllipse(x, y, 0.5, 0.63, 0.31, 0.09) && y < 0.68) c = y > 0.64 ? C.grassDark : C.grass;
+  // Tree on the left.
+  if (inRect(x, y, 0.255, 0.5, 0.285, 0.62)) c = C.trunk;
+  if (inCircle(x, y, 0.27, 0.47, 0.065) || inCircle(x, y, 0.225, 0.51, 0.045) || inCircle(x, y, 0.315, 0.51, 0.045))
+    c = C.leaves;
+  // The keep, with battlements, a door and a flag.
+  if (inRect(x, y, 0.42, 0.36, 0.58, 0.63)) c = x > 0.52 ? C.stoneShade : C.stone;
+  for (const x0 of [0.42, 0.475, 0.53])
+    if (inRect(x, y, x0, 0.32, x0 + 0.05, 0.36)) c = x0 > 0.52 ? C.stoneShade : C.stone;
+  if (inRect(x, y, 0.475, 0.55, 0.525, 0.63) || inCircle(x, y, 0.5, 0.55, 0.025)) c = C.door;
+  if (inRect(x, y, 0.496, 0.17, 0.504, 0.32)) c = C.pole;
+  if (inTriangle(x, y, [0.504, 0.175], [0.62, 0.21], [0.504, 0.245])) c = C.flag;
+  return c;
+}
+
+function render(size) {
+  const n = 4;
+  const pixels = Buffer.alloc(size * size * 4);
+  for (let py = 0; py < size; py++) {
+    for (let px = 0; px < size; px++) {
+      const sum = [0, 0, 0];
+      for (let sy = 0; sy < n; sy++)
+        for (let sx = 0; sx < n; sx++) {
+          const c = paint((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size);
+          for (let i = 0; i < 3; i++) sum[i] += c[i];
+        }
+      const at = (py * size + px) * 4;
+      for (let i = 0; i < 3; i++) pixels[at + i] = Math.round(sum[i] / (n * n));
+      pixels[at + 3] = 255;
+    }
+  }
+  return pixels;
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(buf) {
+  let c = 0xffffffff;
+  for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const len = Buffer.alloc(4);
+  len.writeUInt32BE(data.length);
+  const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(body));
+  return Buffer.concat([len, body, crc]);
+}
+function png(size, rgba) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header[8] = 8; // bits per channel
+  header[9] = 6; // RGBA
+  const rows = Buffer.alloc(size * (size * 4 + 1));
+  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+mkdirSync(outDir, { recursive: true });
+for (const size of [192, 512]) writeFileSync(join(outDir, `icon-${size}.png`), png(size, render(size)));

@@ -1,0 +1,108 @@
+// The browser build's entry point. main() only mounts the save folder; the page loads it
+// from IndexedDB and then calls islekeep_start, which creates the game and hands its frames
+// to the browser's animation loop through the window host. Nothing reads a record before.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/feedback.h"
+#include "content/art/art.h"
+#include "content/scenes.h"
+#include "platform/core/engine.h"
+#include "platform/host/host.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/renderer.h"
+#include "platform/support/log.h"
+#include "platform/ui/ui_button.h"
+#include "platform/web/persist.h"
+
+// EM_ASM names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
+namespace isle::app {
+// The IndexedDB-backed folder that holds records and preferences.
+inline constexpr const char* kWebDataFolder = "/data";
+
+class WebGame {
+public:
+    WebGame() {
+        engine_.GetStorage().Open(kWebDataFolder);
+        // Every saved record or preference reaches IndexedDB in the next batch.
+        engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
+        feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
+        if (!renderer_.LoadDefaultFont()) Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
+        content::RegisterArt(renderer_);
+        content::RegisterScenes(engine_);
+        engine_.LoadScene(content::kGameScene);
+        engine_.AddSystem(&renderer_);
+    }
+
+    void Run() {
+        host::WindowOptions options;
+        options.afterFrame = [](Engine& e) {
+            EM_ASM({ Module['islekeepFrameDone']($0); }, static_cast<double>(e.FrameCount()));
+        };
+        host::RunWindow(engine_, renderer_, options);
+    }
+
+    const char* StateJson() {
+        const PointerState& p = engine_.PointerNow();
+        const Settings& s = feedback_->Settings().Current();
+        char buf[512];
+        std::snprintf(buf, sizeof buf,
+                      "{\"frames\":%llu,\"clock\":%.3f,\"screen\":[%.0f,%.0f],"
+                      "\"pointer\":{\"x\":%.1f,\"y\":%.1f,\"pressed\":%s},"
+                      "\"settings\":{\"sound\":%s,\"vibration\":%s},"
+                      "\"audio\":{\"played\":%u,\"muted\":%s},\"haptics\":{\"taps\":%u}}",
+                      static_cast<unsigned long long>(engine_.FrameCount()), engine_.Clock(),
+                      engine_.ScreenSize().x, engine_.ScreenSize().y, p.position.x, p.position.y,
+                      p.pressed ? "true" : "false", s.soundOn ? "true" : "false",
+                      s.vibrationOn ? "true" : "false", feedback_->Audio().PlayedCount(),
+                      feedback_->Audio().Muted() ? "true" : "false", engine_.GetHaptics().Taps());
+        state_ = buf;
+        return state_.c_str();
+    }
+
+    bool TapButton(const char* name) {
+        SceneObject* object = engine_.GetScene().FindObject(name);
+        if (!object || !object->ActiveInHierarchy()) return false;
+        auto* button = object->GetComponent<UIButton>();
+        if (!button || !button->interactable || !button->onClick) return false;
+        button->onClick();
+        return true;
+    }
+
+private:
+    Engine engine_;
+    NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
+    Renderer renderer_{nowhere_};
+    std::unique_ptr<Feedback> feedback_;
+    std::string state_;
+};
+} // namespace isle::app
+
+extern "C" {
+// Called by the page once the save folder is loaded. The game lives as long as the page.
+EMSCRIPTEN_KEEPALIVE isle::app::WebGame* islekeep_start() {
+    auto* game = new isle::app::WebGame();
+    game->Run();
+    return game;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* islekeep_state(isle::app::WebGame* game) {
+    return game->StateJson();
+}
+
+EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const char* name) {
+    return game->TapButton(name) ? 1 : 0;
+}
+}
+
+int main() {
+    // clang-format off
+    EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0), function() { Module['islekeepStart'](); }); },
+           isle::app::kWebDataFolder);
+    // clang-format on
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace isle {
+class Renderer;
+class MeshLibrary;
+class SpriteAtlas;
+} // namespace isle
+
+namespace isle::content {
+// The game's meshes and icons, made in code; a renderer needs them before it draws the island.
+void RegisterArt(Renderer& renderer);
+void RegisterMeshes(MeshLibrary& meshes);
+// "icon.wood", "icon.apple", "icon.stone", "icon.ore", "icon.coin", "icon.plank", "icon.brick",
+// "icon.iron", "icon.warrior", "icon.archer": one per resource and troop kind, in that order.
+void RegisterIcons(SpriteAtlas& atlas);
+inline constexpr const char* kIconNames[10] = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
+                                               "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
+                                               "icon.warrior", "icon.archer"};
+} // namespace isle::content

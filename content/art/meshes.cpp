@@ -1,0 +1,22 @@
+#include <string>
+
+#include "content/art/art.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/renderer.h"
+
+namespace isle::content {
+void RegisterArt(Renderer& renderer) {
+    RegisterMeshes(renderer.Meshes());
+    RegisterIcons(renderer.Atlas());
+}
+
+void RegisterMeshes(MeshLibrary& meshes) {
+    // A few shapes of each, so a field of stones does not look stamped.
+    for (uint32_t i = 0; i < 4; ++i)
+        meshes.Add("rock." + std::to_string(i), primitives::Rock(101 + i * 7));
+    for (uint32_t i = 0; i < 3; ++i)
+        meshes.Add("lump." + std::to_string(i), primitives::Lump(211 + i * 13));
+    meshes.Add("crystal", primitives::Cylinder(5, 0.5f, 0.0f));
+}
+} // namespace isle::content

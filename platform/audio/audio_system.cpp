@@ -1,0 +1,63 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/support/log.h"
+
+namespace isle {
+namespace {
+float SafeGain(float sourceVolume, float volumeScale) {
+    const float gain = sourceVolume * volumeScale;
+    return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+}
+} // namespace
+
+void AudioSystem::AddClip(AudioClip clip) {
+    backend_.Load(clip);
+    std::string name = clip.name;
+    clips_[std::move(name)] = std::move(clip);
+}
+
+const AudioClip* AudioSystem::FindClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AudioSystem::ClipNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips_)
+        names.push_back(name);
+    return names;
+}
+
+void AudioSystem::SetMuted(bool muted) {
+    if (muted && !muted_) backend_.StopAll();
+    muted_ = muted;
+}
+
+void AudioSystem::Late(Engine& engine) {
+    for (AudioSource* source : engine.GetScene().FindAll<AudioSource>()) {
+        if (source->queued.empty()) continue;
+        // Swapped out first: nothing here may add to the list while it is walked.
+        std::vector<AudioSource::Shot> shots;
+        shots.swap(source->queued);
+        if (muted_ || !source->enabled) continue;
+        for (const AudioSource::Shot& shot : shots) {
+            // Asked for before the previous frame: its object went inactive before the sound
+            // could play, and a late sound would belong to a moment long gone.
+            if (shot.frame + 1 < engine.FrameCount()) continue;
+            if (!HasClip(shot.clip)) {
+                // Once per name: a typo in the scene should be visible, not flood the log.
+                if (reportedMissing_.insert(shot.clip).second)
+                    Log("audio: no clip named '" + shot.clip + "'");
+                continue;
+            }
+            backend_.Play(shot.clip, SafeGain(source->volume, shot.volumeScale));
+            ++played_;
+        }
+    }
+}
+} // namespace isle

@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine_system.h"
+
+namespace isle {
+// Plays what the audio sources asked for during the frame, in the engine's late turn.
+// Muted (the player switched sound off), requests are dropped rather than kept for later.
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(AudioBackend& backend) : backend_(backend) {}
+
+    void AddClip(AudioClip clip);
+    bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+    const AudioClip* FindClip(const std::string& name) const;
+    std::vector<std::string> ClipNames() const;
+
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
+
+    // Shots handed to the backend since the start.
+    unsigned PlayedCount() const { return played_; }
+    AudioBackend& Backend() { return backend_; }
+
+    void Late(Engine& engine) override;
+
+private:
+    AudioBackend& backend_;
+    std::map<std::string, AudioClip> clips_;
+    std::set<std::string> reportedMissing_;
+    unsigned played_ = 0;
+    bool muted_ = false;
+};
+} // namespace isle

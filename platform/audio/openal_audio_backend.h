@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "platform/audio/audio_backend.h"
+
+namespace isle {
+// Sound through OpenAL (OpenAL Soft natively, emscripten's Web Audio version in the
+// browser). Null when no output device can be opened; callers then fall back to the
+// null backend.
+std::unique_ptr<AudioBackend> CreateOpenAlBackend();
+} // namespace isle

@@ -1,0 +1,37 @@
+#include "platform/render/mesh_library.h"
+
+#include "platform/render/mesh_builder.h"
+
+namespace isle {
+MeshLibrary::MeshLibrary() {
+    Add("box", primitives::Box());
+    Add("cylinder", primitives::Cylinder(14));
+    Add("cylinder.low", primitives::Cylinder(7));
+    Add("cone", primitives::Cone(14));
+    Add("cone.low", primitives::Cone(7));
+    Add("sphere", primitives::Sphere(2));
+    Add("sphere.low", primitives::Sphere(1));
+    MeshBuilder quad;
+    quad.Quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, Color{1, 1, 1, 1});
+    Add("quad", quad.Build());
+}
+
+int MeshLibrary::Add(const std::string& name, MeshData mesh) {
+    auto it = byName_.find(name);
+    if (it != byName_.end()) {
+        Entry& e = meshes_[static_cast<size_t>(it->second)];
+        e.data = std::move(mesh);
+        ++e.revision;
+        return it->second;
+    }
+    meshes_.push_back({name, std::move(mesh), 1});
+    const int id = static_cast<int>(meshes_.size() - 1);
+    byName_.emplace(name, id);
+    return id;
+}
+
+int MeshLibrary::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? -1 : it->second;
+}
+} // namespace isle

@@ -1,0 +1,333 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/particle_sim.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/sprite_painter.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text3d.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_text.h"
+
+namespace isle {
+namespace {
+// Text fill and rim thresholds in the glyph distance field (0.5 is the letter's edge).
+constexpr float kTextFill = 0.5f;
+constexpr float kTextRim = 0.34f;
+
+Color Premultiplied(Color c, bool additive = false) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, additive ? 0.0f : c.a};
+}
+
+void AddBaseSprites(SpriteAtlas& atlas) {
+    {
+        SpritePainter p(64, 64);
+        p.Circle({32, 32}, 30, Color{1, 1, 1, 1});
+        atlas.Add("circle", 64, 64, p.Pixels());
+    }
+    {
+        SpritePainter p(64, 64);
+        p.Glow({32, 32}, 32, Color{1, 1, 1, 1});
+        atlas.Add("glow", 64, 64, p.Pixels());
+    }
+    {
+        SpritePainter p(64, 64);
+        p.RoundedRect({1, 1}, {63, 63}, 16, Color{1, 1, 1, 1});
+        atlas.Add("panel", 64, 64, p.Pixels());
+    }
+    {
+        SpritePainter p(64, 64);
+        p.Ring({32, 32}, 27, 6, Color{1, 1, 1, 1});
+        atlas.Add("ring", 64, 64, p.Pixels());
+    }
+    {
+        SpritePainter p(64, 64);
+        p.Polygon({{6, 24}, {38, 24}, {38, 8}, {60, 32}, {38, 56}, {38, 40}, {6, 40}}, Color{1, 1, 1, 1});
+        atlas.Add("arrow", 64, 64, p.Pixels());
+    }
+}
+
+// Smooth, endless wobble in -1..1 per axis, for camera noise.
+Vec3 Wobble(float t, float salt) {
+    auto n = [&](float a, float b, float c) {
+        return (std::sin(t * a + salt) * 0.5f + std::sin(t * b + salt * 2.1f) * 0.3f +
+                std::sin(t * c + salt * 0.7f) * 0.2f);
+    };
+    return {n(11.3f, 17.9f, 29.1f), n(13.7f, 19.3f, 31.7f), n(7.1f, 23.3f, 37.9f)};
+}
+
+bool FlatScale(const Mat4& m) {
+    return glm::dot(Vec3(m[0]), Vec3(m[0])) < 1e-10f || glm::dot(Vec3(m[1]), Vec3(m[1])) < 1e-10f ||
+           glm::dot(Vec3(m[2]), Vec3(m[2])) < 1e-10f;
+}
+
+Mat4 LightViewProjection(Vec3 direction, const WorldLook& env) {
+    const Vec3 d = glm::normalize(direction);
+    const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    const float r = env.shadowRadius;
+    const Mat4 view = glm::lookAt(env.shadowCentre - d * (r * 2), env.shadowCentre, up);
+    return glm::ortho(-r, r, -r, r, 0.1f, r * 4) * view;
+}
+
+void AddTextQuads(QuadList& out, const std::vector<GlyphQuad>& glyphs, const Mat4& model, float z, Color fill,
+                  Color rim) {
+    auto corner = [&](Vec2 p, Vec2 uv, Color c, float field) {
+        return QuadVertex{Vec3(model * Vec4(p.x, p.y, z, 1)), uv, c, field};
+    };
+    for (int pass = rim.a > 0 ? 0 : 1; pass < 2; ++pass) {
+        const Color c = Premultiplied(pass == 0 ? rim : fill);
+        const float field = pass == 0 ? kTextRim : kTextFill;
+        for (const GlyphQuad& g : glyphs)
+            out.Add(corner(g.min, {g.uvMin.x, g.uvMax.y}, c, field),
+                    corner({g.max.x, g.min.y}, g.uvMax, c, field),
+                    corner(g.max, {g.uvMax.x, g.uvMin.y}, c, field),
+                    corner({g.min.x, g.max.y}, g.uvMin, c, field));
+    }
+}
+} // namespace
+
+Renderer::Renderer(RenderBackend& backend) : backend_(&backend) {
+    AddBaseSprites(atlas_);
+}
+
+bool Renderer::LoadDefaultFont() {
+    return font_.Load(ReadFontFile(kDefaultFontPath), atlas_);
+}
+
+void Renderer::Late(Engine& engine) {
+    if (enabled) Render(engine);
+}
+
+void Renderer::Render(Engine& engine) {
+    const DrawList list = BuildDrawList(engine);
+    backend_->Draw(list, meshes_, atlas_);
+    lastDrawCalls_ = CountDrawCalls(list);
+    lastInstances_ = 0;
+    for (const MeshBatch& b : list.batches)
+        lastInstances_ += b.instances.size();
+    ++framesDrawn_;
+}
+
+DrawList Renderer::BuildDrawList(Engine& engine) const {
+    DrawList list;
+    const Vec2 screen = engine.ScreenSize();
+    list.width = static_cast<int>(screen.x);
+    list.height = static_cast<int>(screen.y);
+    list.time = engine.Clock();
+    list.shadows = shadows;
+    Scene& scene = engine.GetScene();
+
+    if (const Environment* env = scene.Find<Environment>()) list.lighting.environment = env->look;
+    const WorldLook& env = list.lighting.environment;
+    if (const DirectionalLight* sun = scene.Find<DirectionalLight>()) {
+        list.lighting.sunDirection = glm::normalize(sun->GetTransform().Forward());
+        list.lighting.sunColor = sun->color * sun->intensity;
+    } else {
+        list.lighting.sunDirection = glm::normalize(Vec3{-0.45f, -1.0f, 0.6f});
+    }
+    list.lighting.lightViewProjection = LightViewProjection(list.lighting.sunDirection, env);
+
+    const Camera* camera = nullptr;
+    for (const Camera* c : scene.FindAll<Camera>())
+        if (c->enabled) {
+            camera = c;
+            break;
+        }
+    if (camera && list.width > 0 && list.height > 0) {
+        list.hasCamera = true;
+        Vec3 position = camera->GetTransform().Position();
+        Quat rotation = camera->GetTransform().Rotation();
+        for (const Transform* t = &camera->GetTransform(); t; t = t->Parent()) {
+            const CameraNoise* noise = t->Object().GetComponent<CameraNoise>();
+            if (!noise || !noise->enabled || noise->amplitudeGain == 0) continue;
+            const float time = static_cast<float>(engine.Clock()) * std::max(noise->frequencyGain, 0.0f);
+            const Vec3 turn = Wobble(time, 1.3f) * (noise->amplitudeGain * 1.5f);
+            position += rotation * (Wobble(time, 4.7f) * (noise->amplitudeGain * 0.2f));
+            rotation = rotation * QuatFromEuler(turn);
+            break;
+        }
+        list.cameraPosition = position;
+        const Mat4 world = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+        list.view = glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
+        list.projection =
+            camera->Projection(static_cast<float>(list.width) / static_cast<float>(list.height));
+
+        std::unordered_map<int, size_t> batchOf; // mesh id * 2 + casts shadow
+        for (MeshRenderer* r : scene.FindAll<MeshRenderer>()) {
+            if (!r->enabled) continue;
+            const int mesh = meshes_.Find(r->mesh);
+            if (mesh < 0) continue;
+            const Mat4 model = r->GetTransform().LocalToWorld();
+            if (FlatScale(model)) continue; // scaled to nothing: popping in or out
+            const Material& m = r->materials.empty() ? Material{} : r->materials.front();
+            const int key = mesh * 2 + (r->castsShadow ? 1 : 0);
+            auto [it, fresh] = batchOf.emplace(key, list.batches.size());
+            if (fresh) list.batches.push_back({mesh, r->castsShadow, {}});
+            list.batches[it->second].instances.push_back({model, m.color, m.emission});
+        }
+        AddWorldQuads(engine, list.view, rotation, list);
+    }
+    AddUI(engine, list);
+    return list;
+}
+
+void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation,
+                             DrawList& list) const {
+    struct Item {
+        float depth;
+        QuadList quads;
+    };
+    std::vector<Item> items;
+    Scene& scene = engine.GetScene();
+    auto depthOf = [&](Vec3 p) { return -(view * Vec4(p, 1)).z; };
+    auto modelOf = [&](const Transform& t, bool faceCamera) {
+        if (!faceCamera) return t.LocalToWorld();
+        return glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(cameraRotation) *
+               glm::scale(Mat4(1), t.LossyScale());
+    };
+
+    for (SpriteRenderer* s : scene.FindAll<SpriteRenderer>()) {
+        if (!s->enabled || s->color.a <= 0) continue;
+        const Mat4 model = modelOf(s->GetTransform(), s->faceCamera);
+        // A flat picture only needs its own two axes; z may be squashed.
+        if (glm::dot(Vec3(model[0]), Vec3(model[0])) < 1e-10f ||
+            glm::dot(Vec3(model[1]), Vec3(model[1])) < 1e-10f)
+            continue;
+        const SpriteRegion& r = atlas_.Lookup(s->sprite);
+        const Vec2 lo = -s->pivot * s->size, hi = (Vec2{1, 1} - s->pivot) * s->size;
+        const Color c = Premultiplied(s->color);
+        auto corner = [&](float x, float y, float u, float v) {
+            return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, c, 0};
+        };
+        Item item{depthOf(s->GetTransform().Position()), {}};
+        item.quads.Add(corner(lo.x, lo.y, r.uvMin.x, r.uvMax.y), corner(hi.x, lo.y, r.uvMax.x, r.uvMax.y),
+                       corner(hi.x, hi.y, r.uvMax.x, r.uvMin.y), corner(lo.x, hi.y, r.uvMin.x, r.uvMin.y));
+        items.push_back(std::move(item));
+    }
+
+    if (font_.Loaded())
+        for (Text3D* t : scene.FindAll<Text3D>()) {
+            if (!t->enabled || t->text.empty() || t->color.a <= 0) continue;
+            const Mat4 model = modelOf(t->GetTransform(), t->faceCamera);
+            Item item{depthOf(t->GetTransform().Position()), {}};
+            // Letters face -z, towards a camera that looks along the object's forward axis.
+            AddTextQuads(item.quads, LayoutText(font_, t->text, t->characterSize, t->align), model, 0,
+                         t->color, t->outline);
+            items.push_back(std::move(item));
+        }
+
+    const SpriteRegion& glow = atlas_.Lookup("glow");
+    const Vec3 right = cameraRotation * Vec3{1, 0, 0}, up = cameraRotation * Vec3{0, 1, 0};
+    for (ParticleEffect* e : scene.FindAll<ParticleEffect>()) {
+        if (!e->enabled || !e->IsPlaying()) continue;
+        const Vec3 origin = e->GetTransform().Position();
+        ForEachParticle(*e, origin, engine.Clock(), e->Object().Serial(), [&](const Particle& p) {
+            const Color c = Premultiplied(p.color, p.additive);
+            const Vec3 rx = right * (p.size * 0.5f), ry = up * (p.size * 0.5f);
+            Item item{depthOf(p.position), {}};
+            item.quads.Add({p.position - rx - ry, {glow.uvMin.x, glow.uvMax.y}, c, 0},
+                           {p.position + rx - ry, glow.uvMax, c, 0},
+                           {p.position + rx + ry, {glow.uvMax.x, glow.uvMin.y}, c, 0},
+                           {p.position - rx + ry, glow.uvMin, c, 0});
+            items.push_back(std::move(item));
+        });
+    }
+
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& item : items) {
+        const auto base = static_cast<uint32_t>(list.world.vertices.size());
+        list.world.vertices.insert(list.world.vertices.end(), item.quads.vertices.begin(),
+                                   item.quads.vertices.end());
+        for (uint32_t i : item.quads.indices)
+            list.world.indices.push_back(base + i);
+    }
+}
+
+void Renderer::AddUI(Engine& engine, DrawList& list) const {
+    const Vec2 screen = engine.ScreenSize();
+    const UIButton* pressed = engine.UI().PressedButton(engine);
+    for (const UIElement& e : CollectUI(engine.GetScene())) {
+        if (e.image && e.image->color.a > 0) {
+            const UIImage& img = *e.image;
+            Color color = img.color;
+            if (e.button && !e.button->interactable)
+                color *= Color{0.7f, 0.7f, 0.7f, 0.6f};
+            else if (e.button && e.button == pressed)
+                color *= Color{0.8f, 0.8f, 0.8f, 1};
+            const Color c = Premultiplied(color);
+            const UIRect rect = ScreenRect(*e.object, img.size, screen);
+            const SpriteRegion& r = atlas_.Lookup(img.sprite);
+            // u, v in -1..1 on the rectangle; the sprite's top row is at v = 1.
+            auto vertex = [&](float u, float v) {
+                const Vec2 p = rect.At(u, v);
+                const Vec2 uv{r.uvMin.x + (u + 1) * 0.5f * (r.uvMax.x - r.uvMin.x),
+                              r.uvMax.y - (v + 1) * 0.5f * (r.uvMax.y - r.uvMin.y)};
+                return QuadVertex{{p, 0}, uv, c, 0};
+            };
+            const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+            switch (img.fill) {
+            case UIImage::Fill::None:
+                list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, 1), vertex(-1, 1));
+                break;
+            case UIImage::Fill::Horizontal:
+                if (fill > 0)
+                    list.ui.Add(vertex(-1, -1), vertex(-1 + 2 * fill, -1), vertex(-1 + 2 * fill, 1),
+                                vertex(-1, 1));
+                break;
+            case UIImage::Fill::Vertical:
+                if (fill > 0)
+                    list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, -1 + 2 * fill),
+                                vertex(-1, -1 + 2 * fill));
+                break;
+            case UIImage::Fill::Radial: {
+                if (fill <= 0) break;
+                // Clockwise from the top: the edge point of each angle, corners included.
+                std::vector<QuadVertex> fan{vertex(0, 0)};
+                const float end = fill * 360.0f;
+                auto edge = [&](float deg) {
+                    const float a = glm::radians(deg);
+                    const Vec2 d{std::sin(a), std::cos(a)};
+                    const Vec2 q = d / std::max(std::abs(d.x), std::abs(d.y));
+                    fan.push_back(vertex(q.x, q.y));
+                };
+                edge(0);
+                for (float corner = 45; corner < end; corner += 90)
+                    edge(corner);
+                edge(end);
+                list.ui.AddFan(fan);
+                break;
+            }
+            }
+        }
+        if (e.text && font_.Loaded() && !e.text->text.empty() && e.text->color.a > 0) {
+            const UIText& t = *e.text;
+            const TextAlign align = t.align == UIText::Align::Left    ? TextAlign::Left
+                                    : t.align == UIText::Align::Right ? TextAlign::Right
+                                                                      : TextAlign::Center;
+            const UIRect rect = ScreenRect(*e.object, t.size, screen);
+            // Lay out in the rectangle's own frame, then place it with the rectangle's axes.
+            const Vec2 ax = t.size.x > 0 ? rect.axisX / (t.size.x * 0.5f) : Vec2{0};
+            const Vec2 ay = t.size.y > 0 ? rect.axisY / (t.size.y * 0.5f) : Vec2{0};
+            const float startX = align == TextAlign::Left    ? -t.size.x * 0.5f
+                                 : align == TextAlign::Right ? t.size.x * 0.5f
+                                                             : 0;
+            Mat4 model(1);
+            model[0] = Vec4(ax, 0, 0);
+            model[1] = Vec4(ay, 0, 0);
+            model[3] = Vec4(rect.centre + ax * startX, 0, 1);
+            AddTextQuads(list.ui, LayoutText(font_, t.text, t.fontSize, align), model, 0, t.color, t.outline);
+        }
+    }
+}
+} // namespace isle

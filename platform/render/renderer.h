@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/ui/font.h"
+
+namespace isle {
+class Engine;
+class RenderBackend;
+
+// Draws the scene through a backend in the engine's late turn: mesh renderers batched by
+// mesh (one instanced call each, plus one into the shadow map), the sky, the sea, world
+// sprites, texts and particles in one call, and the screen UI in one more. The camera is
+// the first active Camera; a CameraNoise on it or above it shakes the view.
+class Renderer : public EngineSystem {
+  public:
+    explicit Renderer(RenderBackend& backend);
+    void SetBackend(RenderBackend& backend) { backend_ = &backend; }
+    RenderBackend& Backend() const { return *backend_; }
+
+    void Late(Engine& engine) override;
+    // Builds and draws a frame of the engine's scene now, whether enabled or not.
+    void Render(Engine& engine);
+    DrawList BuildDrawList(Engine& engine) const;
+
+    // Off: the late turn draws nothing (headless runs draw only the frame they keep).
+    bool enabled = true;
+    bool shadows = true;
+
+    MeshLibrary& Meshes() { return meshes_; }
+    SpriteAtlas& Atlas() { return atlas_; }
+    Font& GetFont() { return font_; }
+    // Bakes the game's font into the atlas; false when the font file cannot be read.
+    bool LoadDefaultFont();
+
+    int LastDrawCalls() const { return lastDrawCalls_; }
+    size_t LastInstances() const { return lastInstances_; }
+    uint64_t FramesDrawn() const { return framesDrawn_; }
+
+  private:
+    void AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation, DrawList& list) const;
+    void AddUI(Engine& engine, DrawList& list) const;
+
+    RenderBackend* backend_;
+    MeshLibrary meshes_;
+    SpriteAtlas atlas_;
+    Font font_;
+    int lastDrawCalls_ = 0;
+    size_t lastInstances_ = 0;
+    uint64_t framesDrawn_ = 0;
+};
+} // namespace isle

@@ -1,0 +1,79 @@
+#include "platform/render/sprite_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace isle {
+namespace {
+constexpr int kMargin = 2; // keeps bilinear filtering from bleeding in the neighbours
+}
+
+SpriteAtlas::SpriteAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size * 4, 0) {
+    const std::vector<uint8_t> white(8 * 8 * 4, 255);
+    Add("white", 8, 8, white);
+    // Sample the middle of the white square only, never its filtered border.
+    const SpriteRegion full = *Find("white");
+    const Vec2 inset = (full.uvMax - full.uvMin) * 0.25f;
+    white_ = {full.uvMin + inset, full.uvMax - inset, full.pixelSize};
+}
+
+bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
+    const int w = width + 2 * kMargin, h = height + 2 * kMargin;
+    if (w > size_ || h > size_) return false;
+    if (shelfX_ + w > size_) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h > size_) return false;
+    x = shelfX_ + kMargin;
+    y = shelfY_ + kMargin;
+    shelfX_ += w;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+void SpriteAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba) {
+    for (int row = 0; row < height; ++row) {
+        if (y + row < 0 || y + row >= size_) continue;
+        const int x0 = std::max(0, x), x1 = std::min(size_, x + width);
+        if (x1 <= x0) continue;
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * size_ + x0) * 4],
+                    rgba + (static_cast<size_t>(row) * width + (x0 - x)) * 4,
+                    static_cast<size_t>(x1 - x0) * 4);
+    }
+    ++revision_;
+}
+
+bool SpriteAtlas::Add(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+    int x = 0, y = 0;
+    if (!Allocate(width, height, x, y)) return false;
+    std::vector<uint8_t> premultiplied(rgba.begin(), rgba.begin() + static_cast<long>(width) * height * 4);
+    for (size_t i = 0; i < premultiplied.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            premultiplied[i + c] =
+                static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+    Blit(x, y, width, height, premultiplied.data());
+    sprites_[name] = RegionOf(x, y, width, height);
+    return true;
+}
+
+SpriteRegion SpriteAtlas::RegionOf(int x, int y, int width, int height) const {
+    const float s = static_cast<float>(size_);
+    return {{x / s, y / s},
+            {(x + width) / s, (y + height) / s},
+            {static_cast<float>(width), static_cast<float>(height)}};
+}
+
+const SpriteRegion* SpriteAtlas::Find(std::string_view name) const {
+    auto it = sprites_.find(std::string(name));
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const SpriteRegion& SpriteAtlas::Lookup(std::string_view name) const {
+    if (name.empty()) return white_;
+    const SpriteRegion* r = Find(name);
+    return r ? *r : white_;
+}
+} // namespace isle

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/sprite_atlas.h"
+#include "platform/ui/font.h"
+#include "platform/ui/text_layout.h"
+
+namespace isle {
+namespace {
+TEST(DecodeUtf8, DecodesAndReplacesBrokenSequences) {
+    struct Case {
+        std::string bytes;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"+5", {'+', '5'}},
+        {"\xD0\x97\xD0\xB4", {0x417, 0x434}}, // "Зд"
+        {"\xE2\x80\xA6!", {0x2026, '!'}},     // an ellipsis
+        {"\xF0\x9F\x8D\x8E", {0x1F34E}},      // four bytes
+        {"a\xFF"
+         "b",
+         {'a', 0xFFFD, 'b'}},                    // not a lead byte
+        {"\xD0", {0xFFFD}},                      // cut short at the end
+        {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}}, // a bad continuation
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
+}
+
+// Baking is slow in debug builds: one font for the whole suite.
+class FontTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        atlas = new SpriteAtlas(1024);
+        font = new Font;
+        font->Load(ReadFontFile(kDefaultFontPath), *atlas);
+    }
+    static void TearDownTestSuite() {
+        delete font;
+        delete atlas;
+    }
+    void SetUp() override { ASSERT_TRUE(font->Loaded()) << "fonts-dejavu-core is needed"; }
+    static inline SpriteAtlas* atlas = nullptr;
+    static inline Font* font = nullptr;
+};
+
+TEST_F(FontTest, RejectsBytesThatAreNoFont) {
+    Font other;
+    EXPECT_FALSE(other.Load({}, *atlas));
+    EXPECT_FALSE(other.Load(std::vector<uint8_t>(4096, 7), *atlas));
+    EXPECT_FALSE(other.Loaded());
+}
+
+TEST_F(FontTest, BakesLatinCyrillicAndFallsBackToAQuestionMark) {
+    for (uint32_t cp : {uint32_t{'0'}, uint32_t{'/'}, uint32_t{'+'}, 0x416u, 0x451u}) {
+        const Glyph* g = font->Find(cp);
+        ASSERT_NE(g, nullptr);
+        EXPECT_GT(g->advance, 0);
+        EXPECT_LT(g->uvMin.x, g->uvMax.x);
+        EXPECT_NE(g, font->Find('?')) << cp;
+    }
+    EXPECT_EQ(font->Find(0x4E2D), font->Find('?')); // a Chinese letter is not baked
+}
+
+TEST_F(FontTest, LinesScaleWithSizeAndDigitsShareOneWidth) {
+    const float small = MeasureLine(*font, "1234", 20), big = MeasureLine(*font, "1234", 40);
+    EXPECT_NEAR(big, small * 2, 0.01f);
+    EXPECT_NEAR(MeasureLine(*font, "11", 30), MeasureLine(*font, "88", 30), 0.01f); // counters do not wobble
+    EXPECT_EQ(MeasureLine(*font, "", 30), 0);
+}
+
+TEST_F(FontTest, AlignmentPlacesLinesOnTheOrigin) {
+    const float size = 36, width = MeasureLine(*font, "/10", size);
+    auto span = [&](TextAlign a) {
+        const auto quads = LayoutText(*font, "/10", size, a);
+        float lo = 1e9f, hi = -1e9f;
+        for (const GlyphQuad& q : quads) {
+            lo = std::min(lo, q.min.x);
+            hi = std::max(hi, q.max.x);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [leftLo, leftHi] = span(TextAlign::Left);
+    const auto [centreLo, centreHi] = span(TextAlign::Center);
+    const auto [rightLo, rightHi] = span(TextAlign::Right);
+    EXPECT_NEAR(leftLo, 0, size * 0.15f);
+    EXPECT_NEAR(rightHi, 0, size * 0.15f);
+    EXPECT_NEAR(centreLo + centreHi, 0, size * 0.15f);
+    EXPECT_NEAR(leftHi - leftLo, rightHi - rightLo, 1e-3f);
+    // Glyph quads carry the distance field's margin beyond the letters' advance.
+    EXPECT_LT(leftHi - leftLo, width + font->DistanceRange() * size / font->BakedSize() + 1);
+}
+
+TEST_F(FontTest, LinesStackDownwardsAroundTheMiddle) {
+    const auto one = LayoutText(*font, "8", 40, TextAlign::Center);
+    const auto two = LayoutText(*font, "8\n8", 40, TextAlign::Center);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR((one[0].min.y + one[0].max.y) * 0.5f, 0, 8); // a digit sits about on the middle
+    EXPECT_GT(two[0].min.y, two[1].max.y - 1);               // the first line is above the second
+    EXPECT_NEAR(two[0].max.y + two[1].min.y, one[0].max.y + one[0].min.y, 8); // the block stays centred
+}
+} // namespace
+} // namespace isle

@@ -1,0 +1,278 @@
+// The browser build as a phone sees it: Debian's Chromium, headless, driven by
+// playwright-core with a portrait touch screen. node site_test.mjs SITE_DIR
+// Exit 0: passed; 1: failed; 77: skipped (no browser or no driver on this machine).
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync, inflateSync } from 'node:zlib';
+import { serve } from '../../scripts/static-server.mjs';
+
+const SKIP = 77;
+const SIZE_BUDGET = 1024 * 1024; // the whole site, gzipped
+const FIRST_FRAME_TARGET_MS = 2000;
+const site = process.argv[2];
+
+function skip(why) {
+  // What could be checked without a browser still decides: a failure there is a failure.
+  console.log(failures ? `browser part not run: ${why}` : `SKIPPED: ${why}`);
+  process.exit(failures ? 1 : SKIP);
+}
+
+let failures = 0;
+let passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+if (!site || !existsSync(join(site, 'index.html')) || !existsSync(join(site, 'islekeep.wasm'))) {
+  console.error(`no built site at '${site}': run ./scripts/web-build first`);
+  process.exit(1);
+}
+
+// ---- the site's size: everything a first visit downloads, gzipped ----
+function files(dir) {
+  return readdirSync(dir).flatMap((n) => (statSync(join(dir, n)).isDirectory() ? files(join(dir, n)) : [join(dir, n)]));
+}
+let total = 0;
+const sizes = [];
+for (const f of files(site)) {
+  const gz = gzipSync(readFileSync(f), { level: 9 }).length;
+  total += gz;
+  sizes.push(`${f.slice(site.length + 1)} ${(gz / 1024).toFixed(1)} KB`);
+}
+console.log(`site size: ${(total / 1024).toFixed(1)} KB gzip in all [${sizes.join(', ')}]`);
+check(total <= SIZE_BUDGET, 'the whole site is at most 1 MB gzipped', `${total} bytes`);
+
+const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+check(
+  manifest.name === 'Islekeep' && manifest.display === 'fullscreen' && manifest.orientation === 'portrait',
+  'the manifest names the game, full screen, portrait');
+for (const size of [192, 512]) {
+  const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+  const png = icon && readFileSync(join(site, icon.src));
+  check(png && png.readUInt32BE(16) === size && png.readUInt32BE(20) === size, `a ${size} px PNG icon`);
+}
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (scripts/setup installs it with npm ci in tests/web)');
+}
+let browserPath;
+try {
+  browserPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {
+    encoding: 'utf8',
+  }).trim();
+} catch {
+  skip('no chromium on PATH (scripts/setup installs the Debian package)');
+}
+
+
+// ---- a minimal PNG reader (8-bit RGB/RGBA, as Chromium writes screenshots) ----
+function decodePng(buf) {
+  const width = buf.readUInt32BE(16), height = buf.readUInt32BE(20), type = buf[25];
+  const channels = type === 6 ? 4 : 3;
+  const idat = [];
+  for (let at = 8; at < buf.length;) {
+    const len = buf.readUInt32BE(at);
+    const kind = buf.toString('ascii', at + 4, at + 8);
+    if (kind === 'IDAT') idat.push(buf.subarray(at + 8, at + 8 + len));
+    at += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = (v + p) & 0xff;
+    }
+  }
+  return { width, height, channels, pixels: out };
+}
+
+// Blank: nothing drawn, every pixel plain black or plain white.
+function drawnFraction(png) {
+  const { pixels, channels } = decodePng(png);
+  let drawn = 0, count = 0;
+  for (let i = 0; i < pixels.length; i += channels) {
+    const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+    const black = r < 8 && g < 8 && b < 8, white = r > 247 && g > 247 && b > 247;
+    if (!black && !white) drawn++;
+    count++;
+  }
+  return drawn / count;
+}
+
+// ---- the page in a phone ----
+const { server, url } = await serve(site);
+const browser = await chromium.launch({
+  executablePath: browserPath,
+  args: [
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic',
+    // No GPU here: WebGL through the software renderer.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  ],
+});
+const viewport = { width: 390, height: 844 };
+const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+await context.addInitScript(() => {
+  // Every audio context the page makes, so the test can put them where a phone starts them.
+  window.__audioContexts = [];
+  const Native = window.AudioContext;
+  window.AudioContext = function (options) {
+    const ctx = options === undefined ? new Native() : new Native(options);
+    window.__audioContexts.push(ctx);
+    return ctx;
+  };
+  window.AudioContext.prototype = Native.prototype;
+  window.__vibrations = [];
+  navigator.vibrate = (pattern) => {
+    window.__vibrations.push(pattern);
+    return true;
+  };
+});
+const page = await context.newPage();
+const errors = [];
+page.on('pageerror', (e) => errors.push(String(e)));
+page.on('console', (m) => {
+  if (m.type() === 'error') errors.push(m.text());
+});
+
+const frames = () => page.evaluate(() => window.islekeepFrames || 0);
+const state = () => page.evaluate(() => window.islekeep.state());
+const waitFrames = (n) => page.waitForFunction((n) => (window.islekeepFrames || 0) >= n, n, { timeout: 15000 });
+async function nextFrames(count) {
+  const now = await frames();
+  await waitFrames(now + count);
+}
+
+try {
+  await page.goto(url);
+  await waitFrames(5);
+  const firstFrameMs = await page.evaluate(() => window.islekeepFirstFrameMs);
+  console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation (target ${FIRST_FRAME_TARGET_MS} ms)`);
+  if (firstFrameMs > FIRST_FRAME_TARGET_MS) console.log('note: the first frame came later than the target');
+
+  const f1 = await frames();
+  await page.waitForTimeout(300);
+  const f2 = await frames();
+  check(f2 > f1, 'frames advance', `${f1} -> ${f2}`);
+
+  const s0 = await state();
+  check(s0.screen[0] === viewport.width * 2 && s0.screen[1] === viewport.height * 2,
+        'the canvas fills the screen in device pixels', s0.screen.join('x'));
+  const scrolls = await page.evaluate(() => {
+    window.scrollTo(0, 500);
+    return window.scrollY !== 0 || document.documentElement.scrollHeight > innerHeight;
+  });
+  check(!scrolls, 'the page does not scroll');
+  const drawn = drawnFraction(await page.screenshot());
+  check(drawn > 0.5, 'the canvas is not blank', `${(drawn * 100).toFixed(0)} % drawn`);
+
+  const client = await context.newCDPSession(page);
+  const touch = (type, points) => client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+
+  // Sound starts with the first touch, as browsers require. Headless Chromium lets audio run
+  // unasked, so the page is put where a phone's browser starts it: suspended, untouched.
+  const before = await page.evaluate(async () => {
+    await Promise.all(window.__audioContexts.map((c) => c.suspend()));
+    return window.islekeep.audioStates();
+  });
+  check(before.length > 0 && before.every((s) => s === 'suspended'), 'sound waits for a touch', before.join(','));
+  await touch('touchStart', [{ x: 200, y: 200 }]);
+  await touch('touchEnd', []);
+  await page.waitForFunction(() => window.islekeep.audioStates().every((s) => s === 'running'), null, {
+    timeout: 5000,
+  }).catch(() => {});
+  const after = await page.evaluate(() => window.islekeep.audioStates());
+  check(after.length > 0 && after.every((s) => s === 'running'), 'a touch starts the sound', after.join(','));
+
+  // A thumb drag in the joystick area reaches the game as the one pointer (y up, device px).
+  await touch('touchStart', [{ x: 195, y: 650 }]);
+  await nextFrames(2);
+  const pressed = await state();
+  for (let i = 1; i <= 5; i++) {
+    await touch('touchMove', [{ x: 195 + 10 * i, y: 650 - 8 * i }]);
+    await nextFrames(1);
+  }
+  await nextFrames(2);
+  const dragged = await state();
+  await touch('touchEnd', []);
+  await nextFrames(2);
+  const released = await state();
+  const near = (a, b) => Math.abs(a - b) < 2;
+  check(pressed.pointer.pressed && near(pressed.pointer.x, 390) && near(pressed.pointer.y, (844 - 650) * 2),
+        'a touch presses the pointer where the thumb is', JSON.stringify(pressed.pointer));
+  check(dragged.pointer.pressed && near(dragged.pointer.x, 490) && near(dragged.pointer.y, (844 - 610) * 2),
+        'the drag moves it', JSON.stringify(dragged.pointer));
+  check(!released.pointer.pressed, 'lifting the thumb releases it');
+
+  // Vibration: the switch turns the browser's vibration off and back on.
+  await page.evaluate(() => window.islekeep.tapButton('VibrationToggle'));
+  const vibrationOff = await state();
+  const offCalls = await page.evaluate(() => window.__vibrations.length);
+  await page.evaluate(() => window.islekeep.tapButton('VibrationToggle'));
+  const onCalls = await page.evaluate(() => window.__vibrations.length);
+  check(!vibrationOff.settings.vibration && offCalls === 0, 'switched off, nothing vibrates');
+  check(onCalls === 1, 'switched back on, the phone gives one light tap', `${onCalls} calls`);
+
+  // The save folder survives a reload: switch sound off, let the copy to IndexedDB finish,
+  // reload, and the game starts with sound off.
+  check(await page.evaluate(() => window.islekeep.tapButton('SoundToggle')), 'the sound switch takes a tap');
+  check((await state()).settings.sound === false, 'sound is off');
+  await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.saveCopies() > 0, null, {
+    timeout: 5000,
+  });
+  await page.reload();
+  await waitFrames(3);
+  const reloaded = await state();
+  check(reloaded.settings.sound === false && reloaded.audio.muted, 'the setting survives a reload',
+        JSON.stringify(reloaded.settings));
+  check(reloaded.settings.vibration === true, 'the other setting kept its value too');
+  await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
+  await nextFrames(2);
+  const clicked = await state();
+  check(clicked.settings.sound && clicked.audio.played === reloaded.audio.played + 1,
+        'sound back on, its click plays through the browser\'s audio', JSON.stringify(clicked.audio));
+  await page.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off again for the offline start
+  await page.waitForFunction(() => window.islekeep.savesIdle(), null, { timeout: 5000 });
+
+  // Offline: once the service worker holds the site, it loads with no network at all.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 10000 })
+    .catch(() => page.reload().then(() => waitFrames(3)));
+  await context.setOffline(true);
+  server.closeAllConnections?.();
+  await page.reload();
+  await waitFrames(3);
+  const offline = await state();
+  check(offline.frames >= 3 && offline.settings.sound === false, 'the game starts offline from the cache');
+  await context.setOffline(false);
+
+  check(errors.length === 0, 'no errors on the page', errors.slice(0, 3).join(' | '));
+} catch (e) {
+  check(false, 'the browser run finished', String(e && e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
