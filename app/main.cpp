@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/feedback.h"
+#include "app/bot.h"
+#include "app/bot_gather.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
     app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
+    std::optional<app::Bot> bot;
+    if (options.bot) bot.emplace(app::MakeGatheringBotGoals(engine));
 
     NullRenderBackend nowhere;
     int code = 0;
@@ -99,8 +103,9 @@ int main(int argc, char** argv) {
         window.screenshot = options.screenshot;
         window.frameStats = options.frameStats;
         window.started = started;
-        window.beforeFrame = [&input](Engine& e, double delta) {
+        window.beforeFrame = [&input, &bot](Engine& e, double delta) {
             input.Feed(e.Pointer(), e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
+            if (bot) bot->Feed(e);
         };
         code = host::RunWindow(engine, *renderer, window);
         engine.RemoveSystem(renderer.get());
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
         for (long long i = 0; i < frames; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
+            if (bot) bot->Feed(engine);
             engine.Frame(static_cast<float>(kHeadlessFrameTime));
         }
         if (!options.screenshot.empty()) {

@@ -55,6 +55,8 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.dumpState = v).empty(); }},
         {"--input", "FILE", "replay timed pointer events from FILE (press, move, release, tap)",
          [](const std::string& v, Options& o) { return !(o.inputFile = v).empty(); }},
+        {"--bot", nullptr, "an automatic player drives the pointer",
+         [](const std::string&, Options& o) { return o.bot = true; }},
         {"--reset-data", nullptr, "start from the default records, overwriting the saved ones",
          [](const std::string&, Options& o) { return o.resetData = true; }},
         {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",

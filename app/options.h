@@ -17,6 +17,7 @@ struct Options {
     bool testMode = false;
     std::string screenshot;
     bool frameStats = false;
+    bool bot = false;
     int width = 720;
     int height = 1280;
     bool help = false;

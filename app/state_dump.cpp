@@ -2,6 +2,9 @@
 
 #include "game/core/game_controller.h"
 #include "platform/audio/audio_system.h"
+#include "game/player/player.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/core/engine.h"
 #include "platform/settings/player_settings.h"
 
@@ -38,12 +41,41 @@ void DumpFeedback(Engine& engine, nlohmann::json& out) {
     out["haptics"] = {{"taps", engine.GetHaptics().Taps()}};
 }
 
+void DumpPlayer(nlohmann::json& out) {
+    const Player* player = Player::Instance;
+    if (!player) {
+        out["player"] = nullptr;
+        return;
+    }
+    const Transform& t = player->GetTransform();
+    const Vec3 p = t.Position();
+    const Vec3 v = player->_rigidbody ? player->_rigidbody->velocity : Vec3{0, 0, 0};
+    nlohmann::json tools = nlohmann::json::array();
+    for (const std::string& name : player->ShownTools()) tools.push_back(name);
+    out["player"] = {
+        {"position", {p.x, p.y, p.z}},
+        {"yaw", t.EulerAngles().y},
+        {"velocity", {v.x, v.y, v.z}},
+        {"health", player->Health},
+        {"alive", player->IsAlive},
+        {"state", player->State == Player::States::Walk ? "Walk" : "Idle"},
+        {"animation", player->_animator ? player->_animator->CurrentState() : std::string()},
+        {"tools", std::move(tools)},
+        {"zones",
+         {{"hit", player->ActiveHitObjects().size()},
+          {"building", player->ActiveBuildingProccesses().size()},
+          {"island", player->ActiveIslandProccesses().size()},
+          {"interaction", player->BuildInteractions().size()}}},
+    };
+}
+
 nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
     DumpCore(engine, out);
     DumpFeedback(engine, out);
     DumpResources(engine, out);
+    DumpPlayer(out);
     return out;
 }
 } // namespace isle::app

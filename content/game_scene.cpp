@@ -3,6 +3,7 @@
 #include "content/island_builder.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
+#include "content/player_rig.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -14,10 +15,11 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->ResetData = config.resetData;
     controller->TestMode = config.testMode;
 
-    BuildWorld(scene);
+    SceneObject* camera = BuildWorld(scene);
     BuildIsland(scene, StarterIsland());
     BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
+    BuildPlayerRig(scene, *controller, *camera);
 }
 } // namespace isle::content

@@ -13,6 +13,8 @@ void RegisterMeshes(MeshLibrary& meshes);
 // "icon.wood", "icon.apple", "icon.stone", "icon.ore", "icon.coin", "icon.plank", "icon.brick",
 // "icon.iron", "icon.warrior", "icon.archer": one per resource and troop kind, in that order.
 void RegisterIcons(SpriteAtlas& atlas);
+// "joystick.ring", "joystick.knob" and the tutorial's screen-edge "arrow".
+void RegisterPlayerSprites(SpriteAtlas& atlas);
 inline constexpr const char* kIconNames[10] = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                                "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
                                                "icon.warrior", "icon.archer"};

@@ -9,6 +9,7 @@ namespace isle::content {
 void RegisterArt(Renderer& renderer) {
     RegisterMeshes(renderer.Meshes());
     RegisterIcons(renderer.Atlas());
+    RegisterPlayerSprites(renderer.Atlas());
 }
 
 void RegisterMeshes(MeshLibrary& meshes) {

@@ -17,4 +17,8 @@ bool HapticManager::TryToCallHaptic() {
     }
     return false;
 }
+
+void HapticManager::CallHaptic() {
+    if (TryToCallHaptic()) GetEngine().GetHaptics().LightTap();
+}
 } // namespace isle

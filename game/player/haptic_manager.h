@@ -11,6 +11,9 @@ public:
     void OnCreated() override { Instance = this; }
     void OnFirstFrame() override { _lastHapticTime = 0; }
     bool TryToCallHaptic();
+    // What every caller does: asks the gate and plays the platform's light tap when it
+    // lets one through.
+    void CallHaptic();
 
 private:
     float _lastHapticTime = 0;

@@ -4,10 +4,10 @@
 #include "game/core/upgrade_abilities.h"
 #include "game/motion/vesk_library.h"
 #include "game/player/haptic_manager.h"
+#include "game/player/player.h"
 #include "game/player/sound_manager.h"
 #include "game/resources/resource_counter.h"
 #include "game/resources/resource_ui.h"
-#include "game/resources/source_player_link.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -75,8 +75,8 @@ void ResourceObject::GetHit(Vec3 hitPos, int hitPower) {
     const bool usedUp = _currentHealth <= 0;
     if (usedUp) {
         _isAlive = false;
-        if (_healthCollider) SetColliderEnabled(*_healthCollider, false);
-        ForgetAsPlayerTarget(Object());
+        if (_healthCollider) _healthCollider->enabled = false;
+        if (Player::Instance) Player::Instance->RemoveActiveObject(&Object());
         INVOKE(RegenerateObject, _timeToRespawn);
     }
     PlayHitSound(usedUp);
@@ -104,7 +104,7 @@ void ResourceObject::HideHitCells(int hitPower) {
 void ResourceObject::SpawnFlyingPieces(int count) {
     if (!_resourcePrefab) return;
     Engine& engine = GetEngine();
-    Transform* target = PlayerTransform(engine.GetScene());
+    Transform* target = Player::Instance ? &Player::Instance->GetTransform() : nullptr;
     for (int n = 0; n < count; ++n) {
         SceneObject* piece =
             engine.GetPool().Spawn(*_resourcePrefab, GetTransform().Position() + Vec3(0, 2, 0));
@@ -170,7 +170,7 @@ void ResourceObject::RegenerateObject() {
         StartRoutine(VeskLibrary::LocalScaleWithDelay(0.25f, _cellsContainer, _defaultScale, 0.1f));
     }
     _isAlive = true;
-    if (_healthCollider) SetColliderEnabled(*_healthCollider, true);
+    if (_healthCollider) _healthCollider->enabled = true;
 }
 
 void ResourceObject::CheckIfNeedToRegenerateObjectAutomatic() {

@@ -31,6 +31,18 @@ TEST(HapticManager, LetsOneTapThroughEveryHalfSecond) {
     }
 }
 
+TEST(HapticManager, TapsThePlatformOnlyWhenTheGateLetsItThrough) {
+    Engine engine;
+    auto* haptic = engine.GetScene().CreateObject("Haptic")->AddComponent<HapticManager>();
+    RunUntil(engine, 1.0);
+    haptic->CallHaptic();
+    haptic->CallHaptic();
+    EXPECT_EQ(engine.GetHaptics().Taps(), 1u);
+    RunUntil(engine, 1.6);
+    haptic->CallHaptic();
+    EXPECT_EQ(engine.GetHaptics().Taps(), 2u);
+}
+
 TEST(SoundManager, PlaysClipsWithTheirVolumesOnItsOwnSource) {
     Engine engine;
     SceneObject* o = engine.GetScene().CreateObject("Sound");

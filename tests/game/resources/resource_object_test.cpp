@@ -6,6 +6,7 @@
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "tests/game/player/player_fixture.h"
 #include "tests/game/resources/resources_fixture.h"
 
 namespace isle {
@@ -214,6 +215,40 @@ TEST(ResourceObject, TurnsAndSizesItselfOnceAndPulsesOnAHit) {
     EXPECT_EQ(audio->queued[0].clip, "ore_chop");
     EXPECT_EQ(audio->queued[2].clip, "ore_crack");
     EXPECT_EQ(island.engine.GetHaptics().Taps(), 3u);
+}
+TEST(ResourceObject, AUsedUpSourceLeavesThePlayersHitTargetsAndItsPiecesFlyToThePlayer) {
+    for (bool secondTarget : {false, true}) {
+        SCOPED_TRACE(secondTarget);
+        testing::PlayerScene island;
+        Scene& scene = island.engine.GetScene();
+        island.player->GetTransform().SetPosition({6, 0, 0});
+        ResourceObject* tree = MakeSource(scene, ResourceType::Wood, 2, 1);
+        ResourceObject* rock = MakeSource(scene, ResourceType::Stone, 2, 1);
+        testing::RunUntil(island.engine, 1.5);
+        island.player->OnTriggerEntered(*tree->_healthCollider);
+        if (secondTarget) island.player->OnTriggerEntered(*rock->_healthCollider);
+        testing::RunUntil(island.engine, 2);
+        ASSERT_FALSE(island.player->ShownTools().empty());
+        Collider& tool = *island.player->_toolsColliders.front();
+
+        tree->OnTriggerEntered(tool);
+        testing::RunUntil(island.engine, 2.9);
+        // Close to the player before they go back to the pool.
+        int pieces = 0;
+        for (RigidBody* piece : scene.FindAll<RigidBody>()) {
+            if (&piece->Object() == &island.player->Object()) continue;
+            ++pieces;
+            EXPECT_LT(glm::distance(piece->GetTransform().Position(), Vec3(6, 0, 0)), 1.0f);
+        }
+        EXPECT_EQ(pieces, 1);
+        testing::RunUntil(island.engine, 3.1);
+        tree->OnTriggerEntered(tool);
+        EXPECT_FALSE(tree->IsAlive());
+        const std::vector<SceneObject*> left =
+            secondTarget ? std::vector<SceneObject*>{&rock->Object()} : std::vector<SceneObject*>{};
+        EXPECT_EQ(island.player->ActiveHitObjects(), left);
+        EXPECT_EQ(island.player->ShownTools().empty(), !secondTarget);
+    }
 }
 } // namespace
 } // namespace isle

@@ -16,6 +16,42 @@
 namespace isle::resources_test {
 constexpr float kFrame = 1.0f / 60.0f;
 
+inline const SceneObject* CounterTemplate(Scene& scene) {
+    SceneObject* t = scene.CreateTemplate("Counter");
+    auto* counter = t->AddComponent<ResourceCounter>();
+    counter->_counterText = scene.CreateObject("Text", &t->transform)->AddComponent<Text3D>();
+    counter->_resourceIcon = scene.CreateObject("Icon", &t->transform)->AddComponent<SpriteRenderer>();
+    counter->_resourcesCollection = {"wood", "apple", "stone", "ore"};
+    return t;
+}
+
+inline const SceneObject* PieceTemplate(Scene& scene) {
+    SceneObject* t = scene.CreateTemplate("Piece");
+    t->AddComponent<RigidBody>();
+    return t;
+}
+
+// A source with `cells` pieces under its container, a trigger and a hit effect.
+inline ResourceObject* MakeSource(Scene& scene, ResourceType type, int cells, int perHit,
+                                  float respawn = 10) {
+    SceneObject* o = scene.CreateObject("Source");
+    o->tag = ResourceTypeName(type);
+    auto* source = o->AddComponent<ResourceObject>();
+    source->_resourceType = type;
+    source->_cellsContainer = &scene.CreateObject("Pieces", &o->transform)->transform;
+    for (int i = 0; i < cells; ++i)
+        source->_cells.push_back(scene.CreateObject("Cell" + std::to_string(i), source->_cellsContainer));
+    source->_countToDisablePerHit = perHit;
+    source->_resourceCountPerHit = 1;
+    source->_resourcePrefab = PieceTemplate(scene);
+    source->_counterPrefab = CounterTemplate(scene);
+    source->_timeToRespawn = respawn;
+    source->_healthCollider = o->AddComponent<Collider>();
+    source->_healthCollider->isTrigger = true;
+    source->_fxHit = scene.CreateObject("HitFx", &o->transform)->AddComponent<ParticleEffect>();
+    return source;
+}
+
 // An island reduced to the game controller, stepped by hand at 60 frames a second.
 struct Island {
     Engine engine;
@@ -45,39 +81,8 @@ struct Island {
         return c;
     }
 
-    const SceneObject* CounterTemplate() {
-        SceneObject* t = scene.CreateTemplate("Counter");
-        auto* counter = t->AddComponent<ResourceCounter>();
-        counter->_counterText = scene.CreateObject("Text", &t->transform)->AddComponent<Text3D>();
-        counter->_resourceIcon = scene.CreateObject("Icon", &t->transform)->AddComponent<SpriteRenderer>();
-        counter->_resourcesCollection = {"wood", "apple", "stone", "ore"};
-        return t;
-    }
-
-    const SceneObject* PieceTemplate() {
-        SceneObject* t = scene.CreateTemplate("Piece");
-        t->AddComponent<RigidBody>();
-        return t;
-    }
-
-    // A source with `cells` pieces under its container, a trigger and a hit effect.
     ResourceObject* Source(ResourceType type, int cells, int perHit, float respawn = 10) {
-        SceneObject* o = scene.CreateObject("Source");
-        o->tag = "Wood";
-        auto* source = o->AddComponent<ResourceObject>();
-        source->_resourceType = type;
-        source->_cellsContainer = &scene.CreateObject("Pieces", &o->transform)->transform;
-        for (int i = 0; i < cells; ++i)
-            source->_cells.push_back(scene.CreateObject("Cell" + std::to_string(i), source->_cellsContainer));
-        source->_countToDisablePerHit = perHit;
-        source->_resourceCountPerHit = 1;
-        source->_resourcePrefab = PieceTemplate();
-        source->_counterPrefab = CounterTemplate();
-        source->_timeToRespawn = respawn;
-        source->_healthCollider = o->AddComponent<Collider>();
-        source->_healthCollider->isTrigger = true;
-        source->_fxHit = scene.CreateObject("HitFx", &o->transform)->AddComponent<ParticleEffect>();
-        return source;
+        return MakeSource(scene, type, cells, perHit, respawn);
     }
 };
 

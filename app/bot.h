@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/core/math.h"
+#include "platform/support/random.h"
+
+namespace isle {
+class Engine;
+}
+
+namespace isle::app {
+// Where the bot walks next. The walk to points is all it knows yet; what the game asks of
+// a player (trees to chop, zones to stand in) comes in as further goals.
+class BotGoals {
+  public:
+    virtual ~BotGoals() = default;
+    // A world point to walk to from `from`, or nothing to stand still for now.
+    virtual std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) = 0;
+};
+
+// Random points on open ground within `radius` of `centre`.
+class WanderGoals : public BotGoals {
+  public:
+    using GroundTest = std::function<bool(Engine&, Vec3)>;
+    WanderGoals(uint64_t seed, Vec3 centre, float radius, GroundTest isOpenGround = {});
+    std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
+
+  private:
+    Random random_;
+    Vec3 centre_;
+    float radius_;
+    GroundTest isOpenGround_;
+};
+
+// Wandering around where the character starts, on the island's open ground.
+std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);
+
+// An automatic player that moves the character only as a person would: it presses the
+// screen, drags the thumb towards where it wants to go and lets go when it got there or
+// when it stopped getting closer.
+class Bot {
+  public:
+    explicit Bot(std::unique_ptr<BotGoals> goals) : goals_(std::move(goals)) {}
+    // Pushes this frame's pointer events; call it before each frame.
+    void Feed(Engine& engine);
+
+    std::optional<Vec3> Target() const { return target_; }
+    int TargetsReached() const { return reached_; }
+    int TargetsGivenUp() const { return givenUp_; }
+
+  private:
+    void LetGo(Engine& engine);
+
+    std::unique_ptr<BotGoals> goals_;
+    std::optional<Vec3> target_;
+    bool holding_ = false;
+    Vec2 anchor_{0, 0};
+    double restUntil_ = 0.5;
+    double progressCheckAt_ = 0;
+    float bestDistance_ = 0;
+    int reached_ = 0;
+    int givenUp_ = 0;
+};
+} // namespace isle::app

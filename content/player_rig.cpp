@@ -1,0 +1,271 @@
+#include "content/player_rig.h"
+
+#include "content/sound_clips.h"
+
+#include <string>
+
+#include "content/art/models.h"
+#include "content/sound_clips.h"
+
+#include "game/core/game_controller.h"
+#include "game/player/camera_control.h"
+#include "game/player/camera_views.h"
+#include "game/player/character_pose.h"
+#include "game/player/follow_player_point.h"
+#include "game/player/game_ui.h"
+#include "game/player/haptic_manager.h"
+#include "game/player/hitting_tool_animator.h"
+#include "game/player/joystick_area.h"
+#include "game/player/player.h"
+#include "game/player/sound_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+
+namespace isle::content {
+namespace {
+constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
+constexpr Color kWood{0.55f, 0.36f, 0.18f, 1};
+constexpr Color kSteel{0.75f, 0.78f, 0.82f, 1};
+
+// A joint at the top of a limb, so the limb swings from its shoulder or hip.
+Transform* Joint(Scene& scene, Transform& figure, const char* limb) {
+    Transform* part = figure.FindChild(limb);
+    SceneObject* joint = scene.CreateObject(std::string(limb) + "Joint", &figure);
+    joint->transform.SetLocalPosition(part->LocalPosition() + Vec3{0, part->LocalScale().y * 0.5f, 0});
+    part->SetParent(&joint->transform);
+    return &joint->transform;
+}
+
+// A tool in the hand: hidden until a target asks for it; its collider opens in the hit rhythm.
+SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, Player& player) {
+    SceneObject* tool = scene.CreateObject(name, hand);
+    tool->transform.SetLocalPosition({0, -0.55f, 0.05f});
+    tool->tag = "Tool";
+    AddPart(scene, &tool->transform, "Handle", "box", {0, 0, 0.25f}, {0.07f, 0.07f, 0.6f}, kWood);
+    AddPart(scene, &tool->transform, "Head", "box", {0, 0.08f, 0.5f}, {0.1f, 0.26f, 0.16f}, head);
+    auto* hit = tool->AddComponent<Collider>();
+    hit->shape = Collider::Shape::Sphere;
+    hit->isTrigger = true;
+    hit->radius = 0.45f;
+    hit->center = {0, 0, 0.45f};
+    hit->enabled = false;
+    player._toolsColliders.push_back(hit);
+    tool->SetActive(false);
+    return tool;
+}
+
+constexpr float kPlayPitch = 50, kPlayDistance = 26;
+constexpr float kFightPitch = 55, kFightDistance = 40;
+
+// The camera on the rig, looking down at the rig's origin.
+CameraViews::View ViewFrom(float pitch, float distance) {
+    const Vec3 back = QuatFromEuler({pitch, 0, 0}) * Vec3{0, 0, distance};
+    return {-back + Vec3{0, 1, 0}, {pitch, 0, 0}};
+}
+
+void AddCharacterAnimator(Animator& animator) {
+    animator.AddState({.name = "Idle", .length = 2.5f, .loop = true});
+    animator.AddState({.name = "Walk", .length = 0.6f, .loop = true});
+    // One strike per 1.2 s, matching the tool colliders' rhythm.
+    animator.AddState({.name = "Hit", .length = 1.2f, .loop = true});
+    animator.AddState({.name = "Death1", .length = 0.8f, .loop = false});
+    animator.AddState({.name = "Death2", .length = 0.8f, .loop = false});
+    animator.SetDefaultBool("Walk", false);
+    animator.SetDefaultBool("Hit", false);
+    animator.SetDefaultInteger("Death", 0);
+    animator.SetLayerWeight(1, 0);
+    auto alive = [](const Animator& a) { return a.GetInteger("Death") == 0; };
+    animator.AddTransition(
+        {.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
+    animator.AddTransition(
+        {.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
+    animator.AddTransition(
+        {.to = "Hit", .when = [alive](const Animator& a) { return alive(a) && a.GetBool("Hit"); }});
+    animator.AddTransition({.to = "Walk", .when = [alive](const Animator& a) {
+                                return alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
+                            }});
+    animator.AddTransition({.to = "Idle", .when = [alive](const Animator& a) {
+                                return alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
+                            }});
+}
+
+Player& BuildPlayer(Scene& scene) {
+    SceneObject* root = scene.CreateObject("Player");
+    root->tag = "Player";
+    // On open ground in the middle cell, clear of its apple tree and flowers.
+    root->transform.SetPosition({0, 0, -2});
+    auto* player = root->AddComponent<Player>();
+    player->_movementSpeed = 200; // 4 m/s at the 0.02 s physics step
+    player->Damage = 1;
+    player->Health = 20;
+
+    auto* body = root->AddComponent<RigidBody>();
+    body->useGravity = false;
+    body->freezeRotation = true;
+    // The release leaves the velocity alone; the damping brings the character to rest.
+    body->linearDamping = 10;
+    player->_rigidbody = body;
+    auto* solid = root->AddComponent<Collider>();
+    solid->shape = Collider::Shape::Capsule;
+    solid->radius = 0.35f;
+    solid->height = 1.6f;
+    solid->center = {0, 0.8f, 0};
+    // The zones the character stands in.
+    auto* reach = root->AddComponent<Collider>();
+    reach->shape = Collider::Shape::Sphere;
+    reach->isTrigger = true;
+    reach->radius = 0.6f;
+    reach->center = {0, 0.8f, 0};
+
+    auto* animator = root->AddComponent<Animator>();
+    AddCharacterAnimator(*animator);
+    HittingToolAnimator::AttachTo(*animator, "Hit", player);
+    player->_animator = animator;
+
+    player->_playerPointer = &scene.CreateObject("PlayerPointer")->transform;
+
+    SceneObject* figure = BuildCharacter(scene, &root->transform, "Figure", {});
+    Transform* f = &figure->transform;
+    Transform* leftLeg = Joint(scene, *f, "LegLeft");
+    Transform* rightLeg = Joint(scene, *f, "LegRight");
+    Transform* leftArm = Joint(scene, *f, "ArmLeft");
+    Transform* hand = Joint(scene, *f, "ArmRight");
+    player->_axe = Tool(scene, "Axe", hand, kSteel, *player);
+    player->_pickaxe = Tool(scene, "Pickaxe", hand, Color{0.45f, 0.47f, 0.5f, 1}, *player);
+    player->_sword = Tool(scene, "Sword", hand, Color{0.9f, 0.92f, 0.95f, 1}, *player);
+    player->_hand = AddPart(scene, hand, "Hand", "sphere", {0, -0.62f, 0.05f}, Vec3{0.2f}, kSkin);
+    player->_hand->tag = "Tool";
+    auto* grab = player->_hand->AddComponent<Collider>();
+    grab->shape = Collider::Shape::Sphere;
+    grab->isTrigger = true;
+    grab->radius = 2.0f; // in the hand's own scale
+    grab->enabled = false;
+    player->_toolsColliders.push_back(grab);
+    player->_hand->SetActive(false);
+
+    auto* pose = root->AddComponent<CharacterPose>();
+    pose->animator = animator;
+    pose->body = f;
+    pose->leftLeg = leftLeg;
+    pose->rightLeg = rightLeg;
+    pose->leftArm = leftArm;
+    pose->toolArm = hand;
+
+    SceneObject* fx = scene.CreateObject("LevelUpFx", &root->transform);
+    fx->transform.SetLocalPosition({0, 1, 0});
+    auto* levelUp = fx->AddComponent<ParticleEffect>();
+    levelUp->kind = "sparks";
+    levelUp->color = Color{1, 0.85f, 0.3f, 1};
+    levelUp->duration = 1.2f;
+    player->_levelUpFx = levelUp;
+    return *player;
+}
+
+void BuildCameraRig(Scene& scene, Transform& player, SceneObject& camera) {
+    SceneObject* follow = scene.CreateObject("CameraFollowPoint");
+    follow->AddComponent<FollowPlayerPoint>()->_player = &player;
+    follow->transform.SetPosition(player.Position());
+    SceneObject* rig = scene.CreateObject("CameraRig", &follow->transform);
+    camera.transform.SetParent(&rig->transform, false);
+    if (!camera.GetComponent<CameraNoise>()) camera.AddComponent<CameraNoise>();
+
+    auto* switcher = rig->AddComponent<Animator>();
+    switcher->AddState({.name = "Play", .length = 1.0f, .loop = false});
+    switcher->AddState({.name = "Fight", .length = 1.0f, .loop = false});
+    auto* views = rig->AddComponent<CameraViews>();
+    views->animator = switcher;
+    views->cameraTransform = &camera.transform;
+    views->play = ViewFrom(kPlayPitch, kPlayDistance);
+    // Pulled back, so the shore where the enemies land is in view.
+    views->fight = ViewFrom(kFightPitch, kFightDistance);
+
+    auto* control = rig->AddComponent<CameraControl>();
+    control->_playCamera = &camera;
+    control->_cameraSwitchAnimator = switcher;
+}
+
+UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec2 size,
+               const char* sprite, Color color) {
+    SceneObject* o = scene.CreateObject(name, parent);
+    o->transform.SetLocalPosition(position);
+    auto* image = o->AddComponent<UIImage>();
+    image->sprite = sprite;
+    image->size = size;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+void BuildCanvas(Scene& scene) {
+    const Vec2 screen = scene.GetEngine().ScreenSize();
+    SceneObject* canvas = scene.CreateObject("GameCanvas");
+    // Over the HUD's canvases: the curtain must cover them.
+    canvas->AddComponent<Canvas>()->sortOrder = 100;
+    Transform* c = &canvas->transform;
+    canvas->AddComponent<JoystickArea>();
+    auto* ui = canvas->AddComponent<GameUI>();
+
+    // Parked out of view on the first frame until a later screen brings it in.
+    ui->_progressPanel = &Image(scene, "ProgressPanel", c, {0, screen.y * 0.5f - 90, 0}, {520, 70}, "white",
+                                Color{0, 0, 0, 0.45f})
+                              ->Object()
+                              .transform;
+
+    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.8f});
+    ui->_joystickBase = &base->Object().transform;
+    ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
+                                 "joystick.knob", Color{1, 1, 1, 0.85f})
+                               ->Object()
+                               .transform;
+    base->Object().SetActive(false);
+
+    UIImage* arrow = Image(scene, "TutorialArrow", c, {0, 0, 0}, {90, 90}, "arrow", Color{1, 0.85f, 0.2f, 1});
+    arrow->enabled = false;
+    ui->_tutorialArrow = &arrow->Object().transform;
+    ui->_tutorialArrowImage = arrow;
+
+    // Last, so it covers everything while it is up.
+    UIImage* curtain = Image(scene, "BlackCurtain", c, {0, 0, 0}, screen, "white", Color{0, 0, 0, 1});
+    curtain->raycastTarget = true;
+    ui->_blackCurtain = curtain;
+}
+
+void BuildFeedback(Scene& scene) {
+    SceneObject* sound = scene.CreateObject("SoundManager");
+    sound->AddComponent<AudioSource>();
+    auto* sounds = sound->AddComponent<SoundManager>();
+    // Every variant the sound synthesizer makes for each kind.
+    sounds->_woodChop = SoundClipNames("wood_chop");
+    sounds->_woodCrack = SoundClipNames("wood_crack");
+    sounds->_appleChop = SoundClipNames("apple_chop");
+    sounds->_appleCrack = SoundClipNames("apple_crack");
+    sounds->_stoneChop = SoundClipNames("stone_chop");
+    sounds->_stoneCrack = SoundClipNames("stone_crack");
+    sounds->_oreChop = SoundClipNames("ore_chop");
+    sounds->_oreCrack = SoundClipNames("ore_crack");
+    sounds->_swordFight = SoundClipNames("sword_hit");
+    sounds->_bowRelease = SoundClipNames("bow_release");
+    sounds->_bowHit = SoundClipNames("bow_hit");
+    sounds->_win = SoundClipNames("win_fanfare");
+    sounds->_buttonClick = "button_click";
+    scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
+}
+} // namespace
+
+void BuildPlayerRig(Scene& scene, GameController& controller, SceneObject& camera) {
+    Player& player = BuildPlayer(scene);
+    controller.ControlledPlayer = &player;
+    BuildCameraRig(scene, player.GetTransform(), camera);
+    BuildCanvas(scene);
+    BuildFeedback(scene);
+}
+} // namespace isle::content

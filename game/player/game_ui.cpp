@@ -1,0 +1,133 @@
+#include "game/player/game_ui.h"
+
+#include "game/core/game_controller.h"
+#include "game/motion/vesk_library.h"
+#include "game/player/joystick_math.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_image.h"
+
+namespace isle {
+namespace {
+constexpr float kCurtainFade = 0.5f;
+
+Vec3 PointerPosition(const Engine& engine) {
+    const Vec2 p = engine.PointerNow().position;
+    return {p.x, p.y, 0};
+}
+
+// The tutorial's current target while its guide arrow is active. The tutorial provides
+// HelpArrow (IsActiveArrow) and TutorialArrowsHolder (GetCurrentArrowPosition, the guide
+// arrow's world position at height 0); until it lands there is never a target, and the
+// screen-edge pointer stays as the scene made it.
+std::optional<Vec3> TutorialTarget() {
+    return std::nullopt;
+}
+} // namespace
+
+GameUI* GameUI::Instance = nullptr;
+
+GameUI::~GameUI() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameUI::OnCreated() {
+    Instance = this;
+    if (!_blackCurtain) return;
+    // The scene opens from black.
+    _blackCurtain->color = Color{0, 0, 0, 1};
+    _blackCurtain->Object().SetActive(true);
+    StartRoutine(VeskLibrary::ImageAlphaToZeroDelay(_blackCurtain, _hideTimer, 0));
+    StartRoutine(VeskLibrary::Deactivate(&_blackCurtain->Object(), _hideTimer));
+}
+
+void GameUI::OnFirstFrame() {
+    if (_progressPanel)
+        _progressPanel->SetLocalPosition(
+            {_progressPanelPos.x, _progressPanelPos.y + _hideDistance, _progressPanelPos.z});
+    camera = Object().GetScene().Find<Camera>();
+}
+
+void GameUI::OnPhysicsStep() {
+    if (_isMovingPlayer && !_isMovementBlocked) TrackJoystick();
+    PlaceTutorialPointer();
+}
+
+void GameUI::TrackJoystick() {
+    Engine& engine = GetEngine();
+    _mousePosition = PointerPosition(engine);
+    const Vec3 d = _mousePosition - _startMoveControlPanelPos;
+    _currentSwipeDistance = glm::length(d);
+    if (auto knob = KnobOffset(d, _maxRadius, _maxSwipeDistance); knob && _joystickCircle)
+        _joystickCircle->SetLocalPosition(*knob);
+    if (auto move = DragMovement(_mousePosition - _startMousePos, engine.ScreenSize().x);
+        move && GameController::Instance)
+        GameController::Instance->MoveControl(*move);
+    // A touch that was already down when the scene started may never report its release to
+    // the joystick area; its first release is caught here.
+    if (engine.PointerNow().releasedThisFrame && _holdingFromStart) {
+        _holdingFromStart = false;
+        FinishMovePlayer();
+    }
+}
+
+void GameUI::PlaceTutorialPointer() {
+    const std::optional<Vec3> target = TutorialTarget();
+    if (!target || !camera) return;
+    const Vec2 screen = GetEngine().ScreenSize();
+    const Vec3 p = camera->WorldToViewport(*target, screen.x / screen.y);
+    screenPos = p;
+    const EdgePointer pointer = PlaceEdgePointer(p, screen);
+    if (_tutorialArrowImage) _tutorialArrowImage->enabled = pointer.visible;
+    if (!pointer.visible || !_tutorialArrow) return;
+    _tutorialArrow->SetLocalPosition(pointer.position);
+    _tutorialArrow->SetLocalEulerAngles({0, 0, pointer.angleDegrees});
+}
+
+void GameUI::StartMovePlayer() {
+    if (_isMovementBlocked) return;
+    if (GameController::Instance) GameController::Instance->StartControl();
+    _startMousePos = _startMoveControlPanelPos = PointerPosition(GetEngine());
+    _isMovingPlayer = true;
+    if (_joystickBase) {
+        const Vec2 half = GetEngine().ScreenSize() * 0.5f;
+        _joystickBase->SetLocalPosition(
+            {_startMoveControlPanelPos.x - half.x, _startMoveControlPanelPos.y - half.y, 0});
+        _joystickBase->Object().SetActive(true);
+    }
+}
+
+void GameUI::FinishMovePlayer() {
+    if (_isMovementBlocked) return;
+    _isMovingPlayer = false;
+    if (GameController::Instance) GameController::Instance->FinishControl();
+    if (_joystickCircle) _joystickCircle->SetLocalPosition({0, 0, 0});
+    if (_joystickBase) _joystickBase->Object().SetActive(false);
+}
+
+void GameUI::BlockMovePlayer(float delay) {
+    _isMovementBlocked = true;
+    INVOKE(UnblockMovePlayer, delay);
+}
+
+void GameUI::UnblockMovePlayer() {
+    _isMovementBlocked = false;
+    // A release that came inside the block was ignored; without this the joystick would go
+    // on tracking, and the character walking, with no finger on the screen.
+    if (_isMovingPlayer && !GetEngine().PointerNow().pressed) FinishMovePlayer();
+}
+
+void GameUI::ShowBlackCurtain() {
+    if (!_blackCurtain) return;
+    _blackCurtain->color = Color{0, 0, 0, 0};
+    _blackCurtain->Object().SetActive(true);
+    StartRoutine(VeskLibrary::ImageAlpha(_blackCurtain, 1, kCurtainFade));
+}
+
+void GameUI::HideBlackCurtain(float delay) {
+    if (!_blackCurtain) return;
+    StartRoutine(VeskLibrary::ImageAlphaToAlphaWithDelay(_blackCurtain, _blackCurtain->color.a, 0,
+                                                         kCurtainFade, delay));
+    StartRoutine(VeskLibrary::Deactivate(&_blackCurtain->Object(), delay + kCurtainFade));
+}
+} // namespace isle
