@@ -47,7 +47,7 @@ ResourceObject* GatherGoals::Choose(Engine& engine, Vec3 from) const {
         ResourceObject* best = nullptr;
         float bestDistance = 0;
         for (ResourceObject* s : sources) {
-            if (ToIndex(s->_resourceType) != kind || !s->IsAlive()) continue;
+            if (Index(s->_resourceType) != kind || !s->IsAlive()) continue;
             if (skipping && s->Object().Handle() == skipped_) continue;
             const float d = FlatDistance(s->GetTransform().Position(), from);
             if (!best || d < bestDistance) {

@@ -1,6 +1,9 @@
 #include "app/state_dump.h"
 
 #include "game/core/game_controller.h"
+#include "game/island/building_proccess.h"
+#include "game/island/ground_cell.h"
+#include "game/island/ground_controller.h"
 #include "platform/audio/audio_system.h"
 #include "game/player/player.h"
 #include "platform/animation/animator.h"
@@ -31,6 +34,33 @@ void DumpCore(Engine& engine, nlohmann::json& out) {
     for (const auto& [key, value] : engine.GetStorage().Prefs().All())
         prefs[key] = value;
     out["prefs"] = std::move(prefs);
+}
+
+void DumpIsland(Engine& engine, nlohmann::json& out) {
+    nlohmann::json cells = nlohmann::json::array();
+    if (const GroundController* ground = GroundController::Instance) {
+        for (size_t i = 0; i < ground->GroundCellsList.size(); ++i) {
+            const GroundCell& cell = *ground->GroundCellsList[i];
+            const int n = cell.RequirementCount();
+            const auto& amounts = cell.Data.currentResources;
+            cells.push_back(
+                {{"index", i},
+                 {"name", cell.Object().name},
+                 {"open", cell.Data.IsOpen},
+                 {"offered", cell.IsOffered()},
+                 {"delivered", std::vector<int>(amounts.begin(), amounts.begin() + n)},
+                 {"required", std::vector<int>(cell._totalCounts.begin(), cell._totalCounts.begin() + n)}});
+        }
+    }
+    out["cells"] = std::move(cells);
+    nlohmann::json sites = nlohmann::json::array(); // in creation order
+    for (const BuildingProccess* site : engine.GetScene().FindAll<BuildingProccess>())
+        sites.push_back({{"name", site->Object().name},
+                         {"offered", site->IsOffered()},
+                         {"done", site->IsDone()},
+                         {"delivered", site->CurrentCounts()},
+                         {"required", site->_totalCounts}});
+    out["sites"] = std::move(sites);
 }
 
 void DumpFeedback(Engine& engine, nlohmann::json& out) {
@@ -73,6 +103,7 @@ nlohmann::json DumpState(Engine& engine) {
     nlohmann::json out = nlohmann::json::object();
     DumpEngine(engine, out);
     DumpCore(engine, out);
+    DumpIsland(engine, out);
     DumpFeedback(engine, out);
     DumpResources(engine, out);
     DumpPlayer(out);

@@ -13,6 +13,8 @@ nlohmann::json DumpState(Engine& engine);
 void DumpEngine(Engine& engine, nlohmann::json& out);
 // "record" (the player record, shaped as saved), "flags" and "prefs".
 void DumpCore(Engine& engine, nlohmann::json& out);
+// "cells" (the ground controller's cells in record order) and "sites".
+void DumpIsland(Engine& engine, nlohmann::json& out);
 // `settings` (sound, vibration), `audio` (played), `haptics` (taps).
 void DumpFeedback(Engine& engine, nlohmann::json& out);
 // "sources" (every resource source) and "resourceUI" (the kinds the display shows).

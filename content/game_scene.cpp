@@ -1,9 +1,10 @@
 #include "content/game_scene.h"
 
 #include "content/island_builder.h"
+#include "content/island_growth.h"
+#include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
-#include "content/player_rig.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -16,7 +17,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     SceneObject* camera = BuildWorld(scene);
-    BuildIsland(scene, StarterIsland());
+    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
     BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);

@@ -19,6 +19,11 @@ constexpr CellLayout kStarterIsland[] = {
     {-2, 1, false, {"T.g.A", "..T..", "A..b.", ".g..T", "b.A.."}},
     {2, 1, false, {"S.g.S", ".O...", "g..S.", "..f.O", "S.g.."}},
     {0, -1, false, {".g.f.", "A...g", "..b..", "g...A", ".f.g."}},
+    // The second ring.
+    {-2, 2, false, {"T.T.g", ".g..T", "T.b..", "..T.g", "g.T.T"}},
+    {2, 2, false, {"S..O.", ".g..S", "O.f..", "..S.g", "S...O"}},
+    {0, 3, false, {".A.T.", "T...S", "..O..", "S.g.T", ".T.A."}},
+    {1, -1, false, {"..S.g", "g.O..", ".f..S", "O...g", ".g.O."}},
 };
 } // namespace
 

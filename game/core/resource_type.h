@@ -1,9 +1,8 @@
 #pragma once
 
 namespace isle {
-// Kinds of resources and troops; also the index of every per-kind array (inventory,
-// icons, templates of flying pieces). The inventory holds Wood..Iron; troops are counted
-// by the army.
+// Kinds of resources and troops; also the index of every per-kind array (inventory, icons,
+// templates of flying pieces). The inventory holds Wood..Iron only.
 enum class ResourceType : int {
     Wood = 0,
     Apple = 1,
@@ -17,15 +16,16 @@ enum class ResourceType : int {
     Archer = 9,
 };
 
-inline constexpr int ToIndex(ResourceType type) {
+inline constexpr int kResourceTypeCount = 10;
+inline constexpr int Index(ResourceType type) {
     return static_cast<int>(type);
 }
 
 // The kind's name as the scene tags and preference keys spell it.
 inline constexpr const char* ResourceTypeName(ResourceType type) {
-    constexpr const char* kNames[] = {"Wood",  "Apple", "Stone", "Ore",     "Coin",
-                                      "Plank", "Brick", "Iron",  "Warrior", "Archer"};
-    const int i = ToIndex(type);
-    return i >= 0 && i < 10 ? kNames[i] : "";
+    constexpr const char* kNames[kResourceTypeCount] = {"Wood",  "Apple", "Stone", "Ore",     "Coin",
+                                                        "Plank", "Brick", "Iron",  "Warrior", "Archer"};
+    const int i = Index(type);
+    return i >= 0 && i < kResourceTypeCount ? kNames[i] : "";
 }
 } // namespace isle

@@ -9,7 +9,7 @@ enum class UpgradePlayerAbilities : int {
     Hand = 3,
 };
 
-inline constexpr int ToIndex(UpgradePlayerAbilities ability) {
+inline constexpr int Index(UpgradePlayerAbilities ability) {
     return static_cast<int>(ability);
 }
 } // namespace isle

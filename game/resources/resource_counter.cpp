@@ -12,7 +12,7 @@ void ResourceCounter::RemapReferences(const CloneMap& map) {
 }
 
 void ResourceCounter::ShowResourcePanel(ResourceType _type, Vec3 startPosition, int count) {
-    const auto index = static_cast<size_t>(ToIndex(_type));
+    const auto index = static_cast<size_t>(Index(_type));
     if (_resourceIcon && index < _resourcesCollection.size())
         _resourceIcon->sprite = _resourcesCollection[index];
     if (_counterText) _counterText->text = "+" + std::to_string(count);

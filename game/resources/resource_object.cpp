@@ -36,7 +36,7 @@ void ResourceObject::OnFirstFrame() {
 int ResourceObject::HitPower() const {
     if (!GameController::Instance) return 0;
     const auto& levels = GameController::Instance->Data.PlayerLevels;
-    auto level = [&](UpgradePlayerAbilities a) { return levels[static_cast<size_t>(ToIndex(a))] + 1; };
+    auto level = [&](UpgradePlayerAbilities a) { return levels[static_cast<size_t>(Index(a))] + 1; };
     switch (_resourceType) {
     case ResourceType::Wood:
         return level(UpgradePlayerAbilities::Axe);
@@ -68,14 +68,14 @@ void ResourceObject::GetHit(Vec3 hitPos, int hitPower) {
 
     // The whole hit counts, even past the health that was left.
     if (GameController::Instance)
-        GameController::Instance->Data.ResourceCountList[static_cast<size_t>(ToIndex(_resourceType))] +=
+        GameController::Instance->Data.ResourceCountList[static_cast<size_t>(Index(_resourceType))] +=
             hitPower;
     if (ResourceUI::Instance) ResourceUI::Instance->UpdateResourcePanel();
 
     const bool usedUp = _currentHealth <= 0;
     if (usedUp) {
         _isAlive = false;
-        if (_healthCollider) _healthCollider->enabled = false;
+        if (_healthCollider) _healthCollider->SetEnabled(false);
         if (Player::Instance) Player::Instance->RemoveActiveObject(&Object());
         INVOKE(RegenerateObject, _timeToRespawn);
     }
@@ -170,7 +170,7 @@ void ResourceObject::RegenerateObject() {
         StartRoutine(VeskLibrary::LocalScaleWithDelay(0.25f, _cellsContainer, _defaultScale, 0.1f));
     }
     _isAlive = true;
-    if (_healthCollider) _healthCollider->enabled = true;
+    if (_healthCollider) _healthCollider->SetEnabled(true);
 }
 
 void ResourceObject::CheckIfNeedToRegenerateObjectAutomatic() {

@@ -13,6 +13,8 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 Engine::Engine(uint64_t seed) : random_(seed) {
     previous_ = g_current;
     g_current = this;
+    // A press that began on a screen button is the UI's, never a tap on the world.
+    taps_.uiTakesTap = [this](Vec2) { return pointer_.State().takenByUI; };
 }
 
 Engine::~Engine() {
@@ -25,7 +27,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Engine::Frame(float realDelta) {
     ApplyPendingLoads();
@@ -33,11 +37,13 @@ void Engine::Frame(float realDelta) {
     inFrame_ = true;
 
     const float real = std::clamp(realDelta, 0.0f, maxFrameDelta_);
+    realDelta_ = real;
     deltaTime_ = real * timeScale_;
     clock_ += deltaTime_;
     ++frameCount_;
     pointer_.Sample();
-    for (EngineSystem* s : systems_) s->AfterInput(*this);
+    for (EngineSystem* s : systems_)
+        s->AfterInput(*this);
 
     scene_.RunFirstFrames();
 
@@ -46,23 +52,28 @@ void Engine::Frame(float realDelta) {
     while (fixedAccumulator_ + kStepSlack >= fixedStep_ && steps < kMaxPhysicsStepsPerFrame) {
         inPhysicsStep_ = true;
         scene_.RunPhysicsStep();
-        for (EngineSystem* s : systems_) s->PhysicsStep(*this, fixedStep_);
+        for (EngineSystem* s : systems_)
+            s->PhysicsStep(*this, fixedStep_);
         inPhysicsStep_ = false;
         fixedAccumulator_ -= fixedStep_;
         ++steps;
     }
-    if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, fixedStep_);
+    if (steps == kMaxPhysicsStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, fixedStep_);
 
     scene_.RunFrame();
     invocations_.RunDue(clock_);
     routines_.ResumeDue(frameCount_, clock_);
-    for (EngineSystem* s : systems_) s->Late(*this);
+    for (EngineSystem* s : systems_)
+        s->Late(*this);
 
     scene_.FlushDestroyed();
     inFrame_ = false;
 }
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
 
 void Engine::ReplaceScene(const std::string& name) {
     auto it = sceneBuilders_.find(name);

@@ -14,6 +14,9 @@
 #include "platform/core/scene.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/world_taps.h"
 #include "platform/storage/storage.h"
 #include "platform/support/number_format.h"
 #include "platform/support/random.h"
@@ -37,13 +40,13 @@ struct SceneLoad {
 //  1. clock (frame time = clamped real delta x time scale), pointer sampled
 //  2. first-frame callbacks of components that became active, in creation order
 //  3. physics steps (fixed step x accumulated game time): components' physics-step
-//     callbacks, then the systems' physics (bodies move, triggers report)
+//     callbacks, then the systems' physics (agents walk, bodies move, triggers report)
 //  4. per-frame callbacks, in creation order
 //  5. delayed named invocations that are due (due-time order, ties in scheduling order)
 //  6. routines waiting one frame or whose wait ran out
 //  7. the systems' late turn (animation, camera, drawing); destroyed objects are freed
 class Engine {
-public:
+  public:
     explicit Engine(uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -63,12 +66,17 @@ public:
     Storage& GetStorage() { return storage_; }
     UISystem& UI() { return ui_; }
     const PointerState& PointerNow() const { return pointer_.State(); }
+    PhysicsSystem& Physics() { return physics_; }
+    NavigationSystem& Navigation() { return navigation_; }
+    WorldTaps& Taps() { return taps_; }
 
     void Frame(float realDelta);
 
     double Clock() const { return clock_; }
     // Inside a physics step this is the fixed step.
     float DeltaTime() const { return inPhysicsStep_ ? fixedStep_ : deltaTime_; }
+    // The clamped real length of this frame, before the time scale.
+    float RealDeltaTime() const { return realDelta_; }
     uint64_t FrameCount() const { return frameCount_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
@@ -103,7 +111,7 @@ public:
 
     uint64_t NextCreationOrder() { return nextCreationOrder_++; }
 
-private:
+  private:
     void ReplaceScene(const std::string& name);
     void ApplyPendingLoads();
 
@@ -117,7 +125,12 @@ private:
     Storage storage_;
     AnimationSystem animation_;
     UISystem ui_; // first, so screen buttons take their taps before anything else looks
-    std::vector<EngineSystem*> systems_{&ui_, &animation_};
+    // World taps in the input turn after the UI; in each physics step agents walk, then
+    // bodies move and triggers report.
+    WorldTaps taps_;
+    NavigationSystem navigation_{scene_};
+    PhysicsSystem physics_{scene_};
+    std::vector<EngineSystem*> systems_{&ui_, &taps_, &animation_, &navigation_, &physics_};
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string pendingLoad_;
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
@@ -126,6 +139,7 @@ private:
     double clock_ = 0;
     double fixedAccumulator_ = 0;
     float deltaTime_ = 0;
+    float realDelta_ = 0;
     float timeScale_ = 1;
     float fixedStep_ = 0.02f;
     float maxFrameDelta_ = 0.1f;

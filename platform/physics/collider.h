@@ -1,22 +1,41 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/shapes.h"
 
 namespace isle {
 // A box, sphere or capsule on its object, oriented and scaled by the object's transform.
 // Solid colliders block bodies; triggers report who enters and leaves. Disabled colliders,
 // and colliders of inactive objects, take no part.
 class Collider : public ComponentOf<Collider> {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule };
     Shape shape = Shape::Box;
     Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1}; // box
+    Vec3 size{1, 1, 1};  // box
     float radius = 0.5f; // sphere and capsule
     float height = 2.0f; // capsule, along its axis
     int axis = 1;        // capsule axis: 0 x, 1 y, 2 z
     bool isTrigger = false;
     // World taps go to the nearest collider that accepts them.
     bool acceptsTaps = false;
+
+    // Switching off and on again, even within one frame, makes everything inside a trigger
+    // get "left" and then "entered" anew (writing `enabled` twice between two steps would
+    // go unnoticed).
+    void SetEnabled(bool on);
+    // Counts the times the collider was switched off through SetEnabled.
+    uint32_t Epoch() const { return epoch_; }
+
+    // Where the collider stands now.
+    WorldShape ShapeInWorld() const;
+    bool TakesPart() const;
+
+    void OnCreated() override;
+
+  private:
+    uint32_t epoch_ = 0;
 };
 } // namespace isle

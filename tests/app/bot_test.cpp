@@ -60,9 +60,6 @@ TEST(Bot, WandersFromPointToPointOnTheIsland) {
     const Vec3 start = Player::Instance->GetTransform().Position();
     Bot bot(MakeWanderingBotGoals(island.engine, 9));
     island.Step(bot, 60 * 20);
-    // Until the engine has a physics step, a body keeps its velocity and never moves.
-    if (Player::Instance->GetTransform().Position() == start && bot.TargetsGivenUp() > 0)
-        GTEST_SKIP() << "rigid bodies are not moved yet";
     EXPECT_GE(bot.TargetsReached(), 2) << "given up: " << bot.TargetsGivenUp();
     EXPECT_NE(Player::Instance->GetTransform().Position(), start);
 }

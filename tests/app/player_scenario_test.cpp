@@ -42,12 +42,12 @@ TEST(PlayerScenario, DragToTheRightWalksAlongPlusXAndComesToRestAfterTheRelease)
     ASSERT_TRUE(player.is_object()) << r.state.dump();
     const auto& p = player["position"];
     EXPECT_NEAR(player["yaw"].get<float>(), 90, 2) << player.dump();
-    // Until the engine has a physics step, a body keeps its velocity and never moves.
-    if (p[0].get<float>() == 0 &&
-        std::hypot(player["velocity"][0].get<float>(), player["velocity"][2].get<float>()) > 0)
-        GTEST_SKIP() << "rigid bodies are not moved yet: " << player.dump();
-    EXPECT_GT(p[0].get<float>(), 3.0f) << player.dump();
-    EXPECT_LT(std::abs(p[2].get<float>()), 0.5f) << player.dump();
+    // Where the character stands when nobody touches the screen.
+    const IslandRun still = RunIsland(dir, "--seconds 0.1");
+    ASSERT_EQ(still.status, 0);
+    const auto& start = still.state["player"]["position"];
+    EXPECT_GT(p[0].get<float>() - start[0].get<float>(), 3.0f) << player.dump();
+    EXPECT_LT(std::abs(p[2].get<float>() - start[2].get<float>()), 0.5f) << player.dump();
     const auto& v = player["velocity"];
     EXPECT_LT(std::hypot(v[0].get<float>(), v[2].get<float>()), 0.05f) << player.dump();
     EXPECT_EQ(player["state"], "Idle");

@@ -68,6 +68,8 @@ TEST(VeskEffects, SmoothCameraShakeRisesAndFallsBackToExactlyZero) {
 TEST(VeskEffects, SmoothDisableRigidbodyBrakesForAHundredFrames) {
     MotionFixture f;
     auto* body = f.Object()->AddComponent<RigidBody>();
+    body->useGravity = false; // only the braking acts on it
+    body->angularDamping = 0;
     body->velocity = {10, -4, 2};
     body->angularVelocity = {0, 3, 0};
     RoutineHandle h = f.Start(VeskLibrary::SmoothDisableRigidbody(body));

@@ -73,6 +73,7 @@ TEST(VeskMovement, HideDetailWithDelayDropsPhysicsThenRises) {
     piece->transform.SetPosition({1, 2, 3});
     auto* collider = piece->AddComponent<Collider>();
     auto* body = piece->AddComponent<RigidBody>();
+    body->useGravity = false; // the piece rests until the routine takes over
     RoutineHandle h = f.Start(VeskLibrary::HideDetailWithDelay(piece, -2, 0.25f, 0.2f));
     f.Frames(11);
     EXPECT_TRUE(collider->enabled);

@@ -239,6 +239,7 @@ TEST(Player, BlowShakesAndUpdatesTheBarFatalBlowStopsEverything) {
 
     // Dead: no walking, no turning, no zones.
     const float yaw = Yaw(s.player);
+    s.body->isKinematic = true; // only the character itself could change its velocity now
     const Vec3 v = s.body->velocity;
     s.player->MovePlayer({1, 0, 0});
     s.engine.Frame(kFrame);

@@ -34,7 +34,7 @@ TEST(ResourceObject, HidesPiecesInListOrderAndAddsTheFullHitPower) {
     for (const Case& c : {Case{1, {2, 4, 6, 8, 10}, 5}, Case{2, {4, 8, 10}, 6}}) {
         SCOPED_TRACE(c.power);
         Island island;
-        island.controller->Data.PlayerLevels[ToIndex(UpgradePlayerAbilities::Axe)] = c.power - 1;
+        island.controller->Data.PlayerLevels[Index(UpgradePlayerAbilities::Axe)] = c.power - 1;
         ResourceObject* source = island.Source(ResourceType::Wood, 10, 2);
         Collider* tool = island.Tool({1, 1, 0});
         island.Frames(1);
@@ -80,8 +80,8 @@ TEST(ResourceObject, HitPowerFollowsTheToolOfItsType) {
         Collider* tool = island.Tool();
         island.Run(1.5);
         source->OnTriggerEntered(*tool);
-        const int expected = island.controller->Data.PlayerLevels[ToIndex(c.tool)] + 1;
-        EXPECT_EQ(island.Count(c.type), expected) << ToIndex(c.type);
+        const int expected = island.controller->Data.PlayerLevels[Index(c.tool)] + 1;
+        EXPECT_EQ(island.Count(c.type), expected) << Index(c.type);
         EXPECT_EQ(HiddenCells(*source), expected);
     }
     // Coins grow on no tree.
@@ -155,7 +155,7 @@ TEST(ResourceObject, HealsWhenLeftAloneAndRegrowsAfterBeingUsedUp) {
     {
         // Used up: back kRespawn after the last hit, popping in from nothing.
         Island island;
-        island.controller->Data.PlayerLevels[ToIndex(UpgradePlayerAbilities::Axe)] = 5;
+        island.controller->Data.PlayerLevels[Index(UpgradePlayerAbilities::Axe)] = 5;
         ResourceObject* source = island.Source(ResourceType::Wood, 4, 1, kRespawn);
         source->_cellsContainer->SetLocalScale(Vec3(2));
         island.RunUntil(1.5);
@@ -238,7 +238,9 @@ TEST(ResourceObject, AUsedUpSourceLeavesThePlayersHitTargetsAndItsPiecesFlyToThe
         for (RigidBody* piece : scene.FindAll<RigidBody>()) {
             if (&piece->Object() == &island.player->Object()) continue;
             ++pieces;
-            EXPECT_LT(glm::distance(piece->GetTransform().Position(), Vec3(6, 0, 0)), 1.0f);
+            EXPECT_LT(
+                glm::distance(piece->GetTransform().Position(), island.player->GetTransform().Position()),
+                1.0f);
         }
         EXPECT_EQ(pieces, 1);
         testing::RunUntil(island.engine, 3.1);

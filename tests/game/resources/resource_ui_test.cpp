@@ -37,7 +37,7 @@ struct HudIsland : Island {
         Count(type) = count;
         ui->UpdateResourcePanel();
     }
-    float RowScale(ResourceType type) { return ui->_resourcePanels[ToIndex(type)]->transform.LocalScale().x; }
+    float RowScale(ResourceType type) { return ui->_resourcePanels[Index(type)]->transform.LocalScale().x; }
     Vec3 PanelPos() { return panel->GetTransform().LocalPosition(); }
 };
 

@@ -59,7 +59,7 @@ struct Island {
     GameController* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
 
     int& Count(ResourceType type) {
-        return controller->Data.ResourceCountList[static_cast<size_t>(ToIndex(type))];
+        return controller->Data.ResourceCountList[static_cast<size_t>(Index(type))];
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

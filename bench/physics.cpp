@@ -1,0 +1,88 @@
+// One physics step of a busy island: 500 moving bodies, 300 trigger zones, 40 buildings,
+// the ground and the island's edge walls. Goal: under 0.5 ms a step on one core.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/engine.h"
+
+namespace {
+using namespace isle;
+
+struct Island {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    std::vector<RigidBody*> bodies;
+
+    SceneObject* Box(Vec3 at, Vec3 size, bool trigger) {
+        SceneObject* o = scene.CreateObject("box");
+        o->transform.SetPosition(at);
+        auto* c = o->AddComponent<Collider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        return o;
+    }
+    Vec3 Speed() {
+        Random& r = engine.Rand();
+        return {r.Range(-4.0f, 4.0f), 0, r.Range(-4.0f, 4.0f)};
+    }
+    Island() {
+        Random& r = engine.Rand();
+        Box({50, -0.5f, 50}, {100, 1, 100}, false); // ground
+        Box({-0.5f, 2, 50}, {1, 4, 100}, false);    // edges
+        Box({100.5f, 2, 50}, {1, 4, 100}, false);
+        Box({50, 2, -0.5f}, {100, 4, 1}, false);
+        Box({50, 2, 100.5f}, {100, 4, 1}, false);
+        for (int i = 0; i < 40; ++i)
+            Box({r.Range(5.0f, 95.0f), 1.5f, r.Range(5.0f, 95.0f)},
+                {r.Range(2.0f, 6.0f), 3, r.Range(2.0f, 6.0f)}, false);
+        for (int i = 0; i < 300; ++i)
+            Box({r.Range(2.0f, 98.0f), 1, r.Range(2.0f, 98.0f)}, {2, 2, 2}, true);
+        for (int i = 0; i < 500; ++i) {
+            SceneObject* o = scene.CreateObject("body");
+            o->transform.SetPosition({r.Range(2.0f, 98.0f), r.Range(0.3f, 3.0f), r.Range(2.0f, 98.0f)});
+            auto* c = o->AddComponent<Collider>();
+            c->shape = i % 5 == 0 ? Collider::Shape::Capsule : Collider::Shape::Sphere;
+            c->radius = 0.3f;
+            c->height = 1.2f;
+            auto* b = o->AddComponent<RigidBody>();
+            b->velocity = Speed();
+            b->angularVelocity = {0, r.Range(-2.0f, 2.0f), 0};
+            bodies.push_back(b);
+        }
+        for (int i = 0; i < 10; ++i)
+            engine.Frame(0.02f);
+    }
+    // Bodies that came to rest against a wall set off again, so the scene stays busy.
+    void Stir() {
+        for (RigidBody* b : bodies)
+            if (std::abs(b->velocity.x) + std::abs(b->velocity.z) < 1) b->velocity = Speed();
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Island island;
+    PhysicsSystem& physics = island.engine.Physics();
+    int n = 0;
+    for (auto _ : state) {
+        physics.PhysicsStep(island.engine, 0.02f);
+        if (++n % 50 == 0) {
+            state.PauseTiming();
+            island.Stir();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["touching"] = static_cast<double>(physics.TouchingPairs());
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastTaps(benchmark::State& state) {
+    Island island;
+    Random& r = island.engine.Rand();
+    for (auto _ : state) {
+        const Vec3 from{r.Range(0.0f, 100.0f), 30, r.Range(0.0f, 100.0f)};
+        benchmark::DoNotOptimize(island.engine.Physics().Raycast(from, {0.2f, -1, 0.1f}));
+    }
+}
+BENCHMARK(BM_RaycastTaps)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

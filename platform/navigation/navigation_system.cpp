@@ -1,0 +1,184 @@
+#include "platform/navigation/navigation_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace isle {
+namespace {
+// Room kept around the surfaces when the grid is laid out, so small moves stay inside it.
+constexpr float kGridMargin = 4;
+// The grid never grows past this many cells a side; surfaces beyond it are cut off.
+constexpr int kMaxCellsPerSide = 1024;
+
+bool SamePose(const Mat4& a, const Mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        if (a[c] != b[c]) return false;
+    return true;
+}
+} // namespace
+
+void NavSurface::OnCreated() {
+    GetEngine().Navigation().Add(this);
+}
+void NavObstacle::OnCreated() {
+    GetEngine().Navigation().Add(this);
+}
+void NavAgent::OnCreated() {
+    GetEngine().Navigation().Add(this);
+}
+
+void NavigationSystem::Add(NavSurface* s) {
+    boxes_.push_back({s, s->Object().Handle().index, s->Object().Serial(), true});
+}
+void NavigationSystem::Add(NavObstacle* o) {
+    boxes_.push_back({o, o->Object().Handle().index, o->Object().Serial(), false});
+}
+void NavigationSystem::Add(NavAgent* a) {
+    const SceneObject& o = a->Object();
+    if (!walkers_.empty() && walkers_.back().order > a->CreationOrder()) walkersSorted_ = false;
+    walkers_.push_back({a, o.Handle().index, o.Serial(), a->CreationOrder(), o.Handle().generation});
+}
+
+NavLayer& NavigationSystem::LayerFor(float radius) {
+    const int cells = std::clamp(static_cast<int>(std::lround(std::max(radius, 0.0f) / grid_.cellSize)), 0,
+                                 NavGrid::kMaxClearance - 1);
+    if (layers_.size() <= static_cast<size_t>(cells)) layers_.resize(cells + 1);
+    if (!layers_[cells]) {
+        layers_[cells] = std::make_unique<NavLayer>(cells);
+        layers_[cells]->Rebuild(grid_);
+    }
+    return *layers_[cells];
+}
+
+void NavigationSystem::RebuildAll() {
+    Aabb area{Vec3(INFINITY), Vec3(-INFINITY)};
+    for (const Box& b : boxes_)
+        if (b.counted && b.surface) area = area.Union(b.footprint.bounds);
+    if (area.min.x > area.max.x) {
+        grid_.Reset({0, 0}, 0, 0);
+    } else {
+        area = area.Expanded(kGridMargin);
+        const int w = std::min(static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize)),
+                               kMaxCellsPerSide);
+        const int d = std::min(static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize)),
+                               kMaxCellsPerSide);
+        grid_.Reset({area.min.x, area.min.z}, w, d);
+    }
+    std::vector<const Footprint*> surfaces, obstacles;
+    for (const Box& b : boxes_)
+        if (b.counted) (b.surface ? surfaces : obstacles).push_back(&b.footprint);
+    grid_.Rasterize(grid_.All(), surfaces, obstacles);
+    grid_.UpdateClearance(grid_.All());
+    for (auto& layer : layers_)
+        if (layer) layer->Rebuild(grid_);
+    cellsRecomputed_ += static_cast<uint64_t>(grid_.Width()) * grid_.Depth();
+    changed_.push_back(grid_.All());
+    built_ = true;
+}
+
+void NavigationSystem::ApplyChange(const Aabb& where) {
+    const CellRect r = grid_.RectOf(where);
+    if (r.Empty()) return;
+    const Vec2 o = grid_.Origin();
+    const float cs = grid_.cellSize;
+    const Aabb cells{{o.x + r.x0 * cs, -INFINITY, o.y + r.z0 * cs},
+                     {o.x + r.x1 * cs, INFINITY, o.y + r.z1 * cs}};
+    std::vector<const Footprint*> surfaces, obstacles;
+    for (const Box& b : boxes_)
+        if (b.counted && b.footprint.bounds.Overlaps(cells))
+            (b.surface ? surfaces : obstacles).push_back(&b.footprint);
+    grid_.Rasterize(r, surfaces, obstacles);
+    grid_.UpdateClearance(r);
+    for (auto& layer : layers_)
+        if (layer) layer->Update(grid_, r);
+    cellsRecomputed_ += static_cast<uint64_t>(r.x1 - r.x0) * (r.z1 - r.z0);
+    changed_.push_back(r);
+}
+
+void NavigationSystem::Refresh() {
+    std::vector<Aabb> dirty;
+    bool outside = false;
+    const Vec2 o = grid_.Origin();
+    const Aabb gridArea{
+        {o.x, -INFINITY, o.y},
+        {o.x + grid_.Width() * grid_.cellSize, INFINITY, o.y + grid_.Depth() * grid_.cellSize}};
+    for (Box& b : boxes_) {
+        const bool alive = scene_.IsAlive(b.slot, b.serial);
+        const bool now = alive && b.component->IsActiveAndEnabled();
+        Mat4 pose{1};
+        Vec3 center{0}, size{0};
+        if (now) {
+            pose = b.component->GetTransform().LocalToWorld();
+            if (b.surface) {
+                const auto* s = static_cast<const NavSurface*>(b.component);
+                center = s->center;
+                size = s->size;
+            } else {
+                const auto* s = static_cast<const NavObstacle*>(b.component);
+                center = s->center;
+                size = s->size;
+            }
+        }
+        const bool changed =
+            now != b.counted || (now && (!SamePose(pose, b.pose) || center != b.center || size != b.size));
+        if (!changed) continue;
+        if (b.counted) dirty.push_back(b.footprint.bounds);
+        b.counted = now;
+        if (!now) continue;
+        b.pose = pose;
+        b.center = center;
+        b.size = size;
+        b.footprint = MakeFootprint(pose, center, size);
+        dirty.push_back(b.footprint.bounds);
+        const Aabb& f = b.footprint.bounds;
+        if (b.surface && (f.min.x < gridArea.min.x || f.min.z < gridArea.min.z || f.max.x > gridArea.max.x ||
+                          f.max.z > gridArea.max.z))
+            outside = true;
+    }
+    std::erase_if(boxes_, [&](const Box& b) { return !b.counted && !scene_.IsAlive(b.slot, b.serial); });
+    if (dirty.empty()) return;
+    if (!built_ || outside) {
+        RebuildAll();
+        return;
+    }
+    for (const Aabb& d : dirty)
+        ApplyChange(d);
+}
+
+NavPath NavigationSystem::FindPath(Vec3 from, Vec3 to, float agentRadius) {
+    NavPath path;
+    if (grid_.Width() == 0) return path;
+    std::vector<Vec2> points;
+    path.complete = search_.Find(grid_, LayerFor(agentRadius), grid_.ToGrid(from), grid_.ToGrid(to), points);
+    for (Vec2 p : points)
+        path.corners.push_back(grid_.ToWorld(p));
+    return path;
+}
+
+std::optional<Vec3> NavigationSystem::NearestWalkable(Vec3 point, float maxDistance, float agentRadius) {
+    if (grid_.Width() == 0) return std::nullopt;
+    const int cells = static_cast<int>(std::ceil(std::max(maxDistance, 0.0f) / grid_.cellSize));
+    const auto g = search_.Nearest(grid_, LayerFor(agentRadius), grid_.ToGrid(point), cells);
+    if (!g) return std::nullopt;
+    return grid_.ToWorld(*g);
+}
+
+bool NavigationSystem::LineWalkable(Vec3 from, Vec3 to, float agentRadius) {
+    if (grid_.Width() == 0) return false;
+    return LayerFor(agentRadius).Line(grid_, grid_.ToGrid(from), grid_.ToGrid(to));
+}
+
+bool NavigationSystem::Walkable(Vec3 point, float agentRadius) {
+    if (grid_.Width() == 0) return false;
+    return LayerFor(agentRadius).OkAt(grid_, grid_.ToGrid(point));
+}
+
+void NavigationSystem::PhysicsStep(Engine&, float dt) {
+    time_ += dt;
+    changed_.clear();
+    Refresh();
+    MoveAgents(dt);
+}
+} // namespace isle

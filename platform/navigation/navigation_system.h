@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_grid.h"
+#include "platform/navigation/nav_layer.h"
+#include "platform/navigation/nav_obstacle.h"
+#include "platform/navigation/nav_path.h"
+#include "platform/navigation/nav_surface.h"
+#include "platform/physics/broad_grid.h"
+
+namespace isle {
+class Scene;
+
+struct NavPath {
+    std::vector<Vec3> corners; // from (near) the start to the goal or the nearest reachable point
+    bool complete = false;     // the goal itself is reached
+};
+
+// The walkable area and the agents on it.
+//
+// The area is a grid of cells (cellSize, a quarter metre by default) covered by enabled
+// NavSurfaces of active objects, minus enabled NavObstacles. Each physics step, before the
+// bodies move, surfaces and obstacles that were switched, moved or resized have the cells
+// under their old and new place recomputed, nothing more; agents whose path crosses such
+// a place look for a new one.
+//
+// Agents move once per physics step: along the shortest path's corners, accelerating up
+// to their speed and slowing down to stop within their stopping distance, turning towards
+// where they go at their angular speed, pushing each other apart and never leaving the
+// cells wide enough for them. At most kPathsPerStep new paths are found per step; the rest
+// wait for the next.
+class NavigationSystem : public EngineSystem {
+  public:
+    static constexpr int kPathsPerStep = 32;
+
+    explicit NavigationSystem(Scene& scene) : scene_(scene) {}
+
+    void PhysicsStep(Engine&, float dt) override;
+
+    // Applies changes of surfaces and obstacles now (the physics step does it anyway).
+    void Refresh();
+
+    NavPath FindPath(Vec3 from, Vec3 to, float agentRadius = 0.5f);
+    std::optional<Vec3> NearestWalkable(Vec3 point, float maxDistance = 2, float agentRadius = 0);
+    bool LineWalkable(Vec3 from, Vec3 to, float agentRadius = 0);
+    bool Walkable(Vec3 point, float agentRadius = 0);
+
+    float CellSize() const { return grid_.cellSize; }
+    // Before the first surface appears.
+    void SetCellSize(float size) { grid_.cellSize = size > 0.01f ? size : 0.01f; }
+    // Cells recomputed so far, to check that a change stays local.
+    uint64_t CellsRecomputed() const { return cellsRecomputed_; }
+
+    void Add(NavSurface* s);
+    void Add(NavObstacle* o);
+    void Add(NavAgent* a);
+
+  private:
+    struct Box {
+        Component* component;
+        uint32_t slot;
+        uint64_t serial;
+        bool surface;
+        bool counted = false; // in the grid as it is now
+        Mat4 pose{1};
+        Vec3 center{0}, size{0};
+        Footprint footprint;
+    };
+    struct Walker {
+        NavAgent* agent;
+        uint32_t slot;
+        uint64_t serial;
+        uint64_t order;
+        uint32_t generation;
+        std::vector<Vec3> corners;
+        size_t next = 0;
+        Vec3 plannedFor{0};
+        bool hasPath = false, wantsPath = false, arrived = false;
+        double retryAt = 0;
+    };
+    struct Moving {
+        Walker* walker;
+        NavLayer* layer;
+        Vec3 position, velocity;
+        float radius;
+        bool blocked = false;
+    };
+
+    NavLayer& LayerFor(float radius);
+    void RebuildAll();
+    void ApplyChange(const Aabb& where);
+    void Plan(Walker& w, Vec3 position);
+    void MoveAgents(float dt);
+    void FindNeighbours(const std::vector<Moving>& moving);
+    void Steer(std::vector<Moving>& moving, size_t index, float dt);
+    void Separate(std::vector<Moving>& moving);
+    void StayOnArea(Moving& m, Vec3 from);
+
+    Scene& scene_;
+    NavGrid grid_;
+    bool built_ = false;
+    std::vector<std::unique_ptr<NavLayer>> layers_; // by width in cells
+    PathSearch search_;
+    std::vector<Box> boxes_;
+    std::vector<Walker> walkers_;
+    bool walkersSorted_ = true;
+    std::vector<CellRect> changed_; // this step, for agents to re-route
+    uint64_t cellsRecomputed_ = 0;
+    double time_ = 0;
+    size_t planCursor_ = 0;
+    BroadGrid crowd_;
+    std::vector<Aabb> discs_;
+    std::vector<uint32_t> ids_;
+    std::vector<uint32_t> neighbourStart_, neighbours_; // per moving agent, those near it
+};
+} // namespace isle

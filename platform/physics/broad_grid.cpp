@@ -1,0 +1,79 @@
+#include "platform/physics/broad_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace isle {
+namespace {
+constexpr float kMinCell = 2.0f;
+constexpr int kMaxCellsPerSide = 128;
+constexpr int kLargeFootprint = 64; // cells; bigger boxes go to the short list
+} // namespace
+
+void BroadGrid::CellRange(const Aabb& b, int& x0, int& z0, int& x1, int& z1) const {
+    auto cell = [&](float v, float o, int n) {
+        return std::clamp(static_cast<int>(std::floor((v - o) * inverseCell_)), 0, n - 1);
+    };
+    x0 = cell(b.min.x, origin_.x, width_);
+    x1 = cell(b.max.x, origin_.x, width_);
+    z0 = cell(b.min.z, origin_.y, depth_);
+    z1 = cell(b.max.z, origin_.y, depth_);
+}
+
+void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids) {
+    boxes_ = boxes;
+    ids_ = ids;
+    large_.clear();
+    seen_.assign(boxes_.size(), 0);
+    stamp_ = 0;
+    width_ = depth_ = 0;
+    if (boxes_.empty()) return;
+
+    // Size the grid on the median box, so the ground and the sea walls do not stretch it.
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    extents_.clear();
+    for (const Aabb& b : boxes_) {
+        lo = glm::min(lo, Vec2(b.min.x, b.min.z));
+        hi = glm::max(hi, Vec2(b.max.x, b.max.z));
+        extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+    }
+    std::nth_element(extents_.begin(), extents_.begin() + extents_.size() / 2, extents_.end());
+    const float typical = extents_[extents_.size() / 2];
+    const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+    const float cellSize = std::max({kMinCell, typical * 2, extent / kMaxCellsPerSide});
+    inverseCell_ = 1.0f / cellSize;
+    origin_ = lo;
+    width_ =
+        std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
+    depth_ =
+        std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
+
+    const size_t cells = static_cast<size_t>(width_) * depth_;
+    cellStart_.assign(cells + 1, 0);
+    std::vector<uint8_t> isLarge(boxes_.size(), 0);
+    for (uint32_t i = 0; i < boxes_.size(); ++i) {
+        int x0, z0, x1, z1;
+        CellRange(boxes_[i], x0, z0, x1, z1);
+        if ((x1 - x0 + 1) * (z1 - z0 + 1) > kLargeFootprint) {
+            isLarge[i] = 1;
+            large_.push_back(i);
+            continue;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                ++cellStart_[static_cast<size_t>(z) * width_ + x + 1];
+    }
+    for (size_t c = 0; c < cells; ++c)
+        cellStart_[c + 1] += cellStart_[c];
+    entries_.resize(cellStart_[cells]);
+    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (uint32_t i = 0; i < boxes_.size(); ++i) {
+        if (isLarge[i]) continue;
+        int x0, z0, x1, z1;
+        CellRange(boxes_[i], x0, z0, x1, z1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                entries_[fill[static_cast<size_t>(z) * width_ + x]++] = i;
+    }
+}
+} // namespace isle

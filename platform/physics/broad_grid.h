@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/shapes.h"
+
+namespace isle {
+// A flat grid over x and z that finds which boxes may touch a query box. Rebuilt every
+// physics step; boxes too large for it (the ground, the sea walls) sit in a short list
+// that every query checks.
+class BroadGrid {
+  public:
+    void Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids);
+    // Calls f(id) once for every box whose bounds overlap q, in no particular order.
+    template <class F> void Query(const Aabb& q, F&& f);
+
+  private:
+    void CellRange(const Aabb& b, int& x0, int& z0, int& x1, int& z1) const;
+
+    std::vector<Aabb> boxes_;
+    std::vector<uint32_t> ids_;
+    std::vector<uint32_t> cellStart_; // per cell, into entries_
+    std::vector<uint32_t> entries_;   // indices into boxes_
+    std::vector<uint32_t> large_;
+    std::vector<uint32_t> seen_;
+    std::vector<float> extents_;
+    uint32_t stamp_ = 0;
+    Vec2 origin_{0, 0};
+    float inverseCell_ = 1;
+    int width_ = 0, depth_ = 0;
+};
+
+template <class F> void BroadGrid::Query(const Aabb& q, F&& f) {
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    for (uint32_t i : large_)
+        if (boxes_[i].Overlaps(q)) f(ids_[i]);
+    if (width_ == 0) return;
+    int x0, z0, x1, z1;
+    CellRange(q, x0, z0, x1, z1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(z) * width_ + x;
+            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                const uint32_t i = entries_[k];
+                if (seen_[i] == stamp_) continue;
+                seen_[i] = stamp_;
+                if (boxes_[i].Overlaps(q)) f(ids_[i]);
+            }
+        }
+}
+} // namespace isle

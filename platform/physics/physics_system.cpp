@@ -1,0 +1,391 @@
+#include "platform/physics/physics_system.h"
+
+#include <algorithm>
+
+#include "platform/core/scene.h"
+
+namespace isle {
+namespace {
+constexpr int kMaxSubsteps = 32;
+constexpr int kResolveIterations = 4;
+constexpr float kContactSlop = 1e-5f;
+
+float SmallestExtent(const WorldShape& s) {
+    if (!s.box) return s.radius;
+    return std::min({s.half.x, s.half.y, s.half.z});
+}
+} // namespace
+
+void PhysicsSystem::Add(Collider* c) {
+    const SceneObject& o = c->Object();
+    if (!colliders_.empty() && colliders_.back().order > c->CreationOrder()) collidersSorted_ = false;
+    colliders_.push_back({c, o.Handle().index, o.Serial(), c->CreationOrder()});
+}
+
+void PhysicsSystem::Add(RigidBody* b) {
+    const SceneObject& o = b->Object();
+    if (!bodies_.empty() && bodies_.back().order > b->CreationOrder()) bodiesSorted_ = false;
+    bodies_.push_back({b, o.Handle().index, o.Serial(), b->CreationOrder()});
+}
+
+template <class F> void PhysicsSystem::ForEachLive(F&& f) const {
+    for (const ColliderRef& r : colliders_)
+        if (scene_.IsAlive(r.slot, r.serial) && r.collider->TakesPart()) f(*r.collider);
+}
+
+void PhysicsSystem::PurgeAndSort() {
+    std::erase_if(colliders_, [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
+    std::erase_if(bodies_, [&](const BodyRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
+    if (!collidersSorted_)
+        std::stable_sort(colliders_.begin(), colliders_.end(),
+                         [](const ColliderRef& a, const ColliderRef& b) { return a.order < b.order; });
+    if (!bodiesSorted_)
+        std::stable_sort(bodies_.begin(), bodies_.end(),
+                         [](const BodyRef& a, const BodyRef& b) { return a.order < b.order; });
+    collidersSorted_ = bodiesSorted_ = true;
+}
+
+RigidBody* PhysicsSystem::BodyOf(const SceneObject& object) const {
+    for (const Transform* t = &object.transform; t; t = t->Parent()) {
+        const uint32_t slot = t->Object().Handle().index;
+        if (slot < bodyBySlot_.size() && bodyBySlot_[slot].first == stamp_) return bodyBySlot_[slot].second;
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::CollectItems() {
+    ++stamp_;
+    moving_.clear();
+    for (const BodyRef& r : bodies_) {
+        RigidBody* b = r.body;
+        if (!b->enabled || !b->Object().ActiveInHierarchy()) continue;
+        if (r.slot >= bodyBySlot_.size()) bodyBySlot_.resize(r.slot + 1, {0, nullptr});
+        if (bodyBySlot_[r.slot].first == stamp_) continue; // a second body on one object counts once
+        bodyBySlot_[r.slot] = {stamp_, b};
+        if (!b->isKinematic) moving_.push_back(b);
+    }
+    items_.clear();
+    for (const ColliderRef& r : colliders_) {
+        Collider* c = r.collider;
+        if (!c->TakesPart()) continue;
+        RigidBody* body = BodyOf(c->Object());
+        items_.push_back({c, body, -1, c->ShapeInWorld()});
+    }
+    // Moving bodies in creation order; their solid items listed per body.
+    std::vector<int> movingOf(bodyBySlot_.size(), -1);
+    for (size_t i = 0; i < moving_.size(); ++i)
+        movingOf[moving_[i]->Object().Handle().index] = static_cast<int>(i);
+    ownStart_.assign(moving_.size() + 1, 0);
+    for (Item& it : items_) {
+        if (!it.body) continue;
+        it.movingIndex = movingOf[it.body->Object().Handle().index];
+        if (it.movingIndex >= 0) ++ownStart_[it.movingIndex + 1];
+    }
+    for (size_t i = 0; i < moving_.size(); ++i)
+        ownStart_[i + 1] += ownStart_[i];
+    ownItems_.resize(ownStart_.back());
+    std::vector<uint32_t> fill(ownStart_.begin(), ownStart_.end() - 1);
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.movingIndex >= 0) ownItems_[fill[it.movingIndex]++] = i;
+    }
+}
+
+void PhysicsSystem::MoveBodies(float dt) {
+    boxes_.clear();
+    ids_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.collider->isTrigger || it.movingIndex >= 0) continue;
+        boxes_.push_back(it.shape.bounds);
+        ids_.push_back(i);
+    }
+    solids_.Build(boxes_, ids_);
+    for (size_t i = 0; i < moving_.size(); ++i)
+        MoveOne(static_cast<int>(i), dt);
+}
+
+void PhysicsSystem::MoveOne(int index, float dt) {
+    RigidBody& rb = *moving_[index];
+    Transform& t = rb.GetTransform();
+    Vec3 v = rb.velocity;
+    if (rb.useGravity) v += gravity * dt;
+    if (rb.linearDamping > 0) v *= 1.0f / (1.0f + dt * rb.linearDamping);
+
+    const uint32_t* all = ownItems_.data() + ownStart_[index];
+    const uint32_t allCount = ownStart_[index + 1] - ownStart_[index];
+    uint32_t own[16], ownCount = 0; // its solid colliders
+    for (uint32_t k = 0; k < allCount && ownCount < 16; ++k)
+        if (!items_[all[k]].collider->isTrigger) own[ownCount++] = all[k];
+    const Vec3 start = t.Position();
+    Vec3 offset{0, 0, 0};
+    if (ownCount == 0) {
+        offset = v * dt;
+    } else {
+        Aabb swept = items_[own[0]].shape.bounds;
+        float extent = INFINITY;
+        for (uint32_t k = 0; k < ownCount; ++k) {
+            swept = swept.Union(items_[own[k]].shape.bounds);
+            extent = std::min(extent, SmallestExtent(items_[own[k]].shape));
+        }
+        const Vec3 travel = v * dt;
+        swept = swept.Union({swept.min + travel, swept.max + travel}).Expanded(0.05f);
+        candidates_.clear();
+        solids_.Query(swept, [&](uint32_t id) { candidates_.push_back(id); });
+        // Steps no longer than half the body's thinnest part, so it cannot jump a wall.
+        const float length = glm::length(travel);
+        const int steps =
+            std::clamp(static_cast<int>(std::ceil(length / std::max(extent * 0.5f, 1e-3f))), 1, kMaxSubsteps);
+        const float h = dt / static_cast<float>(steps);
+        for (int s = 0; s < steps; ++s) {
+            offset += v * h;
+            if (candidates_.empty()) continue;
+            for (int iter = 0; iter < kResolveIterations; ++iter) {
+                float deepest = kContactSlop;
+                Vec3 push{0, 0, 0};
+                for (uint32_t k = 0; k < ownCount; ++k) {
+                    WorldShape moved = items_[own[k]].shape;
+                    moved.Translate(offset);
+                    for (uint32_t c : candidates_) {
+                        Vec3 n;
+                        float d;
+                        if (Penetration(moved, items_[c].shape, n, d) && d > deepest) {
+                            deepest = d;
+                            push = n;
+                        }
+                    }
+                }
+                if (deepest <= kContactSlop) break;
+                offset += push * deepest;
+                const float into = glm::dot(v, push);
+                if (into < 0) v -= push * into;
+            }
+        }
+    }
+    t.SetPosition(start + offset);
+    rb.velocity = v;
+
+    bool turned = false;
+    Vec3 w = rb.angularVelocity;
+    if (rb.angularDamping > 0) w *= 1.0f / (1.0f + dt * rb.angularDamping);
+    rb.angularVelocity = w;
+    const float speed = glm::length(w);
+    if (!rb.freezeRotation && speed > 1e-6f) {
+        t.SetRotation(glm::angleAxis(speed * dt, w / speed) * t.Rotation());
+        turned = true;
+    }
+    // The body's colliders follow it for the trigger pass.
+    for (uint32_t k = 0; k < allCount; ++k) {
+        Item& it = items_[all[k]];
+        if (turned)
+            it.shape = it.collider->ShapeInWorld();
+        else
+            it.shape.Translate(offset);
+    }
+}
+
+PhysicsSystem::Side PhysicsSystem::SideOf(Collider* c) const {
+    const SceneObject& o = c->Object();
+    return {c, o.Handle().index, o.Serial(), o.Handle().generation, c->Epoch()};
+}
+
+std::vector<PhysicsSystem::Pair> PhysicsSystem::FindPairs() {
+    boxes_.clear();
+    ids_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        boxes_.push_back(items_[i].shape.bounds);
+        ids_.push_back(i);
+    }
+    everything_.Build(boxes_, ids_);
+    std::vector<Pair> found;
+    for (uint32_t ti = 0; ti < items_.size(); ++ti) {
+        const Item& t = items_[ti];
+        if (!t.collider->isTrigger) continue;
+        everything_.Query(t.shape.bounds, [&](uint32_t ci) {
+            if (ci == ti) return;
+            const Item& c = items_[ci];
+            if (c.collider->isTrigger && ci < ti) return; // found from its side
+            if ((!t.body && !c.body) || t.body == c.body) return;
+            if (!Overlap(t.shape, c.shape)) return;
+            Collider* a = t.collider;
+            Collider* b = c.collider;
+            if (b->CreationOrder() < a->CreationOrder()) std::swap(a, b);
+            found.push_back({a->CreationOrder(), b->CreationOrder(), SideOf(a), SideOf(b)});
+        });
+    }
+    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
+        return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+    });
+    return found;
+}
+
+SceneObject* PhysicsSystem::Existing(const Side& s) const {
+    SceneObject* o = scene_.ObjectInSlot(s.slot);
+    return o && o->Serial() == s.serial ? o : nullptr;
+}
+
+bool PhysicsSystem::Unchanged(const Side& s) const {
+    const SceneObject* o = Existing(s);
+    return o && !o->IsDestroyed() && o->Handle().generation == s.generation &&
+           s.collider->Epoch() == s.epoch && s.collider->TakesPart();
+}
+
+void PhysicsSystem::Send(const Side& to, Collider& other, bool entered) {
+    SceneObject* o = Existing(to);
+    if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) return;
+    // The body's object hears about its colliders on children too.
+    SceneObject* bodyObject = nullptr;
+    for (Transform* t = o->transform.Parent(); t; t = t->Parent())
+        if (t->Object().GetComponent<RigidBody>()) {
+            bodyObject = &t->Object();
+            break;
+        }
+    if (o->GetComponent<RigidBody>()) bodyObject = nullptr;
+    std::vector<Component*> targets;
+    for (const auto& c : o->Components())
+        targets.push_back(c.get());
+    const size_t own = targets.size();
+    if (bodyObject)
+        for (const auto& c : bodyObject->Components())
+            targets.push_back(c.get());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Component* c = targets[i];
+        const SceneObject& holder = i < own ? *o : *bodyObject;
+        if (holder.IsDestroyed() || !holder.ActiveInHierarchy() || !c->enabled) continue;
+        if (entered)
+            c->OnTriggerEntered(other);
+        else
+            c->OnTriggerLeft(other);
+    }
+}
+
+void PhysicsSystem::SendPairEvent(const Pair& p, bool entered) {
+    // Both sides must still be in memory to be named to each other.
+    if (!Existing(p.a) || !Existing(p.b)) return;
+    Send(p.a, *p.b.collider, entered);
+    Send(p.b, *p.a.collider, entered);
+}
+
+void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
+    std::vector<Pair> kept, lefts, enters;
+    kept.reserve(current.size());
+    auto same = [](const Side& x, const Side& y) {
+        return x.serial == y.serial && x.generation == y.generation && x.epoch == y.epoch;
+    };
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < current.size()) {
+        const bool takePrev =
+            j == current.size() || (i < pairs_.size() && (pairs_[i].orderA != current[j].orderA
+                                                              ? pairs_[i].orderA < current[j].orderA
+                                                              : pairs_[i].orderB < current[j].orderB));
+        const bool takeCur =
+            i == pairs_.size() ||
+            (!takePrev && !(pairs_[i].orderA == current[j].orderA && pairs_[i].orderB == current[j].orderB));
+        if (takePrev) {
+            lefts.push_back(pairs_[i++]);
+        } else if (takeCur) {
+            enters.push_back(current[j++]);
+        } else {
+            if (same(pairs_[i].a, current[j].a) && same(pairs_[i].b, current[j].b)) {
+                kept.push_back(current[j]);
+            } else {
+                lefts.push_back(pairs_[i]);
+                enters.push_back(current[j]);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    // Callbacks may switch colliders, move objects or spawn new ones: the pairs kept are
+    // checked again next step, and an "entered" whose collider went away meanwhile is dropped.
+    pairs_ = std::move(kept);
+    for (const Pair& p : lefts)
+        SendPairEvent(p, false);
+    for (const Pair& p : enters) {
+        if (!Unchanged(p.a) || !Unchanged(p.b)) continue;
+        pairs_.push_back(p);
+        SendPairEvent(p, true);
+    }
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
+        return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+    });
+}
+
+void PhysicsSystem::PhysicsStep(Engine&, float dt) {
+    PurgeAndSort();
+    CollectItems();
+    MoveBodies(dt);
+    std::vector<Pair> current = FindPairs();
+    Dispatch(current);
+}
+
+void PhysicsSystem::Late(Engine&) {
+    // Destroyed objects are freed after this turn: tell the other side now, while both exist.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Pair> gone;
+        std::erase_if(pairs_, [&](const Pair& p) {
+            const SceneObject* a = Existing(p.a);
+            const SceneObject* b = Existing(p.b);
+            if (a && b && !a->IsDestroyed() && !b->IsDestroyed()) return false;
+            if (a && b) gone.push_back(p);
+            return true;
+        });
+        if (gone.empty()) return;
+        for (const Pair& p : gone)
+            SendPairEvent(p, false);
+    }
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vec3 center, float radius, Triggers triggers) const {
+    const WorldShape probe = SphereShape(center, radius);
+    std::vector<Collider*> out;
+    ForEachLive([&](Collider& c) {
+        if (triggers == Triggers::Ignore && c.isTrigger) return;
+        if (Overlap(c.ShapeInWorld(), probe)) out.push_back(&c);
+    });
+    return out;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                                 Triggers triggers) const {
+    const WorldShape probe = BoxShape(center, halfExtents, rotation);
+    std::vector<Collider*> out;
+    ForEachLive([&](Collider& c) {
+        if (triggers == Triggers::Ignore && c.isTrigger) return;
+        if (Overlap(c.ShapeInWorld(), probe)) out.push_back(&c);
+    });
+    return out;
+}
+
+namespace {
+template <class Accept>
+std::optional<RaycastHit> NearestHit(Vec3 origin, Vec3 direction, float maxDistance, Accept&& accept,
+                                     const auto& forEach) {
+    const float len = glm::length(direction);
+    if (len < 1e-8f) return std::nullopt;
+    const Vec3 dir = direction / len;
+    std::optional<RaycastHit> best;
+    forEach([&](Collider& c) {
+        if (!accept(c)) return;
+        float t;
+        if (!RayHit(c.ShapeInWorld(), origin, dir, maxDistance, t)) return;
+        if (!best || t < best->distance) best = RaycastHit{&c, origin + dir * t, t};
+    });
+    return best;
+}
+} // namespace
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 Triggers triggers) const {
+    return NearestHit(
+        origin, direction, maxDistance,
+        [&](const Collider& c) { return triggers == Triggers::Include || !c.isTrigger; },
+        [&](auto&& f) { ForEachLive(f); });
+}
+
+std::optional<RaycastHit> PhysicsSystem::RaycastTaps(Vec3 origin, Vec3 direction, float maxDistance) const {
+    return NearestHit(
+        origin, direction, maxDistance, [](const Collider& c) { return c.acceptsTaps; },
+        [&](auto&& f) { ForEachLive(f); });
+}
+} // namespace isle

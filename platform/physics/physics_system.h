@@ -1,0 +1,128 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/physics/broad_grid.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace isle {
+class Scene;
+class SceneObject;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0, 0, 0};
+    float distance = 0;
+};
+
+enum class Triggers { Include, Ignore };
+
+// Bodies, solid colliders, triggers and the physics queries.
+//
+// Every physics step, after the components' physics-step callbacks:
+//  1. every enabled, non-kinematic body of an active object gains gravity, loses speed to
+//     damping, then moves by its velocity and turns by its angular velocity. A body with
+//     solid colliders of its own slides along every other solid collider that is not part
+//     of a moving body (moving bodies pass through each other);
+//  2. trigger pairs are found: two colliders, at least one a trigger, at least one belonging
+//     to a body, not both of the same body. All "left" events go out first, then all
+//     "entered" events, each in the creation order of the pair's colliders. The collider's
+//     object's enabled components get the call, and so does its body's object when that
+//     is a parent.
+// A collider that is switched off, or whose object goes inactive, is "left" on the next
+// step; one whose object is destroyed is "left" in the same frame's late turn, while it
+// still exists.
+class PhysicsSystem : public EngineSystem {
+  public:
+    explicit PhysicsSystem(Scene& scene) : scene_(scene) {}
+
+    Vec3 gravity{0, -9.81f, 0};
+
+    void PhysicsStep(Engine&, float dt) override;
+    void Late(Engine&) override;
+
+    // Colliders that overlap, in creation order.
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, Triggers = Triggers::Include) const;
+    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat(1, 0, 0, 0),
+                                      Triggers = Triggers::Include) const;
+    // The nearest collider along a ray (direction need not be unit length).
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
+                                      Triggers = Triggers::Include) const;
+    // The nearest collider that accepts taps; others neither count nor hide it.
+    std::optional<RaycastHit> RaycastTaps(Vec3 origin, Vec3 direction, float maxDistance = INFINITY) const;
+
+    // Colliders and bodies announce themselves when created.
+    void Add(Collider* collider);
+    void Add(RigidBody* body);
+
+    // Trigger pairs that overlapped at the last step.
+    size_t TouchingPairs() const { return pairs_.size(); }
+
+  private:
+    struct ColliderRef {
+        Collider* collider;
+        uint32_t slot;
+        uint64_t serial;
+        uint64_t order;
+    };
+    struct BodyRef {
+        RigidBody* body;
+        uint32_t slot;
+        uint64_t serial;
+        uint64_t order;
+    };
+    struct Item {
+        Collider* collider;
+        RigidBody* body;
+        int movingIndex; // index of the moving body it belongs to, or -1
+        WorldShape shape;
+    };
+    struct Side {
+        Collider* collider;
+        uint32_t slot;
+        uint64_t serial;
+        uint32_t generation;
+        uint32_t epoch;
+    };
+    struct Pair {
+        uint64_t orderA, orderB; // creation orders, A < B
+        Side a, b;
+    };
+
+    void PurgeAndSort();
+    void CollectItems();
+    RigidBody* BodyOf(const SceneObject& object) const;
+    void MoveBodies(float dt);
+    void MoveOne(int movingIndex, float dt);
+    std::vector<Pair> FindPairs();
+    void Dispatch(std::vector<Pair>& current);
+    void SendPairEvent(const Pair& p, bool entered);
+    void Send(const Side& to, Collider& other, bool entered);
+    SceneObject* Existing(const Side& s) const;
+    bool Unchanged(const Side& s) const;
+    Side SideOf(Collider* c) const;
+    template <class F> void ForEachLive(F&& f) const;
+
+    Scene& scene_;
+    std::vector<ColliderRef> colliders_;
+    std::vector<BodyRef> bodies_;
+    bool collidersSorted_ = true, bodiesSorted_ = true;
+
+    // Working state of one step.
+    uint32_t stamp_ = 0;
+    std::vector<std::pair<uint32_t, RigidBody*>> bodyBySlot_;
+    std::vector<RigidBody*> moving_;
+    std::vector<Item> items_;
+    std::vector<uint32_t> ownStart_, ownItems_; // per moving body, its items
+    std::vector<uint32_t> candidates_;
+    std::vector<Aabb> boxes_;
+    std::vector<uint32_t> ids_;
+    BroadGrid solids_, everything_;
+
+    std::vector<Pair> pairs_; // sorted by creation orders
+};
+} // namespace isle

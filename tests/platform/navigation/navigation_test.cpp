@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/navigation/blocker.h"
+
+namespace isle {
+namespace {
+constexpr float kStep = 0.02f;
+
+struct NavWorld {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    NavigationSystem& nav = engine.Navigation();
+
+    // Flat ground with its top at y = 0.
+    SceneObject* Ground(Vec2 center, Vec2 size) {
+        SceneObject* o = scene.CreateObject("ground");
+        o->transform.SetPosition({center.x, -0.1f, center.y});
+        o->AddComponent<NavSurface>()->size = {size.x, 0.2f, size.y};
+        return o;
+    }
+    NavObstacle* Obstacle(Vec2 center, Vec2 size) {
+        SceneObject* o = scene.CreateObject("obstacle");
+        o->transform.SetPosition({center.x, 1, center.y});
+        auto* ob = o->AddComponent<NavObstacle>();
+        ob->size = {size.x, 2, size.y};
+        return ob;
+    }
+    NavAgent* Agent(Vec2 at, Vec2 destination, float stopping = 0) {
+        SceneObject* o = scene.CreateObject("agent");
+        o->transform.SetPosition({at.x, 0, at.y});
+        auto* a = o->AddComponent<NavAgent>();
+        a->stoppingDistance = stopping;
+        a->SetDestination({destination.x, 0, destination.y});
+        return a;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kStep);
+    }
+};
+
+Vec2 Flat(const NavAgent* a) {
+    const Vec3 p = a->GetTransform().Position();
+    return {p.x, p.z};
+}
+
+float PathLength(const NavPath& p) {
+    float len = 0;
+    for (size_t i = 1; i < p.corners.size(); ++i)
+        len += glm::length(p.corners[i] - p.corners[i - 1]);
+    return len;
+}
+
+// A 20 x 20 ground with a wall across the middle, from z = -6 to 6.
+struct WallWorld : NavWorld {
+    WallWorld() {
+        Ground({0, 0}, {20, 20});
+        Obstacle({0, 0}, {2, 12});
+        nav.Refresh();
+    }
+    // Inside the wall grown by the agent's radius, less one cell of slack.
+    static bool InWall(Vec2 p) { return std::abs(p.x) < 1.25f && std::abs(p.y) < 6.25f; }
+};
+
+TEST(Navigation, QueriesSeeSurfacesAndObstacles) {
+    WallWorld w;
+    const NavPath path = w.nav.FindPath({-5, 0, 0}, {5, 0, 0}, 0.5f);
+    ASSERT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    // The shortest way passes the wall's end, 0.5 m off its corners: 17.76 m.
+    EXPECT_GT(PathLength(path), 17.7f);
+    EXPECT_LT(PathLength(path), 18.5f);
+    for (size_t i = 1; i < path.corners.size(); ++i)
+        EXPECT_TRUE(w.nav.LineWalkable(path.corners[i - 1], path.corners[i], 0.5f)) << i;
+    EXPECT_NEAR(path.corners.back().x, 5, 0.01f);
+    EXPECT_NEAR(path.corners.back().y, 0, 0.01f);
+
+    EXPECT_FALSE(w.nav.LineWalkable({-5, 0, 0}, {5, 0, 0}));
+    EXPECT_TRUE(w.nav.LineWalkable({-5, 0, 8}, {5, 0, 8}));
+    EXPECT_FALSE(w.nav.LineWalkable({-5, 0, 8}, {5, 0, 8}, 2.5f)); // too close to the edge for a wide one
+    EXPECT_FALSE(w.nav.LineWalkable({-5, 0, 8}, {-5, 0, 30}));
+
+    const auto inWall = w.nav.NearestWalkable({0.3f, 0, 0});
+    ASSERT_TRUE(inWall);
+    EXPECT_NEAR(inWall->x, 1.125f, 0.01f);
+    EXPECT_FALSE(w.nav.NearestWalkable({50, 0, 0}, 2));
+    EXPECT_TRUE(w.nav.Walkable({-5, 0, 0}, 0.5f));
+    EXPECT_FALSE(w.nav.Walkable({0, 0, 0}));
+}
+
+TEST(Navigation, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
+    for (float stopping : {0.0f, 2.0f}) {
+        SCOPED_TRACE(stopping);
+        WallWorld w;
+        NavAgent* a = w.Agent({-5, 0}, {5, 0}, stopping);
+        for (int i = 0; i < 500; ++i) {
+            w.Steps(1);
+            ASSERT_FALSE(WallWorld::InWall(Flat(a))) << "step " << i;
+        }
+        const float left = glm::length(Flat(a) - Vec2(5, 0));
+        EXPECT_LE(left, stopping + 0.1f);
+        EXPECT_GE(left, stopping - 0.3f);
+        EXPECT_LT(glm::length(a->velocity), 0.05f);
+        EXPECT_LE(a->remainingDistance, stopping + 0.1f);
+        EXPECT_FALSE(a->pathPartial);
+        EXPECT_NEAR(a->GetTransform().Position().y, 0, 1e-4f);
+    }
+}
+
+TEST(Navigation, AgentReroutesWhenAnObstacleAppearsOnItsWay) {
+    NavWorld w;
+    w.Ground({0, 0}, {20, 20});
+    NavObstacle* wall = w.Obstacle({0, 0}, {2, 12});
+    wall->enabled = false;
+    NavAgent* a = w.Agent({-8, 0}, {8, 0});
+    w.Steps(50);
+    ASSERT_LT(Flat(a).x, -2); // still short of where the wall goes up
+    const uint64_t before = w.nav.CellsRecomputed();
+    wall->enabled = true;
+    for (int i = 0; i < 600; ++i) {
+        w.Steps(1);
+        ASSERT_FALSE(WallWorld::InWall(Flat(a))) << "step " << i;
+    }
+    EXPECT_LT(glm::length(Flat(a) - Vec2(8, 0)), 0.1f);
+    // Only the wall's part of the grid was recomputed.
+    const uint64_t whole = static_cast<uint64_t>((28 / 0.25f) * (28 / 0.25f));
+    EXPECT_LT(w.nav.CellsRecomputed() - before, whole / 10);
+}
+
+TEST(Navigation, AgentsKeepApart) {
+    NavWorld w;
+    w.Ground({0, 0}, {30, 30});
+    std::vector<NavAgent*> agents;
+    // Two files walking head-on through each other, and a bunch heading for one spot.
+    for (int i = 0; i < 4; ++i) {
+        agents.push_back(w.Agent({-8, -1.5f + i}, {8, -1.5f + i}));
+        agents.push_back(w.Agent({8, -1.5f + i}, {-8, -1.5f + i}));
+        agents.push_back(w.Agent({-4 + 2.0f * i, 10}, {0, 5}));
+    }
+    float closest = INFINITY;
+    for (int step = 0; step < 750; ++step) {
+        w.Steps(1);
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, glm::length(Flat(agents[i]) - Flat(agents[j])));
+    }
+    EXPECT_GE(closest, 0.95f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LT(glm::length(Flat(agents[3 * i]) - Vec2(8, -1.5f + i)), 0.2f) << i;
+        EXPECT_LT(glm::length(Flat(agents[3 * i + 1]) - Vec2(-8, -1.5f + i)), 0.2f) << i;
+        EXPECT_LT(glm::length(Flat(agents[3 * i + 2]) - Vec2(0, 5)), 2.5f) << i;
+    }
+}
+
+TEST(Navigation, UnreachableGoalsLeadToTheNearestReachablePoint) {
+    NavWorld w;
+    w.Ground({-5, 0}, {10, 10}); // x from -10 to 0
+    w.Ground({10, 0}, {10, 10}); // a separate island, x from 5 to 15
+    w.Obstacle({-5, 3}, {2, 2}); // a tower
+    NavAgent* toIsland = w.Agent({-8, 0}, {10, 0});
+    NavAgent* toTower = w.Agent({-8, 3}, {-5, 3});
+    w.Steps(400);
+    EXPECT_NEAR(Flat(toIsland).x, -0.5f, 0.2f);
+    EXPECT_NEAR(Flat(toIsland).y, 0, 0.2f);
+    EXPECT_TRUE(toIsland->pathPartial);
+    EXPECT_NEAR(Flat(toTower).x, -6.5f, 0.2f); // a radius off the tower's face
+    EXPECT_NEAR(Flat(toTower).y, 3, 0.2f);
+    EXPECT_TRUE(toTower->pathPartial);
+
+    const NavPath path = w.nav.FindPath({-8, 0, 0}, {10, 0, 0});
+    EXPECT_FALSE(path.complete);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_NEAR(path.corners.back().x, -0.5f, 0.2f);
+}
+
+TEST(Navigation, DisabledAgentStaysWhereItIsAndOthersMayMoveIt) {
+    NavWorld w;
+    w.Ground({0, 0}, {20, 20});
+    NavAgent* a = w.Agent({-8, 0}, {8, 0});
+    w.Steps(50);
+    a->enabled = false;
+    const Vec3 stopped = a->GetTransform().Position();
+    w.Steps(50);
+    EXPECT_EQ(a->GetTransform().Position(), stopped);
+    EXPECT_EQ(a->velocity, Vec3(0));
+    a->GetTransform().SetPosition({0, 0, 5}); // a knock-back, say
+    w.Steps(10);
+    EXPECT_EQ(a->GetTransform().Position(), Vec3(0, 0, 5));
+    a->enabled = true;
+    w.Steps(400);
+    EXPECT_LT(glm::length(Flat(a) - Vec2(8, 0)), 0.1f);
+}
+
+TEST(Navigation, SurfacesCountOnlyWhileTheirObjectIsActive) {
+    NavWorld w;
+    w.Ground({0, 0}, {10, 10});
+    SceneObject* cell = w.Ground({10, 0}, {10, 10}); // the next island cell, closed
+    cell->SetActive(false);
+    w.nav.Refresh();
+    EXPECT_FALSE(w.nav.FindPath({0, 0, 0}, {10, 0, 0}).complete);
+    cell->SetActive(true);
+    w.nav.Refresh();
+    EXPECT_TRUE(w.nav.FindPath({0, 0, 0}, {10, 0, 0}).complete);
+    NavAgent* a = w.Agent({0, 0}, {12, 2});
+    w.Steps(300);
+    EXPECT_LT(glm::length(Flat(a) - Vec2(12, 2)), 0.1f);
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+TEST(Navigation, ABlockerStopsBodiesAndAgentsWhileActive) {
+    NavWorld w;
+    w.Ground({0, 0}, {20, 20});
+    SceneObject* blocker = w.scene.CreateObject("cell blocker");
+    blocker->transform.SetPosition({0, 1, 0});
+    AddBlocker(*blocker, {0, 0, 0}, {2, 2, 20});
+    SceneObject* player = w.scene.CreateObject("player");
+    player->transform.SetPosition({-5, 0.5f, 0});
+    player->AddComponent<Collider>()->shape = Collider::Shape::Sphere;
+    auto* body = player->AddComponent<RigidBody>();
+    body->useGravity = false;
+    body->velocity = {3, 0, 0};
+    NavAgent* a = w.Agent({-5, 3}, {5, 3});
+    w.Steps(200);
+    EXPECT_NEAR(player->transform.Position().x, -1.5f, 0.02f);
+    EXPECT_LT(Flat(a).x, -1.2f);
+    EXPECT_TRUE(a->pathPartial);
+    blocker->SetActive(false);
+    body->velocity = {3, 0, 0};
+    w.Steps(200);
+    EXPECT_GT(player->transform.Position().x, 5);
+    EXPECT_LT(glm::length(Flat(a) - Vec2(5, 3)), 0.1f);
+}
+} // namespace
+} // namespace isle
