@@ -252,5 +252,30 @@ TEST(ResourceObject, AUsedUpSourceLeavesThePlayersHitTargetsAndItsPiecesFlyToThe
         EXPECT_EQ(island.player->ShownTools().empty(), !secondTarget);
     }
 }
+TEST(ResourceObject, APlayerStandingInASourceHitsItInTheRhythmUntilItIsUsedUp) {
+    testing::PlayerScene island;
+    Scene& scene = island.engine.GetScene();
+    island.body->useGravity = false;
+    auto* reach = island.player->Object().AddComponent<Collider>();
+    reach->isTrigger = true;
+    reach->shape = Collider::Shape::Sphere;
+    reach->center = {0, 1, 0};
+    testing::RunUntil(island.engine, 1.5); // what stood there at the start does not count
+    ResourceObject* tree = MakeSource(scene, ResourceType::Wood, 5, 1, 30);
+    tree->_healthCollider->center = {0, 2, 0};
+    tree->_healthCollider->size = {3, 4, 3};
+    // The tools open and close in the rhythm while the character stands in the tree.
+    testing::RunUntil(island.engine, 14);
+    EXPECT_EQ(island.controller->Data.ResourceCountList[Index(ResourceType::Wood)], 5);
+    EXPECT_FALSE(tree->IsAlive());
+    EXPECT_TRUE(island.player->ActiveHitObjects().empty());
+    EXPECT_TRUE(island.player->ShownTools().empty());
+    // Grown back around the character: it is a target again, and hit again.
+    testing::RunUntil(island.engine, tree->LastHitTime() + 30.1);
+    EXPECT_TRUE(tree->IsAlive());
+    EXPECT_EQ(island.player->ActiveHitObjects(), std::vector<SceneObject*>{&tree->Object()});
+    testing::RunUntil(island.engine, island.engine.Clock() + 2);
+    EXPECT_GT(island.controller->Data.ResourceCountList[Index(ResourceType::Wood)], 5);
+}
 } // namespace
 } // namespace isle
