@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "game/core/game_controller.h"
+#include "game/player/player.h"
 #include "game/resources/resource_object.h"
 #include "platform/core/engine.h"
 
 namespace isle::app {
 namespace {
-// Standing this close to a source's middle, the character is inside its trigger.
+// Where the character stands to gather: beside the trunk or the rock, still well inside
+// the source's trigger, facing it.
+constexpr float kStandOff = 1.0f;
+// Without a character to ask, this close to a source's middle counts as inside.
 constexpr float kInsideDistance = 1.2f;
 // Walks that end short of the source before the bot gives it up for a while.
 constexpr int kWalksBeforeGivingUp = 3;
@@ -16,6 +20,19 @@ constexpr double kSkipSeconds = 30;
 
 float FlatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2{a.x - b.x, a.z - b.z});
+}
+
+Vec3 StandingPoint(const ResourceObject& source, Vec3 from) {
+    const Vec3 at = source.GetTransform().Position();
+    const Vec3 away{from.x - at.x, 0, from.z - at.z};
+    const float length = glm::length(away);
+    return length > kStandOff ? at + away * (kStandOff / length) : at;
+}
+
+bool IsHitTarget(const ResourceObject& source, Vec3 from) {
+    if (!Player::Instance) return FlatDistance(source.GetTransform().Position(), from) < kInsideDistance;
+    const auto& targets = Player::Instance->ActiveHitObjects();
+    return std::find(targets.begin(), targets.end(), &source.Object()) != targets.end();
 }
 } // namespace
 
@@ -62,12 +79,12 @@ ResourceObject* GatherGoals::Choose(Engine& engine, Vec3 from) const {
 
 std::optional<Vec3> GatherGoals::NextTarget(Engine& engine, Vec3 from) {
     if (ResourceObject* current = Current(engine); current && current->IsAlive()) {
-        const Vec3 at = current->GetTransform().Position();
-        if (FlatDistance(at, from) < kInsideDistance) {
+        if (IsHitTarget(*current, from)) {
             walksToCurrent_ = 0;
             return std::nullopt; // in its trigger: the tool does the rest
         }
-        if (++walksToCurrent_ <= kWalksBeforeGivingUp) return at;
+        // The first walk ended short of the trigger: straight to the middle this time.
+        if (++walksToCurrent_ <= kWalksBeforeGivingUp) return current->GetTransform().Position();
         skipped_ = current_;
         skippedUntil_ = engine.Clock() + kSkipSeconds;
     }
@@ -76,7 +93,7 @@ std::optional<Vec3> GatherGoals::NextTarget(Engine& engine, Vec3 from) {
     if (!next) return std::nullopt;
     current_ = next->Object().Handle();
     walksToCurrent_ = 1;
-    return next->GetTransform().Position();
+    return StandingPoint(*next, from);
 }
 
 std::unique_ptr<BotGoals> MakeGatheringBotGoals(Engine&) {

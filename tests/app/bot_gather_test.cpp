@@ -3,6 +3,7 @@
 #include "app/bot_gather.h"
 #include "content/scenes.h"
 #include "game/core/game_controller.h"
+#include "game/player/player.h"
 #include "game/resources/resource_object.h"
 #include "platform/core/engine.h"
 
@@ -17,11 +18,16 @@ struct Island {
         engine.LoadScene(content::kGameScene);
         engine.Frame(kFrame);
     }
+    // The source a walk goes to: the target is its middle or a point beside it.
     ResourceObject* SourceAt(std::optional<Vec3> p) {
         if (!p) return nullptr;
         for (ResourceObject* s : engine.GetScene().FindAll<ResourceObject>())
-            if (s->GetTransform().Position() == *p) return s;
+            if (glm::distance(s->GetTransform().Position(), *p) < 1.0f + 1e-4f) return s;
         return nullptr;
+    }
+    void RunUntil(double clock) {
+        while (engine.Clock() < clock)
+            engine.Frame(kFrame);
     }
 };
 
@@ -54,28 +60,35 @@ TEST(GatherGoals, GoesForTheNearestSourceOfWhatItHoldsFewestOf) {
 
 TEST(GatherGoals, StaysInASourceUntilItIsUsedUpAndGivesUpOneItCannotReach) {
     Island island;
+    island.RunUntil(1.2);
     GatherGoals goals;
-    const std::optional<Vec3> first = goals.NextTarget(island.engine, {0, 0, 5});
+    const Vec3 from{0, 0, 5};
+    const std::optional<Vec3> first = goals.NextTarget(island.engine, from);
     ResourceObject* source = island.SourceAt(first);
     ASSERT_NE(source, nullptr);
-    // Standing in it: nothing to walk to while it lasts.
-    EXPECT_FALSE(goals.NextTarget(island.engine, *first + Vec3(0.5f, 0, 0)));
+    // Beside it, on the side the character comes from.
+    const Vec3 at = source->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(*first, at), 1.0f, 1e-4f);
+    EXPECT_LT(glm::distance(*first, from), glm::distance(at, from));
+
+    // In its trigger: nothing to walk to while it lasts.
+    Player::Instance->OnTriggerEntered(*source->_healthCollider);
     EXPECT_FALSE(goals.NextTarget(island.engine, *first));
-    while (island.engine.Clock() < 1.2)
-        island.engine.Frame(kFrame);
-    source->GetHit(*first, 100);
+    EXPECT_FALSE(goals.NextTarget(island.engine, *first));
+    source->GetHit(at, 100);
     ASSERT_FALSE(source->IsAlive());
     const std::optional<Vec3> second = goals.NextTarget(island.engine, *first);
-    ASSERT_TRUE(second);
-    EXPECT_NE(island.SourceAt(second), source);
+    ResourceObject* next = island.SourceAt(second);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, source);
 
-    // Walks that keep ending away from it: after three it tries another source.
+    // Walks that keep ending outside it: twice more to its middle, then another source.
     const Vec3 far{100, 0, 100};
-    EXPECT_EQ(goals.NextTarget(island.engine, far), second);
-    EXPECT_EQ(goals.NextTarget(island.engine, far), second);
-    const std::optional<Vec3> third = goals.NextTarget(island.engine, far);
-    ASSERT_TRUE(third);
-    EXPECT_NE(third, second);
+    EXPECT_EQ(goals.NextTarget(island.engine, far), next->GetTransform().Position());
+    EXPECT_EQ(goals.NextTarget(island.engine, far), next->GetTransform().Position());
+    ResourceObject* third = island.SourceAt(goals.NextTarget(island.engine, far));
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, next);
 }
 } // namespace
 } // namespace isle::app
