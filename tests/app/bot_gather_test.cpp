@@ -46,10 +46,11 @@ TEST(GatherGoals, GoesForTheNearestSourceOfWhatItHoldsFewestOf) {
         ResourceObject* chosen = island.SourceAt(goals.NextTarget(island.engine, from));
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(chosen->_resourceType, c.expected);
-        for (ResourceObject* s : island.engine.GetScene().FindAll<ResourceObject>())
-            if (s->_resourceType == c.expected)
-                EXPECT_LE(glm::distance(chosen->GetTransform().Position(), from),
-                          glm::distance(s->GetTransform().Position(), from) + 1e-4f);
+        for (ResourceObject* s : island.engine.GetScene().FindAll<ResourceObject>()) {
+            if (s->_resourceType != c.expected) continue;
+            EXPECT_LE(glm::distance(chosen->GetTransform().Position(), from),
+                      glm::distance(s->GetTransform().Position(), from) + 1e-4f);
+        }
     }
     // Told what it needs, it gathers only that.
     GatherGoals stones([](Engine&) { return std::array<int, 4>{0, 0, 3, 0}; });
