@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
-#include "app/bot_build.h"
 #include "app/feedback.h"
+#include "app/bot.h"
+#include "app/bot_choice.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
@@ -82,18 +82,14 @@ int main(int argc, char** argv) {
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
-    if (dataFolder.empty())
-        Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
+    if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
     // Headless runs hear nothing; the null backend records what would have played.
     app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
     std::optional<app::Bot> bot;
-    if (options.bot)
-        bot.emplace(app::MakeBuildingBotGoals(engine, [&](app::BuildGoals::RawNeeds) {
-            return app::MakeWanderingBotGoals(engine, options.seed);
-        }));
+    if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
 
     NullRenderBackend nowhere;
     int code = 0;
@@ -108,8 +104,7 @@ int main(int argc, char** argv) {
         window.frameStats = options.frameStats;
         window.started = started;
         window.beforeFrame = [&input, &bot](Engine& e, double delta) {
-            input.Feed(e.Pointer(),
-                       e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
+            input.Feed(e.Pointer(), e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
             if (bot) bot->Feed(e);
         };
         code = host::RunWindow(engine, *renderer, window);

@@ -57,6 +57,12 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.inputFile = v).empty(); }},
         {"--bot", nullptr, "an automatic player drives the pointer",
          [](const std::string&, Options& o) { return o.bot = true; }},
+        {"--bot-goals", "build|gather|wander", "what the --bot player does (default build)",
+         [](const std::string& v, Options& o) {
+             if (v != "build" && v != "gather" && v != "wander") return false;
+             o.botGoals = v;
+             return o.bot = true;
+         }},
         {"--reset-data", nullptr, "start from the default records, overwriting the saved ones",
          [](const std::string&, Options& o) { return o.resetData = true; }},
         {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",

@@ -105,6 +105,7 @@ nlohmann::json DumpState(Engine& engine) {
     DumpCore(engine, out);
     DumpIsland(engine, out);
     DumpFeedback(engine, out);
+    DumpResources(engine, out);
     DumpPlayer(out);
     return out;
 }

@@ -17,6 +17,8 @@ void DumpCore(Engine& engine, nlohmann::json& out);
 void DumpIsland(Engine& engine, nlohmann::json& out);
 // `settings` (sound, vibration), `audio` (played), `haptics` (taps).
 void DumpFeedback(Engine& engine, nlohmann::json& out);
+// "sources" (every resource source) and "resourceUI" (the kinds the display shows).
+void DumpResources(Engine& engine, nlohmann::json& out);
 // "player": position, yaw (degrees), velocity, health, alive, state, animation, tools shown, and the
 // sizes of the zone lists.
 void DumpPlayer(nlohmann::json& out);

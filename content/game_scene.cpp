@@ -2,8 +2,9 @@
 
 #include "content/island_builder.h"
 #include "content/island_growth.h"
-#include "content/settings_buttons.h"
 #include "content/player_rig.h"
+#include "content/resource_sources.h"
+#include "content/settings_buttons.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -18,6 +19,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     SceneObject* camera = BuildWorld(scene);
     GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
     BuildSettingsButtons(scene);
+    BuildResourceSources(scene);
+    BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
 }
 } // namespace isle::content

@@ -20,4 +20,12 @@ inline constexpr int kResourceTypeCount = 10;
 inline constexpr int Index(ResourceType type) {
     return static_cast<int>(type);
 }
+
+// The kind's name as the scene tags and preference keys spell it.
+inline constexpr const char* ResourceTypeName(ResourceType type) {
+    constexpr const char* kNames[kResourceTypeCount] = {"Wood",  "Apple", "Stone", "Ore",     "Coin",
+                                                        "Plank", "Brick", "Iron",  "Warrior", "Archer"};
+    const int i = Index(type);
+    return i >= 0 && i < kResourceTypeCount ? kNames[i] : "";
+}
 } // namespace isle

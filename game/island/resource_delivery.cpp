@@ -3,6 +3,7 @@
 #include "game/core/game_controller.h"
 #include "game/motion/vesk_library.h"
 #include "game/player/player.h"
+#include "game/resources/resource_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -43,7 +44,9 @@ void SendResourcePart(Component& owner, const std::vector<SceneObject*>& prefabs
     pool.ReturnAfter(part, kPartReturnDelay);
 }
 
-void RefreshResourceDisplay() {}
+void RefreshResourceDisplay() {
+    if (ResourceUI::Instance) ResourceUI::Instance->UpdateResourcePanel();
+}
 
 bool InTestMode() {
     return GameController::Instance && GameController::Instance->TestMode;

@@ -188,7 +188,20 @@ void Player::OnTriggerEntered(Collider& other) {
     }
 }
 
+// The character's own colliders, not its tools, say whether it stands in a zone: a tool
+// closing inside a tree reports the tree as left while the character still stands in it.
+bool Player::StillTouches(const Collider& zone) const {
+    if (!zone.TakesPart()) return false;
+    const WorldShape zoneShape = zone.ShapeInWorld();
+    for (const auto& c : Object().Components()) {
+        const auto* own = dynamic_cast<const Collider*>(c.get());
+        if (own && own != &zone && own->TakesPart() && Overlap(own->ShapeInWorld(), zoneShape)) return true;
+    }
+    return false;
+}
+
 void Player::OnTriggerLeft(Collider& other) {
+    if (StillTouches(other)) return;
     SceneObject& zone = other.Object();
     const std::string& tag = zone.tag;
     if (IsHitTargetTag(tag)) {

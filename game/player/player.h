@@ -78,6 +78,7 @@ class Player : public ComponentOf<Player>, public PlayerHooks {
     void ShowToolLater(SceneObject* tool);
     void HideTools();
     void ForgetHitTarget(SceneObject* obj);
+    bool StillTouches(const Collider& zone) const;
 
     Vec3 _startPosition{0, 0, 0};
     float _targetAngleY = 0;

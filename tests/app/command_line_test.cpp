@@ -36,6 +36,10 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.width, 360);
     EXPECT_EQ(o.height, 640);
+    EXPECT_FALSE(o.bot);
+    EXPECT_FALSE(ParseOptions({"--bot-goals", "gather"}, o));
+    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.botGoals, "gather");
 
     struct Bad {
         std::vector<std::string> args;
@@ -44,7 +48,8 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     for (const Bad& b : {Bad{{"--seconds", "abc"}, "--seconds"}, Bad{{"--seconds"}, "needs a value"},
                          Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
                          Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
-                         Bad{{"--headless=yes"}, "takes no value"}}) {
+                         Bad{{"--headless=yes"}, "takes no value"},
+                         Bad{{"--bot-goals", "fight"}, "--bot-goals"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];

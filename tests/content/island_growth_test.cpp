@@ -9,6 +9,7 @@
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
+#include "game/resources/resource_ui.h"
 #include "platform/core/engine.h"
 #include "tests/support/temp_folder.h"
 
@@ -91,6 +92,13 @@ TEST(IslandGrowth, HandedOverCellsOpenAreSavedAndStartOpenNextTime) {
         EXPECT_TRUE(sawmill->IsDone());
         EXPECT_TRUE(island.Site("WarriorsBuildingProccess")->IsOffered()) << "it waits for the north cell";
         EXPECT_FALSE(island.Cell("Cell -2,2")->IsOffered()) << "the second ring waits for a won wave";
+        // The counters on screen follow what was handed over.
+        const auto& held = GameController::Instance->Data.ResourceCountList;
+        ASSERT_TRUE(ResourceUI::Instance);
+        ASSERT_GE(ResourceUI::Instance->LastResourceCount.size(), 4u);
+        EXPECT_LT(held[0], 100);
+        for (int kind = 0; kind < 4; ++kind)
+            EXPECT_EQ(ResourceUI::Instance->LastResourceCount[kind], held[kind]) << kind;
     }
     RealIsland again(temp.Path());
     again.Run(0.6f);
