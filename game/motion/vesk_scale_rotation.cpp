@@ -89,7 +89,8 @@ Routine RotateLocalEulerDelay(RoutineTarget<Transform> objectToRotate, Vec3 targ
 // spread over the whole time, so a 0.5 s spin of 360 is one smooth turn, not half a turn
 // and a snap back; the other two angles stay as they were.
 namespace {
-Routine SpinLocalAxis(RoutineTarget<Transform> transform, int axis, float turn, float time) {
+Routine SpinLocalAxis(RoutineTarget<Transform> transform, int axis, float degreesPerSecond, float finalTurn,
+                      float time) {
     Transform* t = transform.Get();
     if (!t) co_return;
     const Vec3 start = t->LocalEulerAngles();
@@ -97,24 +98,24 @@ Routine SpinLocalAxis(RoutineTarget<Transform> transform, int axis, float turn, 
     Progress progress(time);
     while (progress.value < 1) {
         progress.Advance();
-        current[axis] += turn * FrameTime() / time;
+        current[axis] += degreesPerSecond * FrameTime();
         t->SetLocalEulerAngles(current);
         co_await NextFrame();
         if (!(t = transform.Get())) co_return;
     }
     Vec3 end = start;
-    end[axis] += turn;
+    end[axis] += finalTurn;
     t->SetLocalEulerAngles(end);
 }
 } // namespace
 
 Routine RotateAroundY(RoutineTarget<Transform> transform, float speed, float time) {
-    return SpinLocalAxis(transform, 1, speed, time);
+    return SpinLocalAxis(transform, 1, speed / time, speed, time);
 }
 
-// Here speed is degrees per second.
+// Settles at speed x time: speed is the turn of one second.
 Routine RotateAroundZ(RoutineTarget<Transform> transform, float speed, float time) {
-    return SpinLocalAxis(transform, 2, speed * time, time);
+    return SpinLocalAxis(transform, 2, speed / time, speed * time, time);
 }
 
 Routine RotateAroundObject(RoutineTarget<Transform> cameraTransform, RoutineTarget<Transform> centerTransform,
