@@ -87,37 +87,35 @@ Routine RotateLocalEulerDelay(RoutineTarget<Transform> objectToRotate, Vec3 targ
 // The angle is counted here rather than read back each frame: Euler angles read from a
 // rotation may come back as another triple and would throw the spin off. The turn is
 // spread over the whole time, so a 0.5 s spin of 360 is one smooth turn, not half a turn
-// and a snap back.
-Routine RotateAroundY(RoutineTarget<Transform> transform, float speed, float time) {
+// and a snap back; the other two angles stay as they were.
+namespace {
+Routine SpinLocalAxis(RoutineTarget<Transform> transform, int axis, float degreesPerSecond, float finalTurn,
+                      float time) {
     Transform* t = transform.Get();
     if (!t) co_return;
     const Vec3 start = t->LocalEulerAngles();
-    float currentY = start.y;
+    Vec3 current = start;
     Progress progress(time);
     while (progress.value < 1) {
         progress.Advance();
-        currentY += speed * FrameTime() / time;
-        t->SetLocalEulerAngles({start.x, currentY, start.z});
+        current[axis] += degreesPerSecond * FrameTime();
+        t->SetLocalEulerAngles(current);
         co_await NextFrame();
         if (!(t = transform.Get())) co_return;
     }
-    t->SetLocalEulerAngles({start.x, start.y + speed, start.z});
+    Vec3 end = start;
+    end[axis] += finalTurn;
+    t->SetLocalEulerAngles(end);
+}
+} // namespace
+
+Routine RotateAroundY(RoutineTarget<Transform> transform, float speed, float time) {
+    return SpinLocalAxis(transform, 1, speed / time, speed, time);
 }
 
+// Settles at speed x time: speed is the turn of one second.
 Routine RotateAroundZ(RoutineTarget<Transform> transform, float speed, float time) {
-    Transform* t = transform.Get();
-    if (!t) co_return;
-    const Vec3 start = t->LocalEulerAngles();
-    float currentZ = start.z;
-    Progress progress(time);
-    while (progress.value < 1) {
-        progress.Advance();
-        currentZ += speed * FrameTime() / time;
-        t->SetLocalEulerAngles({start.x, start.y, currentZ});
-        co_await NextFrame();
-        if (!(t = transform.Get())) co_return;
-    }
-    t->SetLocalEulerAngles({start.x, start.y, start.z + speed * time});
+    return SpinLocalAxis(transform, 2, speed / time, speed * time, time);
 }
 
 Routine RotateAroundObject(RoutineTarget<Transform> cameraTransform, RoutineTarget<Transform> centerTransform,
