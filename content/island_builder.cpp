@@ -15,8 +15,9 @@ Color Rgb(float r, float g, float b) {
 
 // A fixed hash of a place, so the island looks the same on every start.
 float Jitter(int a, int b, int salt) {
-    uint32_t x = static_cast<uint32_t>(a * 73856093) ^ static_cast<uint32_t>(b * 19349663) ^
-                 static_cast<uint32_t>(salt * 83492791);
+    // Unsigned, so negative places wrap instead of overflowing.
+    uint32_t x = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^
+                 static_cast<uint32_t>(salt) * 83492791u;
     x ^= x >> 13;
     x *= 0x5bd1e995u;
     x ^= x >> 15;

@@ -14,6 +14,12 @@
 
 namespace isle {
 namespace {
+// Points vertex attribute `index` at `components` floats, `offset` bytes into each vertex.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 constexpr int kWaterCells = 96;
 constexpr float kWaterReach = 420.0f;
 
@@ -60,18 +66,10 @@ GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
     glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, distanceField)));
+    FloatAttribute(0, 3, stride, offsetof(QuadVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(QuadVertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(QuadVertex, color));
+    FloatAttribute(3, 1, stride, offsetof(QuadVertex, distanceField));
 
     glGenVertexArrays(1, &skyVao_);
 
@@ -198,15 +196,9 @@ void GLBackend::UploadMesh(int id, const MeshLibrary& library) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 4),
                  data.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    FloatAttribute(0, 3, stride, offsetof(MeshVertex, position));
+    FloatAttribute(1, 3, stride, offsetof(MeshVertex, normal));
+    FloatAttribute(2, 4, stride, offsetof(MeshVertex, color));
     for (GLuint a = 3; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
