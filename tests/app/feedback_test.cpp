@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/feedback.h"
 #include "content/scenes.h"
@@ -12,23 +9,19 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_button.h"
+#include "tests/support/temp_folder.h"
 
 namespace isle::app {
 namespace {
-namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-fs::path TempFolder(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("islekeep-feedback-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(p);
-    return p;
-}
+using testing::TempFolder;
 
 TEST(Feedback, GameSceneSwitchesAreRememberedByTheNextStart) {
-    const fs::path dir = TempFolder("restart");
+    const TempFolder dir;
     {
         Engine engine;
-        engine.GetStorage().Open(dir.string());
+        engine.GetStorage().Open(dir.Path());
         Feedback feedback(engine, SoundOutput::None);
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
@@ -37,17 +30,17 @@ TEST(Feedback, GameSceneSwitchesAreRememberedByTheNextStart) {
         engine.Frame(kFrame);
     }
     Engine engine;
-    engine.GetStorage().Open(dir.string());
+    engine.GetStorage().Open(dir.Path());
     Feedback feedback(engine, SoundOutput::None);
     EXPECT_FALSE(feedback.Settings().Current().soundOn);
     EXPECT_TRUE(feedback.Settings().Current().vibrationOn);
     EXPECT_TRUE(feedback.Audio().Muted());
-    fs::remove_all(dir);
 }
 
 TEST(Feedback, EverySynthesizedClipIsLoadedAndPlaysThroughTheEngine) {
+    const TempFolder dir;
     Engine engine;
-    engine.GetStorage().Open(TempFolder("clips").string());
+    engine.GetStorage().Open(dir.Path());
     Feedback feedback(engine, SoundOutput::None);
     for (const content::SoundGroup& g : content::SoundGroups())
         for (const std::string& name : content::SoundClipNames(g.name))
@@ -62,21 +55,16 @@ TEST(Feedback, EverySynthesizedClipIsLoadedAndPlaysThroughTheEngine) {
 }
 
 TEST(Feedback, HeadlessRunReportsTheSavedSettingsAndKeepsThem) {
-    const fs::path dir = TempFolder("headless");
-    fs::create_directories(dir);
-    std::ofstream(dir / "preferences.json") << "{\"SoundOn\":1,\"VibrationOn\":0}";
-    const fs::path dump = dir / "state.json";
+    const TempFolder dir;
+    testing::WriteBytes(dir / "preferences.json", "{\"SoundOn\":1,\"VibrationOn\":0}");
+    const std::string dump = dir / "state.json";
     const std::string cmd = std::string("\"") + ISLE_EXE + "\" --headless --seconds 0.5 --data-dir \"" +
-                            dir.string() + "\" --dump-state \"" + dump.string() + "\" 2>/dev/null";
+                            dir.Path() + "\" --dump-state \"" + dump + "\" 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::stringstream text;
-    text << std::ifstream(dump).rdbuf();
-    EXPECT_NE(text.str().find("\"settings\":{\"sound\":true,\"vibration\":false}"), std::string::npos)
-        << text.str();
-    std::stringstream saved;
-    saved << std::ifstream(dir / "preferences.json").rdbuf();
-    EXPECT_EQ(saved.str().rfind("{\"SoundOn\":1,\"VibrationOn\":0,", 0), 0u) << saved.str();
-    fs::remove_all(dir);
+    const std::string text = testing::ReadBytes(dump);
+    EXPECT_NE(text.find("\"settings\":{\"sound\":true,\"vibration\":false}"), std::string::npos) << text;
+    const std::string saved = testing::ReadBytes(dir / "preferences.json");
+    EXPECT_EQ(saved.rfind("{\"SoundOn\":1,\"VibrationOn\":0,", 0), 0u) << saved;
 }
 } // namespace
 } // namespace isle::app

@@ -7,29 +7,20 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/haptics/haptics.h"
+#include "platform/settings/player_settings.h"
 #include "platform/settings/settings_stores.h"
 #include "platform/storage/storage.h"
-#include "platform/settings/player_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace isle {
 namespace {
-namespace fs = std::filesystem;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        path = fs::temp_directory_path() / ("islekeep-settings-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
+using testing::TempFolder;
 
 TEST(PreferencesSettingsStore, RemembersSettingsAcrossARestart) {
     TempFolder dir;
     {
         Storage storage;
-        storage.Open(dir.path.string());
+        storage.Open(dir.Path());
         PreferencesSettingsStore store(storage.Prefs());
         EXPECT_FALSE(store.GetInt(kSoundKey)); // first start: nothing saved yet
         const Settings defaults = LoadSettings(store);
@@ -38,7 +29,7 @@ TEST(PreferencesSettingsStore, RemembersSettingsAcrossARestart) {
         ASSERT_TRUE(SaveSettings({.soundOn = false, .vibrationOn = true}, store));
     }
     Storage reopened;
-    reopened.Open(dir.path.string());
+    reopened.Open(dir.Path());
     PreferencesSettingsStore store(reopened.Prefs());
     const Settings s = LoadSettings(store);
     EXPECT_FALSE(s.soundOn);
