@@ -170,10 +170,11 @@ try {
   console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation (target ${FIRST_FRAME_TARGET_MS} ms)`);
   if (firstFrameMs > FIRST_FRAME_TARGET_MS) console.log('note: the first frame came later than the target');
 
+  // A slow machine draws the software-rendered frames slowly: wait for them, not a time.
   const f1 = await frames();
-  await page.waitForTimeout(300);
+  const advanced = await nextFrames(2).then(() => true, () => false);
   const f2 = await frames();
-  check(f2 > f1, 'frames advance', `${f1} -> ${f2}`);
+  check(advanced && f2 > f1, 'frames advance', `${f1} -> ${f2}`);
 
   const s0 = await state();
   check(s0.screen[0] === viewport.width * 2 && s0.screen[1] === viewport.height * 2,
