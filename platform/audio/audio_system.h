@@ -28,6 +28,10 @@ public:
     AudioBackend& Backend() { return backend_; }
 
     void Late(Engine& engine) override;
+    // A paused game is silent: what is playing stops, and nothing new starts until it is back.
+    void OnPaused(Engine&, bool paused) override {
+        if (paused) backend_.StopAll();
+    }
 
 private:
     AudioBackend& backend_;

@@ -84,7 +84,7 @@ class Engine {
     void SetFixedStep(float s) { fixedStep_ = s > 1e-5f ? s : 1e-5f; }
     float MaxFrameDelta() const { return maxFrameDelta_; }
     // The window lost focus or the page is hidden: frames advance nothing.
-    void SetPaused(bool paused) { paused_ = paused; }
+    void SetPaused(bool paused);
     bool Paused() const { return paused_; }
 
     // The device's number format; the plain "." form unless the host sets the player's own.

@@ -13,5 +13,7 @@ public:
     virtual void PhysicsStep(Engine&, float) {}
     // Step 7: animation, camera, drawing.
     virtual void Late(Engine&) {}
+    // The window lost focus or the page was hidden (true), or the game came back (false).
+    virtual void OnPaused(Engine&, bool) {}
 };
 } // namespace isle

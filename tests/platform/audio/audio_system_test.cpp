@@ -73,6 +73,19 @@ TEST(AudioSystem, MutedDropsShotsInsteadOfPlayingThemLater) {
     EXPECT_EQ(f.backend.played.size(), 1u);
 }
 
+TEST(AudioSystem, APausedGameFallsSilentAndSoundsAgainWhenBack) {
+    Fixture f;
+    f.engine.SetPaused(true);
+    f.engine.SetPaused(true); // already paused: nothing more to stop
+    EXPECT_EQ(f.backend.stops, 1);
+    f.engine.Frame(kFrame);
+    f.engine.SetPaused(false);
+    EXPECT_EQ(f.backend.stops, 1);
+    f.source->PlayOneShot("chop");
+    f.engine.Frame(kFrame);
+    EXPECT_EQ(f.backend.played.size(), 1u);
+}
+
 TEST(AudioSystem, InactiveOrDisabledSourcesPlayNothingNowOrLater) {
     Fixture f;
     f.object->SetActive(false);
