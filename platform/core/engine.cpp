@@ -31,6 +31,12 @@ void Engine::RemoveSystem(EngineSystem* system) {
     std::erase(systems_, system);
 }
 
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (EngineSystem* s : systems_) s->OnPaused(*this, paused);
+}
+
 void Engine::Frame(float realDelta) {
     ApplyPendingLoads();
     if (paused_) return;
