@@ -14,7 +14,7 @@ namespace isle::app {
 // Where the bot walks next. The walk to points is all it knows yet; what the game asks of
 // a player (trees to chop, zones to stand in) comes in as further goals.
 class BotGoals {
-  public:
+public:
     virtual ~BotGoals() = default;
     // A world point to walk to from `from`, or nothing to stand still for now.
     virtual std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) = 0;
@@ -22,12 +22,12 @@ class BotGoals {
 
 // Random points on open ground within `radius` of `centre`.
 class WanderGoals : public BotGoals {
-  public:
+public:
     using GroundTest = std::function<bool(Engine&, Vec3)>;
     WanderGoals(uint64_t seed, Vec3 centre, float radius, GroundTest isOpenGround = {});
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
 
-  private:
+private:
     Random random_;
     Vec3 centre_;
     float radius_;
@@ -41,7 +41,7 @@ std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);
 // screen, drags the thumb towards where it wants to go and lets go when it got there or
 // when it stopped getting closer.
 class Bot {
-  public:
+public:
     explicit Bot(std::unique_ptr<BotGoals> goals) : goals_(std::move(goals)) {}
     // Pushes this frame's pointer events; call it before each frame.
     void Feed(Engine& engine);
@@ -50,7 +50,7 @@ class Bot {
     int TargetsReached() const { return reached_; }
     int TargetsGivenUp() const { return givenUp_; }
 
-  private:
+private:
     void LetGo(Engine& engine);
 
     std::unique_ptr<BotGoals> goals_;

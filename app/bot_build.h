@@ -19,7 +19,7 @@ namespace isle::app {
 // what it still needs, walks into its zone and stands there until it has handed over what
 // it carries; then the next one.
 class BuildGoals : public BotGoals {
-  public:
+public:
     // How many more of each raw kind (Wood, Apple, Stone, Ore) are wanted.
     using RawNeeds = std::function<std::array<int, 4>(Engine&)>;
     // Makes the goals that gather towards the given needs.
@@ -32,7 +32,7 @@ class BuildGoals : public BotGoals {
     // What the current project still needs beyond what the bot carries.
     std::array<int, 4> Needs(Engine& engine) const;
 
-  private:
+private:
     struct Want {
         ResourceType type;
         int missing; // not delivered yet

@@ -17,7 +17,7 @@ namespace isle::app {
 // then picks the next one. What it gathers next is what it needs most: by default the
 // raw kind it holds the fewest of.
 class GatherGoals : public BotGoals {
-  public:
+public:
     // How many more of each raw kind (Wood, Apple, Stone, Ore) the bot wants; the kind
     // with the highest want goes first, kinds wanting 0 or less are not gathered.
     using Needs = std::function<std::array<int, 4>(Engine&)>;
@@ -27,7 +27,7 @@ class GatherGoals : public BotGoals {
     // The source being gathered now, if any.
     ResourceObject* Current(Engine& engine) const;
 
-  private:
+private:
     ResourceObject* Choose(Engine& engine, Vec3 from) const;
 
     Needs needs_;

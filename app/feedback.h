@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/settings/settings_stores.h"
 #include "platform/settings/player_settings.h"
+#include "platform/settings/settings_stores.h"
 
 namespace isle {
 class Engine;

@@ -34,7 +34,8 @@ std::vector<PointerEvent> ParseInputScript(const std::string& text, std::optiona
         };
         std::istringstream timeWord(first);
         double time;
-        if (!ReadNumber(timeWord, time) || time < 0) return fail("expected a time in seconds, got '" + first + "'");
+        if (!ReadNumber(timeWord, time) || time < 0)
+            return fail("expected a time in seconds, got '" + first + "'");
         if (time < last) return fail("time goes backwards");
         last = time;
         std::string verb;
@@ -65,9 +66,15 @@ void InputScriptPlayer::Feed(PointerInput& pointer, double clock) {
     while (next_ < events_.size() && events_[next_].time <= clock + kSlack) {
         const PointerEvent& e = events_[next_++];
         switch (e.kind) {
-        case PointerEvent::Kind::Press: pointer.Press(e.position); break;
-        case PointerEvent::Kind::Move: pointer.Move(e.position); break;
-        case PointerEvent::Kind::Release: pointer.Release(); break;
+        case PointerEvent::Kind::Press:
+            pointer.Press(e.position);
+            break;
+        case PointerEvent::Kind::Move:
+            pointer.Move(e.position);
+            break;
+        case PointerEvent::Kind::Release:
+            pointer.Release();
+            break;
         case PointerEvent::Kind::Tap:
             pointer.Press(e.position);
             pointer.Release();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/feedback.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
+#include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/state_dump.h"
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
-    if (dataFolder.empty()) Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
+    if (dataFolder.empty())
+        Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
     // Headless runs hear nothing; the null backend records what would have played.
     app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
         window.frameStats = options.frameStats;
         window.started = started;
         window.beforeFrame = [&input, &bot](Engine& e, double delta) {
-            input.Feed(e.Pointer(), e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
+            input.Feed(e.Pointer(),
+                       e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
             if (bot) bot->Feed(e);
         };
         code = host::RunWindow(engine, *renderer, window);

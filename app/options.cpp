@@ -38,7 +38,8 @@ struct Flag {
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--headless", nullptr, "run without a window", [](const std::string&, Options& o) { return o.headless = true; }},
+        {"--headless", nullptr, "run without a window",
+         [](const std::string&, Options& o) { return o.headless = true; }},
         {"--seconds", "S", "stop after S seconds (of game time at 60 frames per second headless)",
          [](const std::string& v, Options& o) {
              double d;
@@ -46,7 +47,8 @@ const std::vector<Flag>& Flags() {
              o.seconds = d;
              return true;
          }},
-        {"--seed", "N", "seed of the random source", [](const std::string& v, Options& o) { return ParseU64(v, o.seed); }},
+        {"--seed", "N", "seed of the random source",
+         [](const std::string& v, Options& o) { return ParseU64(v, o.seed); }},
         {"--data-dir", "DIR", "folder of saved records and preferences",
          [](const std::string& v, Options& o) { return !(o.dataDir = v).empty(); }},
         {"--log", "FILE", "also write engine log lines to FILE",
@@ -102,7 +104,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         } else if (inlineValue) {
             return std::string(flag->name) + " takes no value";
         }
-        if (!flag->apply(value, out)) return "bad value '" + value + "' for " + flag->name + " (expected " + flag->value + ")";
+        if (!flag->apply(value, out))
+            return "bad value '" + value + "' for " + flag->name + " (expected " + flag->value + ")";
     }
     return std::nullopt;
 }

@@ -4,11 +4,11 @@
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
-#include "platform/audio/audio_system.h"
 #include "game/player/player.h"
 #include "platform/animation/animator.h"
-#include "platform/physics/rigid_body.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/settings/player_settings.h"
 
 namespace isle::app {
@@ -81,7 +81,8 @@ void DumpPlayer(nlohmann::json& out) {
     const Vec3 p = t.Position();
     const Vec3 v = player->_rigidbody ? player->_rigidbody->velocity : Vec3{0, 0, 0};
     nlohmann::json tools = nlohmann::json::array();
-    for (const std::string& name : player->ShownTools()) tools.push_back(name);
+    for (const std::string& name : player->ShownTools())
+        tools.push_back(name);
     out["player"] = {
         {"position", {p.x, p.y, p.z}},
         {"yaw", t.EulerAngles().y},

@@ -26,9 +26,11 @@ void EngineFrame(benchmark::State& state) {
     std::vector<Ticker*> tickers;
     for (int i = 0; i < components; ++i)
         tickers.push_back(engine.GetScene().CreateObject("t")->AddComponent<Ticker>());
-    for (int i = 0; i < routines; ++i) tickers[i % components]->StartRoutine(tickers[i % components]->Spin());
+    for (int i = 0; i < routines; ++i)
+        tickers[i % components]->StartRoutine(tickers[i % components]->Spin());
     engine.Frame(1.0f / 60); // first frames out of the way
-    for (auto _ : state) engine.Frame(1.0f / 60);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_callback"] =
         benchmark::Counter(frames * components, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -334,7 +334,7 @@ BENCHMARK(BM_DetourPathQuery)->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual and keeps their times for the comparison at the end.
 class KeepingReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     KeepingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)

@@ -31,7 +31,8 @@ public:
         // Every saved record or preference reaches IndexedDB in the next batch.
         engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
         feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
-        if (!renderer_.LoadDefaultFont()) Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
+        if (!renderer_.LoadDefaultFont())
+            Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
         content::RegisterArt(renderer_);
         content::RegisterScenes(engine_);
         engine_.LoadScene(content::kGameScene);

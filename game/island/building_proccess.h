@@ -22,7 +22,7 @@ class SceneObject;
 class BuildingProccess : public ComponentOf<BuildingProccess>,
                          public BuildingProccessHooks,
                          public BuildZoneOwner {
-  public:
+public:
     // Set in the scene.
     std::vector<ResourceType> _reqTypes;
     std::vector<int> _totalCounts;
@@ -67,7 +67,7 @@ class BuildingProccess : public ComponentOf<BuildingProccess>,
     const std::vector<ResourceRequirementPanel*>& RequirementPanels() const { return _reqPanelsList; }
     bool InTakeResourceMode() const { return _takeResourceMode; }
 
-  private:
+private:
     void CheckIfBuildingProccessIsDone();
     bool LaunchConditionsHold() const;
 

@@ -22,7 +22,7 @@ class SceneObject;
 //
 // Enemy cells are opened and closed by the waves through the same component.
 class GroundCell : public ComponentOf<GroundCell>, public IslandZoneOwner {
-  public:
+public:
     static constexpr int kMaxRequirements = 4;
 
     // The cell's state. Only IsOpen is saved (by the ground controller); what was handed
@@ -77,7 +77,7 @@ class GroundCell : public ComponentOf<GroundCell>, public IslandZoneOwner {
     // The requirements that count: no more than the cell can keep amounts for.
     int RequirementCount() const;
 
-  private:
+private:
     void OpenIslandCell();
     void CallToCheckeighbourCells();
     void BuildRequirementPanels();

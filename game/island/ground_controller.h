@@ -11,7 +11,7 @@ class GroundCell;
 // open flags and re-checks the cells on request. The island record's identifier in the
 // save store is the name of the controller's object.
 class GroundController : public ComponentOf<GroundController> {
-  public:
+public:
     static GroundController* Instance;
 
     GroundController() = default;

@@ -5,7 +5,7 @@ namespace isle {
 // conversion building, the university, a defense tower or a wall. Each keeps its own
 // saved record, loaded on its first frame.
 class OpenableBuilding {
-  public:
+public:
     // The saved open flag; false while there is no record yet.
     virtual bool IsOpen() const = 0;
     // False until the building has loaded (or reset) its record on its first frame.
@@ -13,7 +13,7 @@ class OpenableBuilding {
     // Builds it: the building shows itself and saves its open flag.
     virtual void OpenBuilding() = 0;
 
-  protected:
+protected:
     virtual ~OpenableBuilding() = default;
 };
 } // namespace isle

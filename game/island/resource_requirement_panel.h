@@ -12,7 +12,7 @@ class SpriteRenderer;
 // "/" with the amount needed. It pulses on every change. Owners keep their panels in a
 // list and call them; the panel knows nothing of its owner.
 class ResourceRequirementPanel : public ComponentOf<ResourceRequirementPanel> {
-  public:
+public:
     // Set in the scene.
     Text3D* _currentCountText = nullptr;
     Text3D* _totalCountText = nullptr;
@@ -32,7 +32,7 @@ class ResourceRequirementPanel : public ComponentOf<ResourceRequirementPanel> {
     int TotalCount() const { return _totalCount; }
     Vec3 DefaultScale() const { return _defaultScale; }
 
-  private:
+private:
     void ShowCounts();
 
     RoutineHandle _scaleUp;

@@ -17,7 +17,7 @@ inline SceneObject& OwnerOf(Component& component) {
 // A step asks Get() and never touches the target once its object was destroyed (or went
 // back to the pool), so a routine outliving its target ends quietly.
 template <class T> class RoutineTarget {
-  public:
+public:
     RoutineTarget(T* target) : target_(target) { // implicit: callers pass plain pointers
         if (!target) return;
         SceneObject& owner = OwnerOf(*target);
@@ -26,7 +26,7 @@ template <class T> class RoutineTarget {
     }
     T* Get() const { return scene_ && scene_->Resolve(handle_) ? target_ : nullptr; }
 
-  private:
+private:
     T* target_ = nullptr;
     const Scene* scene_ = nullptr;
     ObjectHandle handle_;

@@ -9,7 +9,7 @@ class SceneObject;
 
 // Switches the camera between the building view and the fight view, and shakes it.
 class CameraControl : public ComponentOf<CameraControl> {
-  public:
+public:
     enum class CameraStates { Play = 0, Fight = 1 };
     static CameraControl* Instance;
     CameraControl() = default;
@@ -29,7 +29,7 @@ class CameraControl : public ComponentOf<CameraControl> {
     // A new shake cuts the running one short and starts again from 0.
     void CameraShake(float intensity, float time);
 
-  private:
+private:
     CameraStates _state = CameraStates::Play;
     RoutineHandle _shakeCoroutine;
     CameraNoise* _cameraNoise = nullptr;

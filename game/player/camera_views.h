@@ -11,7 +11,7 @@ class Transform;
 // Moves the camera between the building view and the fight view as the camera rig's
 // animator enters "Play" or "Fight": eased from where the camera was over the state.
 class CameraViews : public ComponentOf<CameraViews> {
-  public:
+public:
     struct View {
         Vec3 localPosition{0, 0, 0};
         Vec3 localEuler{0, 0, 0};
@@ -24,7 +24,7 @@ class CameraViews : public ComponentOf<CameraViews> {
     void OnFirstFrame() override;
     void OnFrame() override;
 
-  private:
+private:
     std::string _shownState;
     View _from;
 };

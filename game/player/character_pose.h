@@ -10,7 +10,7 @@ class Transform;
 // tool arm's swing in the hit state, a fall backwards or sideways for the two deaths, and
 // a slow breath when idle. The parts' rest poses are taken on the first frame.
 class CharacterPose : public ComponentOf<CharacterPose> {
-  public:
+public:
     Animator* animator = nullptr;
     Transform* body = nullptr; // everything above the feet; the deaths tip it over
     Transform* leftLeg = nullptr;
@@ -21,7 +21,7 @@ class CharacterPose : public ComponentOf<CharacterPose> {
     void OnFirstFrame() override;
     void OnFrame() override;
 
-  private:
+private:
     Vec3 _bodyRest{0, 0, 0};
 };
 } // namespace isle

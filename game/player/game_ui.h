@@ -12,7 +12,7 @@ class Camera;
 // back for a moment, fades the black curtain, parks the progress panel and keeps the
 // tutorial's screen-edge pointer.
 class GameUI : public ComponentOf<GameUI> {
-  public:
+public:
     static GameUI* Instance;
     GameUI() = default;
     GameUI(const GameUI&) = default;
@@ -45,7 +45,7 @@ class GameUI : public ComponentOf<GameUI> {
     bool IsMovingPlayer() const { return _isMovingPlayer; }
     bool IsMovementBlocked() const { return _isMovementBlocked; }
 
-  private:
+private:
     void TrackJoystick();
     void PlaceTutorialPointer();
 

@@ -9,7 +9,7 @@ class Player;
 // 0.6 s after the hit state begins, then 0.35 s in every 1.2 s while it lasts. Runs on the
 // animation-state callbacks of the character's hit state.
 class HittingToolAnimator {
-  public:
+public:
     explicit HittingToolAnimator(Player* player) : _player(player) {}
 
     // Hooks a new rhythm into `state` of the animator.
@@ -21,7 +21,7 @@ class HittingToolAnimator {
 
     float hitStartTime = 0;
 
-  private:
+private:
     Player* _player;
 };
 } // namespace isle

@@ -6,10 +6,10 @@ namespace isle {
 // GameUI's tracking, and the release of that same press ends it. Presses the screen's UI
 // took (a HUD button) never reach it.
 class JoystickArea : public ComponentOf<JoystickArea> {
-  public:
+public:
     void OnFrame() override;
 
-  private:
+private:
     bool _pressedHere = false;
 };
 } // namespace isle

@@ -19,7 +19,7 @@ class Transform;
 // drag, keeps lists of the zones it stands in and tells their owners, shows the tool for
 // what it stands next to, and fights, dies and is restored in a war.
 class Player : public ComponentOf<Player>, public PlayerHooks {
-  public:
+public:
     enum class States { Walk = 0, Idle = 1 };
     static Player* Instance;
     Player() = default;
@@ -74,7 +74,7 @@ class Player : public ComponentOf<Player>, public PlayerHooks {
     // Names of the tools in the hand now: "axe", "pickaxe", "sword", "hand".
     std::vector<std::string> ShownTools() const;
 
-  private:
+private:
     void ShowToolLater(SceneObject* tool);
     void HideTools();
     void ForgetHitTarget(SceneObject* obj);

@@ -10,7 +10,9 @@ SoundManager::~SoundManager() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SoundManager::OnFirstFrame() { _source = Object().GetComponent<AudioSource>(); }
+void SoundManager::OnFirstFrame() {
+    _source = Object().GetComponent<AudioSource>();
+}
 
 void SoundManager::PlayRandom(const Clips& clips, float volume) {
     if (!_source || clips.empty()) return;

@@ -13,7 +13,7 @@ class Text3D;
 // The little "+n" sign with a resource icon that rises over a source when it is hit.
 // Spawned from the pool; it hands itself back 1.1 s after it was shown.
 class ResourceCounter : public ComponentOf<ResourceCounter> {
-  public:
+public:
     // Set in the scene.
     Text3D* _counterText = nullptr;
     SpriteRenderer* _resourceIcon = nullptr;

@@ -20,7 +20,7 @@ class Transform;
 // Its own object carries the tag of its type ("Wood", "Apple", "Stone", "Ore"): the player
 // reads it to pick the tool.
 class ResourceObject : public ComponentOf<ResourceObject> {
-  public:
+public:
     // Set in the scene.
     ResourceType _resourceType = ResourceType::Wood;
     Transform* _cellsContainer = nullptr;
@@ -48,7 +48,7 @@ class ResourceObject : public ComponentOf<ResourceObject> {
     bool IsAlive() const { return _isAlive; }
     float LastHitTime() const { return _lastHitTime; }
 
-  private:
+private:
     void RegenerateObject();
     void CheckIfNeedToRegenerateObjectAutomatic();
     void HideHitCells(int hitPower);

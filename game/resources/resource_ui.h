@@ -17,7 +17,7 @@ class UIText;
 // row pulses when its count changes. Whatever changes the inventory calls
 // UpdateResourcePanel afterwards.
 class ResourceUI : public ComponentOf<ResourceUI> {
-  public:
+public:
     static constexpr int kRows = 8;
     static ResourceUI* Instance;
 
@@ -44,7 +44,7 @@ class ResourceUI : public ComponentOf<ResourceUI> {
     // Rows shown now, in their fixed order.
     std::vector<int> VisibleRows() const;
 
-  private:
+private:
     void LoadResources();
     void PulseRow(int row);
     void ArrangeVisibleRows(int visible);

@@ -23,7 +23,7 @@ class Animator : public ComponentOf<Animator> {
 public:
     struct State {
         std::string name;
-        float length = 1;   // seconds at speed 1
+        float length = 1; // seconds at speed 1
         bool loop = true;
         AnimatorStateCallbacks callbacks;
     };

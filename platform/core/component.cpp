@@ -4,9 +4,15 @@
 
 namespace isle {
 
-Transform& Component::GetTransform() const { return object_->transform; }
-Engine& Component::GetEngine() const { return object_->GetScene().GetEngine(); }
-bool Component::IsActiveAndEnabled() const { return enabled && object_->ActiveInHierarchy(); }
+Transform& Component::GetTransform() const {
+    return object_->transform;
+}
+Engine& Component::GetEngine() const {
+    return object_->GetScene().GetEngine();
+}
+bool Component::IsActiveAndEnabled() const {
+    return enabled && object_->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // As on the engines the game was made for, an inactive object cannot start routines.
@@ -20,7 +26,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopAllOf(this);
+}
 
 void Component::ScheduleInvocation(const char* name, std::function<void(Component*)> call, float delay) {
     Engine& e = GetEngine();

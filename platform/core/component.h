@@ -25,7 +25,8 @@ public:
     }
     template <class T> void Remap(T*& field) const { field = (*this)(field); }
     template <class T> void Remap(std::vector<T*>& list) const {
-        for (T*& p : list) p = (*this)(p);
+        for (T*& p : list)
+            p = (*this)(p);
     }
 
 private:
@@ -97,16 +98,19 @@ private:
 // Base for concrete components: gives them Clone through their copy constructor.
 template <class T, class Base = Component> class ComponentOf : public Base {
 public:
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
 };
 
 template <class T> void Component::InvokeNamed(const char* name, void (T::*method)(), float delay) {
-    ScheduleInvocation(name, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, delay);
+    ScheduleInvocation(
+        name, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, delay);
 }
 } // namespace isle
 
 // Schedules a method of a component by its exact name; the compiler checks the name.
-#define INVOKE_ON(component, Method, delay)                                                        \
-    (component)->InvokeNamed(#Method, &std::remove_cvref_t<decltype(*(component))>::Method,      \
+#define INVOKE_ON(component, Method, delay)                                                                  \
+    (component)->InvokeNamed(#Method, &std::remove_cvref_t<decltype(*(component))>::Method,                  \
                              static_cast<float>(delay))
 #define INVOKE(Method, delay) INVOKE_ON(this, Method, delay)

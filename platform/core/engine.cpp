@@ -34,7 +34,8 @@ void Engine::RemoveSystem(EngineSystem* system) {
 void Engine::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    for (EngineSystem* s : systems_) s->OnPaused(*this, paused);
+    for (EngineSystem* s : systems_)
+        s->OnPaused(*this, paused);
 }
 
 void Engine::Frame(float realDelta) {

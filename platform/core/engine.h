@@ -46,7 +46,7 @@ struct SceneLoad {
 //  6. routines waiting one frame or whose wait ran out
 //  7. the systems' late turn (animation, camera, drawing); destroyed objects are freed
 class Engine {
-  public:
+public:
     explicit Engine(uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -111,7 +111,7 @@ class Engine {
 
     uint64_t NextCreationOrder() { return nextCreationOrder_++; }
 
-  private:
+private:
     void ReplaceScene(const std::string& name);
     void ApplyPendingLoads();
 

@@ -14,9 +14,11 @@ bool InvocationQueue::Later(const Entry& a, const Entry& b) {
     return a.seq > b.seq;
 }
 
-void InvocationQueue::Schedule(SceneObject* object, std::string method, std::function<void()> call, double due) {
+void InvocationQueue::Schedule(SceneObject* object, std::string method, std::function<void()> call,
+                               double due) {
     entries_.push_back(Entry{object ? object->Handle().index : 0, object ? object->Serial() : 0,
-                              object ? object->name : std::string(), std::move(method), std::move(call), due, nextSeq_++});
+                             object ? object->name : std::string(), std::move(method), std::move(call), due,
+                             nextSeq_++});
     std::push_heap(entries_.begin(), entries_.end(), Later);
 }
 
@@ -43,10 +45,12 @@ void InvocationQueue::RunDue(double clock) {
 
 std::vector<InvocationQueue::Pending> InvocationQueue::List() const {
     std::vector<Entry const*> sorted;
-    for (const Entry& e : entries_) sorted.push_back(&e);
+    for (const Entry& e : entries_)
+        sorted.push_back(&e);
     std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return Later(*b, *a); });
     std::vector<Pending> out;
-    for (const Entry* e : sorted) out.push_back({e->objectName, e->method, e->due});
+    for (const Entry* e : sorted)
+        out.push_back({e->objectName, e->method, e->due});
     return out;
 }
 } // namespace isle

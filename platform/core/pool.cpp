@@ -20,17 +20,21 @@ SceneObject* Pool::Take(const SceneObject& original, std::optional<Vec3> positio
         ++state.outings;
         copy->transform.SetParent(parent, false);
         if (position) copy->transform.SetPosition(*position);
-        for (Animator* a : copy->GetComponentsInChildren<Animator>(true)) a->ResetToDefault();
+        for (Animator* a : copy->GetComponentsInChildren<Animator>(true))
+            a->ResetToDefault();
         copy->SetActive(true);
         return copy;
     }
-    SceneObject* copy = position ? scene_.Instantiate(original, *position, parent) : scene_.Instantiate(original, parent);
+    SceneObject* copy =
+        position ? scene_.Instantiate(original, *position, parent) : scene_.Instantiate(original, parent);
     copy->SetActive(true);
     copies_[copy->Serial()] = CopyState{original.Serial(), 1, true};
     return copy;
 }
 
-SceneObject* Pool::Spawn(const SceneObject& original, Transform* parent) { return Take(original, std::nullopt, parent); }
+SceneObject* Pool::Spawn(const SceneObject& original, Transform* parent) {
+    return Take(original, std::nullopt, parent);
+}
 
 SceneObject* Pool::Spawn(const SceneObject& original, Vec3 position, Transform* parent) {
     return Take(original, position, parent);

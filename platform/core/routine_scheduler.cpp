@@ -55,7 +55,8 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 
 void RoutineScheduler::StopAllOf(Component* owner) {
     const auto handles = owner->routines_;
-    for (RoutineHandle h : handles) Stop(h);
+    for (RoutineHandle h : handles)
+        Stop(h);
 }
 
 void RoutineScheduler::Release(uint32_t index) {

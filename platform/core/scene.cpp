@@ -62,7 +62,8 @@ SceneObject* Scene::CopyTree(const SceneObject& original, Transform* parent, Clo
         map.Add(c.get(), cc);
         copies.push_back(cc);
     }
-    for (const Transform* child : original.transform.children_) CopyTree(child->Object(), &copy->transform, map, copies);
+    for (const Transform* child : original.transform.children_)
+        CopyTree(child->Object(), &copy->transform, map, copies);
     return copy;
 }
 
@@ -71,7 +72,8 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Transform* parent) 
     std::vector<Component*> copies;
     ++holdCreation_;
     SceneObject* root = CopyTree(original, nullptr, map, copies);
-    for (Component* c : copies) c->RemapReferences(map);
+    for (Component* c : copies)
+        c->RemapReferences(map);
     if (parent) root->transform.SetParent(parent, false);
     --holdCreation_;
     root->RefreshActiveInHierarchy();
@@ -83,7 +85,8 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Tran
     std::vector<Component*> copies;
     ++holdCreation_;
     SceneObject* root = CopyTree(original, nullptr, map, copies);
-    for (Component* c : copies) c->RemapReferences(map);
+    for (Component* c : copies)
+        c->RemapReferences(map);
     if (parent) root->transform.SetParent(parent, false);
     root->transform.SetPosition(position);
     --holdCreation_;
@@ -108,13 +111,15 @@ void Scene::OnActivated(SceneObject& object) {
     if (HoldsCreation()) return;
     // Copy: a created callback may add components to its own object.
     std::vector<Component*> list;
-    for (const auto& c : object.components_) list.push_back(c.get());
+    for (const auto& c : object.components_)
+        list.push_back(c.get());
     for (Component* c : list)
         if (object.ActiveInHierarchy()) Wake(c);
 }
 
 void Scene::OnDeactivated(SceneObject& object) {
-    for (const auto& c : object.components_) engine_.Routines().StopAllOf(c.get());
+    for (const auto& c : object.components_)
+        engine_.Routines().StopAllOf(c.get());
 }
 
 void Scene::MarkDestroyed(SceneObject& object) {
@@ -122,7 +127,8 @@ void Scene::MarkDestroyed(SceneObject& object) {
     object.destroyed_ = true;
     ++slots_[object.handle_.index].generation;
     doomed_.push_back(&object);
-    for (Transform* child : object.transform.children_) MarkDestroyed(child->Object());
+    for (Transform* child : object.transform.children_)
+        MarkDestroyed(child->Object());
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -138,7 +144,8 @@ void Scene::FlushDestroyed() {
     std::vector<SceneObject*> doomed;
     doomed.swap(doomed_);
     for (SceneObject* o : doomed)
-        for (const auto& c : o->components_) engine_.Routines().StopAllOf(c.get());
+        for (const auto& c : o->components_)
+            engine_.Routines().StopAllOf(c.get());
     const auto gone = [](Component* c) { return c->Object().IsDestroyed(); };
     std::erase_if(components_, gone);
     std::erase_if(starting_, gone);

@@ -33,7 +33,9 @@ public:
 
     SceneObject* Resolve(ObjectHandle h) const;
     bool IsAlive(uint32_t slot, uint64_t serial) const;
-    SceneObject* ObjectInSlot(uint32_t slot) const { return slot < slots_.size() ? slots_[slot].object.get() : nullptr; }
+    SceneObject* ObjectInSlot(uint32_t slot) const {
+        return slot < slots_.size() ? slots_[slot].object.get() : nullptr;
+    }
     // Makes every handle to the object stale (the pool does this when a copy comes back).
     void InvalidateHandles(SceneObject& object);
 

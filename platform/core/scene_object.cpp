@@ -15,7 +15,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform.Parent();
-    const bool now = !isTemplate_ && !destroyed_ && activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+    const bool now =
+        !isTemplate_ && !destroyed_ && activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         if (now)
@@ -25,7 +26,8 @@ void SceneObject::RefreshActiveInHierarchy() {
     }
     // Children copy the list: a callback above may re-parent objects.
     const auto children = transform.Children();
-    for (Transform* child : children) child->Object().RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->Object().RefreshActiveInHierarchy();
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {

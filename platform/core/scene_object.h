@@ -80,7 +80,8 @@ template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, boo
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : transform.Children()) child->Object().CollectInChildren(out, includeInactive);
+    for (Transform* child : transform.Children())
+        child->Object().CollectInChildren(out, includeInactive);
 }
 
 template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {

@@ -11,7 +11,7 @@ namespace isle {
 // framebuffer of its own when there is no window (offscreen screenshots). Create it once
 // the context is current.
 class GLBackend : public RenderBackend {
-  public:
+public:
     explicit GLBackend(bool offscreen = false);
     ~GLBackend() override;
     GLBackend(const GLBackend&) = delete;
@@ -26,7 +26,7 @@ class GLBackend : public RenderBackend {
     // Calls actually issued in the last frame (the renderer predicts the same number).
     int IssuedDrawCalls() const { return issued_; }
 
-  private:
+private:
     struct Program {
         GLuint id = 0;
         GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }

@@ -6,7 +6,7 @@ namespace isle::host {
 // An OpenGL ES 3 context with no window (EGL, surfaceless under Mesa), for screenshots of
 // headless runs. Natively only; the browser always has its canvas.
 class OffscreenContext {
-  public:
+public:
     OffscreenContext();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
@@ -14,7 +14,7 @@ class OffscreenContext {
     // Makes a context current; false with a reason when none can be had.
     bool Create(std::string& error);
 
-  private:
+private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -7,7 +7,7 @@ namespace isle {
 // is and other code may move its object. The navigation system moves enabled agents once
 // per physics step, from wherever their object stands at that moment.
 class NavAgent : public ComponentOf<NavAgent> {
-  public:
+public:
     float speed = 3.5f;
     float acceleration = 8;
     float angularSpeed = 120; // degrees per second

@@ -30,7 +30,7 @@ Footprint MakeFootprint(const Mat4& localToWorld, Vec3 center, Vec3 size);
 // The walkable area as square cells (a quarter metre by default): which cells agents may
 // stand on, at what height, and how far each is from the nearest cell they may not.
 class NavGrid {
-  public:
+public:
     // Clearance is tracked this many cells out; wider agents are treated as this wide.
     static constexpr int kMaxClearance = 16;
 
@@ -63,7 +63,7 @@ class NavGrid {
     uint16_t Clearance2(size_t i) const { return clearance2_[i]; }
     float Height(size_t i) const { return height_[i]; }
 
-  private:
+private:
     Vec2 origin_{0, 0};
     int width_ = 0, depth_ = 0;
     std::vector<uint8_t> walkable_;

@@ -10,7 +10,7 @@ namespace isle {
 // with the most room, and neighbouring nodes are linked when the straight line between
 // them stays on cells the agent may stand on.
 class NavLayer {
-  public:
+public:
     static constexpr int kBlock = 4;
 
     // An agent `cells` cells wide (radius / cell size, rounded).
@@ -42,7 +42,7 @@ class NavLayer {
     static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
     static constexpr int kDz[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 
-  private:
+private:
     void UpdateBlocks(const NavGrid& grid, int bx0, int bz0, int bx1, int bz1);
     void RelabelParts();
 

@@ -6,7 +6,7 @@ namespace isle {
 // A box that cuts the walkable area while enabled on an active object (oriented and
 // scaled by the object's transform).
 class NavObstacle : public ComponentOf<NavObstacle> {
-  public:
+public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
 

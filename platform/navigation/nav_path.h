@@ -8,7 +8,7 @@ namespace isle {
 // Shortest paths on one layer, in grid coordinates. A search over the layer's coarse graph
 // finds the way; the corners are then pulled tight along straight walkable lines.
 class PathSearch {
-  public:
+public:
     // Fills `points` from (near) the start to the goal, or to the reachable point nearest
     // the goal; returns whether the goal itself is reached. Empty when the start is not
     // on or near the walkable area.
@@ -18,7 +18,7 @@ class PathSearch {
     std::optional<Vec2> Nearest(const NavGrid& grid, const NavLayer& layer, Vec2 p, int maxCells,
                                 std::optional<Vec2> prefer = std::nullopt) const;
 
-  private:
+private:
     std::optional<Vec2> NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part,
                                       Vec2 prefer) const;
     void Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;

@@ -7,7 +7,7 @@ namespace isle {
 // the object's transform). It counts while enabled on an active object, so an island cell
 // switches its surface with itself.
 class NavSurface : public ComponentOf<NavSurface> {
-  public:
+public:
     Vec3 center{0, 0, 0};
     Vec3 size{10, 0.2f, 10};
 

@@ -34,7 +34,7 @@ struct NavPath {
 // cells wide enough for them. At most kPathsPerStep new paths are found per step; the rest
 // wait for the next.
 class NavigationSystem : public EngineSystem {
-  public:
+public:
     static constexpr int kPathsPerStep = 32;
 
     explicit NavigationSystem(Scene& scene) : scene_(scene) {}
@@ -59,7 +59,7 @@ class NavigationSystem : public EngineSystem {
     void Add(NavObstacle* o);
     void Add(NavAgent* a);
 
-  private:
+private:
     struct Box {
         Component* component;
         uint32_t slot;

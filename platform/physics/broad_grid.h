@@ -9,12 +9,12 @@ namespace isle {
 // physics step; boxes too large for it (the ground, the sea walls) sit in a short list
 // that every query checks.
 class BroadGrid {
-  public:
+public:
     void Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids);
     // Calls f(id) once for every box whose bounds overlap q, in no particular order.
     template <class F> void Query(const Aabb& q, F&& f);
 
-  private:
+private:
     void CellRange(const Aabb& b, int& x0, int& z0, int& x1, int& z1) const;
 
     std::vector<Aabb> boxes_;

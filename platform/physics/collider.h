@@ -10,7 +10,7 @@ namespace isle {
 // Solid colliders block bodies; triggers report who enters and leaves. Disabled colliders,
 // and colliders of inactive objects, take no part.
 class Collider : public ComponentOf<Collider> {
-  public:
+public:
     enum class Shape { Box, Sphere, Capsule };
     Shape shape = Shape::Box;
     Vec3 center{0, 0, 0};
@@ -35,7 +35,7 @@ class Collider : public ComponentOf<Collider> {
 
     void OnCreated() override;
 
-  private:
+private:
     uint32_t epoch_ = 0;
 };
 } // namespace isle

@@ -37,7 +37,7 @@ enum class Triggers { Include, Ignore };
 // step; one whose object is destroyed is "left" in the same frame's late turn, while it
 // still exists.
 class PhysicsSystem : public EngineSystem {
-  public:
+public:
     explicit PhysicsSystem(Scene& scene) : scene_(scene) {}
 
     Vec3 gravity{0, -9.81f, 0};
@@ -62,7 +62,7 @@ class PhysicsSystem : public EngineSystem {
     // Trigger pairs that overlapped at the last step.
     size_t TouchingPairs() const { return pairs_.size(); }
 
-  private:
+private:
     struct ColliderRef {
         Collider* collider;
         uint32_t slot;

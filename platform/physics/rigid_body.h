@@ -7,7 +7,7 @@ namespace isle {
 // Its colliders are the ones on its object and its children (down to a child with a body
 // of its own). A disabled body neither moves nor counts as a body.
 class RigidBody : public ComponentOf<RigidBody> {
-  public:
+public:
     Vec3 velocity{0, 0, 0};
     Vec3 angularVelocity{0, 0, 0};
     bool isKinematic = false;

@@ -19,7 +19,7 @@ std::optional<RaycastHit> TapHit(const PhysicsSystem& physics, const Camera& cam
 // pointer gets OnTapped on its object's enabled components. The camera is the first enabled
 // one tagged "MainCamera", else the first enabled one.
 class WorldTaps : public EngineSystem {
-  public:
+public:
     static constexpr float kMaxSeconds = 0.5f;
     static constexpr float kSlopFraction = 0.03f;
     static constexpr float kMinSlopPixels = 8;
@@ -31,7 +31,7 @@ class WorldTaps : public EngineSystem {
 
     void AfterInput(Engine& engine) override;
 
-  private:
+private:
     void Fire(Engine& engine, Vec2 point);
 
     double time_ = 0, downTime_ = 0;

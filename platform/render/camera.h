@@ -5,7 +5,7 @@
 namespace isle {
 // Looks along its object's forward axis.
 class Camera : public ComponentOf<Camera> {
-  public:
+public:
     float fieldOfView = 60; // vertical, degrees
     bool orthographic = false;
     float orthographicSize = 5;
@@ -22,7 +22,7 @@ class Camera : public ComponentOf<Camera> {
 
 // The noise of a virtual camera: the amplitude shakes it, the frequency sets how fast.
 class CameraNoise : public ComponentOf<CameraNoise> {
-  public:
+public:
     float amplitudeGain = 0;
     float frequencyGain = 1;
 };

@@ -5,7 +5,7 @@
 namespace isle {
 // The sun: it shines along its object's forward axis and casts the shadows.
 class DirectionalLight : public ComponentOf<DirectionalLight> {
-  public:
+public:
     Color color{1.0f, 0.95f, 0.86f, 1};
     float intensity = 0.8f;
 };
@@ -31,7 +31,7 @@ struct WorldLook {
 
 // Sets the world's look; the renderer takes the first active one, or the defaults.
 class Environment : public ComponentOf<Environment> {
-  public:
+public:
     WorldLook look;
 };
 } // namespace isle

@@ -6,7 +6,7 @@
 namespace isle {
 // Assembles flat-shaded meshes face by face. Faces are given clockwise seen from outside.
 class MeshBuilder {
-  public:
+public:
     void Triangle(Vec3 a, Vec3 b, Vec3 c, Color color);
     // a, b, c, d in clockwise order seen from outside.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
@@ -14,7 +14,7 @@ class MeshBuilder {
     void Append(const MeshData& mesh, const Mat4& transform, Color tint = Color{1, 1, 1, 1});
     MeshData Build() { return std::move(mesh_); }
 
-  private:
+private:
     MeshData mesh_;
 };
 

@@ -11,7 +11,7 @@ namespace isle {
 // Comes with the plain primitives: "box", "cylinder", "cylinder.low", "cone", "cone.low",
 // "sphere", "sphere.low", "quad" (a flat square facing up, for marks on the ground).
 class MeshLibrary {
-  public:
+public:
     MeshLibrary();
     // Adds a mesh, or replaces the one with that name; returns its id.
     int Add(const std::string& name, MeshData mesh);
@@ -23,7 +23,7 @@ class MeshLibrary {
     const std::string& NameOf(int id) const { return meshes_[static_cast<size_t>(id)].name; }
     int Count() const { return static_cast<int>(meshes_.size()); }
 
-  private:
+private:
     struct Entry {
         std::string name;
         MeshData data;

@@ -13,7 +13,7 @@ struct Material {
 
 // Draws a named mesh made in code with its materials' colours.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
-  public:
+public:
     std::string mesh;
     std::vector<Material> materials{Material{}};
     std::vector<float> blendShapeWeights;

@@ -8,7 +8,7 @@
 namespace isle {
 // A burst, sparks or a glow. Playing lasts its duration, or until stopped when looping.
 class ParticleEffect : public ComponentOf<ParticleEffect> {
-  public:
+public:
     std::string kind = "burst";
     Color color{1, 1, 1, 1};
     float duration = 1;
@@ -22,7 +22,7 @@ class ParticleEffect : public ComponentOf<ParticleEffect> {
     bool IsPlaying() const { return playing_ && (loop || GetEngine().Clock() - startedAt_ < duration); }
     double StartedAt() const { return startedAt_; }
 
-  private:
+private:
     bool playing_ = false;
     double startedAt_ = 0;
 };

@@ -10,7 +10,7 @@ class SpriteAtlas;
 // The GPU side of drawing. The renderer decides what to draw; a backend only executes the
 // list. The null backend keeps runs without a window (tests, bots) drawing-free.
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
     virtual void Draw(const DrawList& list, const MeshLibrary& meshes, const SpriteAtlas& atlas) = 0;
     // The last drawn frame as RGBA, top row first; false when there is none.
@@ -22,7 +22,7 @@ class RenderBackend {
 
 // Draws nothing; remembers what it was asked to draw.
 class NullRenderBackend : public RenderBackend {
-  public:
+public:
     void Draw(const DrawList& list, const MeshLibrary& meshes, const SpriteAtlas& atlas) override;
     int frames = 0;
     int lastDrawCalls = 0;

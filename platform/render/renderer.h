@@ -16,7 +16,7 @@ class RenderBackend;
 // sprites, texts and particles in one call, and the screen UI in one more. The camera is
 // the first active Camera; a CameraNoise on it or above it shakes the view.
 class Renderer : public EngineSystem {
-  public:
+public:
     explicit Renderer(RenderBackend& backend);
     void SetBackend(RenderBackend& backend) { backend_ = &backend; }
     RenderBackend& Backend() const { return *backend_; }
@@ -40,7 +40,7 @@ class Renderer : public EngineSystem {
     size_t LastInstances() const { return lastInstances_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
 
-  private:
+private:
     void AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation, DrawList& list) const;
     void AddUI(Engine& engine, DrawList& list) const;
 

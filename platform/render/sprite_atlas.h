@@ -19,7 +19,7 @@ struct SpriteRegion {
 // screen's pictures and texts can go out in one draw call. Colours are stored
 // premultiplied by alpha; rows run top to bottom.
 class SpriteAtlas {
-  public:
+public:
     explicit SpriteAtlas(int size = 1024);
 
     int Size() const { return size_; }
@@ -41,7 +41,7 @@ class SpriteAtlas {
     // The named sprite, or white when it is unknown or empty.
     const SpriteRegion& Lookup(std::string_view name) const;
 
-  private:
+private:
     int size_;
     std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, SpriteRegion> sprites_;

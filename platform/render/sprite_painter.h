@@ -8,7 +8,7 @@ namespace isle {
 // Paints small pictures (icons, soft dots) in code, with smooth edges. Coordinates are
 // pixels from the top-left corner; later shapes cover earlier ones.
 class SpritePainter {
-  public:
+public:
     SpritePainter(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -28,7 +28,7 @@ class SpritePainter {
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     Color At(int x, int y) const;
 
-  private:
+private:
     // Blends colour over the pixels of a box with a coverage given by a signed distance
     // (negative inside), in pixels.
     template <class Distance> void Fill(Vec2 min, Vec2 max, Color color, Distance distance);

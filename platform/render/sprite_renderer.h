@@ -8,7 +8,7 @@ namespace isle {
 // A flat picture standing in the world (icons on signs, health bars). It lies in its
 // object's x-y plane and shows from both sides.
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
-  public:
+public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1}; // world units

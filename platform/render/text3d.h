@@ -9,7 +9,7 @@ namespace isle {
 // Text that stands in the world (requirement counts, floating "+n"), in its object's x-y
 // plane, centred vertically on the object; the alignment says where the origin is.
 class Text3D : public ComponentOf<Text3D> {
-  public:
+public:
     std::string text;
     Color color{1, 1, 1, 1};
     float characterSize = 0.25f; // world units per line

@@ -38,5 +38,7 @@ bool SetLogFile(const char* path) {
     return !path || s.file;
 }
 
-void SetLogToStderr(bool on) { Sink().toStderr = on; }
+void SetLogToStderr(bool on) {
+    Sink().toStderr = on;
+}
 } // namespace isle

@@ -24,7 +24,9 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>((NextU32() * span) >> 32));
 }
 
-float Random::Value01() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(1u << 24); }
+float Random::Value01() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>(1u << 24);
+}
 
 float Random::Range(float min, float max) {
     // Inclusive of both ends, as the game expects.

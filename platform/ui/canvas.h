@@ -7,7 +7,7 @@ namespace isle {
 // Canvases draw in sortOrder (then creation order); within one, children draw after
 // their parents and later siblings over earlier ones.
 class Canvas : public ComponentOf<Canvas> {
-  public:
+public:
     int sortOrder = 0;
 };
 } // namespace isle

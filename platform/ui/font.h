@@ -26,7 +26,7 @@ struct Glyph {
 
 // Glyphs baked as distance fields, so one bake stays sharp from small labels to big counters.
 class Font {
-  public:
+public:
     Font();
     ~Font();
     Font(const Font&) = delete;
@@ -48,7 +48,7 @@ class Font {
     // How many baked pixels the distance field spans from 0 to 1.
     float DistanceRange() const { return distanceRange_; }
 
-  private:
+private:
     struct Face;
     std::unique_ptr<Face> face_;
     std::unordered_map<uint32_t, Glyph> glyphs_;

@@ -7,7 +7,7 @@
 namespace isle {
 // A tappable rectangle on the canvas. A tap runs onClick while interactable.
 class UIButton : public ComponentOf<UIButton> {
-  public:
+public:
     bool interactable = true;
     Vec2 size{100, 100};
     std::function<void()> onClick;

@@ -8,7 +8,7 @@ namespace isle {
 // A screen image on the canvas (origin at the screen centre, one unit per pixel): its
 // object's local position places it, size is its rectangle in pixels.
 class UIImage : public ComponentOf<UIImage> {
-  public:
+public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{100, 100};

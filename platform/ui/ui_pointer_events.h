@@ -7,7 +7,7 @@ namespace isle {
 // Press and release of the pointer on its object's UI image, for buttons that act while
 // held. A disabled one reports nothing.
 class UIPointerEvents : public ComponentOf<UIPointerEvents> {
-  public:
+public:
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
 };

@@ -11,12 +11,12 @@ class UIButton;
 // by the UI, so world taps and the joystick leave it alone. Runs right after the pointer
 // is sampled, before any component sees the frame.
 class UISystem : public EngineSystem {
-  public:
+public:
     void AfterInput(Engine& engine) override;
     // The button held down now, or null.
     UIButton* PressedButton(Engine& engine) const;
 
-  private:
+private:
     ObjectHandle pressedObject_{};
     UIButton* pressed_ = nullptr;
 };

@@ -6,7 +6,7 @@
 
 namespace isle {
 class UIText : public ComponentOf<UIText> {
-  public:
+public:
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 36; // pixels

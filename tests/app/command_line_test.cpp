@@ -18,7 +18,8 @@ struct RunResult {
 };
 
 RunResult RunIslekeep(const std::string& args) {
-    const auto errFile = std::filesystem::temp_directory_path() / ("islekeep_err_" + std::to_string(::getpid()));
+    const auto errFile =
+        std::filesystem::temp_directory_path() / ("islekeep_err_" + std::to_string(::getpid()));
     const std::string cmd = std::string(ISLE_EXE) + " " + args + " >/dev/null 2>" + errFile.string();
     const int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
@@ -45,11 +46,11 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
         std::vector<std::string> args;
         const char* mentions;
     };
-    for (const Bad& b : {Bad{{"--seconds", "abc"}, "--seconds"}, Bad{{"--seconds"}, "needs a value"},
-                         Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
-                         Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
-                         Bad{{"--headless=yes"}, "takes no value"},
-                         Bad{{"--bot-goals", "fight"}, "--bot-goals"}}) {
+    for (const Bad& b :
+         {Bad{{"--seconds", "abc"}, "--seconds"}, Bad{{"--seconds"}, "needs a value"},
+          Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
+          Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
+          Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];
@@ -64,7 +65,8 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
     EXPECT_NE(r.err.find("--seconds"), std::string::npos) << r.err;
     EXPECT_EQ(RunIslekeep("--no-such-flag").status, 2);
 
-    const auto script = std::filesystem::temp_directory_path() / ("islekeep_bad_input_" + std::to_string(::getpid()));
+    const auto script =
+        std::filesystem::temp_directory_path() / ("islekeep_bad_input_" + std::to_string(::getpid()));
     std::ofstream(script) << "0.5 press 10 10\n0.6 wiggle\n";
     const RunResult bad = RunIslekeep("--headless --seconds 1 --input " + script.string());
     EXPECT_EQ(bad.status, 2);
@@ -77,8 +79,8 @@ TEST(CommandLine, HeadlessRunDumpsTheStateAtTheRequestedClock) {
     const auto dir = std::filesystem::temp_directory_path() / ("islekeep_cli_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto dump = dir / "s.json";
-    const RunResult r = RunIslekeep("--headless --seconds 10 --data-dir " + (dir / "data").string() + " --dump-state " +
-                              dump.string());
+    const RunResult r = RunIslekeep("--headless --seconds 10 --data-dir " + (dir / "data").string() +
+                                    " --dump-state " + dump.string());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(dump);
     const auto state = nlohmann::json::parse(in);
@@ -88,8 +90,8 @@ TEST(CommandLine, HeadlessRunDumpsTheStateAtTheRequestedClock) {
 
     // Same seed, same run: the dumps match byte for byte.
     const auto again = dir / "again.json";
-    ASSERT_EQ(RunIslekeep("--headless --seconds 10 --data-dir " + (dir / "data2").string() + " --dump-state " +
-                          again.string())
+    ASSERT_EQ(RunIslekeep("--headless --seconds 10 --data-dir " + (dir / "data2").string() +
+                          " --dump-state " + again.string())
                   .status,
               0);
     auto slurp = [](const std::filesystem::path& p) {

@@ -17,8 +17,9 @@ TEST(GatheringScenario, TheBotGathersEveryRawKindAndTheRecordKeepsThem) {
     TempFolder temp;
     const std::string dump = temp / "s.json";
     // 120 s of gathering, then 6 s more so the periodic save has written it.
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --bot-goals gather --seconds 126 --data-dir '" +
-                            (temp / "data") + "' --dump-state '" + dump + "' >/dev/null 2>&1";
+    const std::string cmd = std::string(ISLE_EXE) +
+                            " --headless --bot-goals gather --seconds 126 --data-dir '" + (temp / "data") +
+                            "' --dump-state '" + dump + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto state = nlohmann::json::parse(ReadBytes(dump));
     const auto& held = state["record"]["ResourceCountList"];

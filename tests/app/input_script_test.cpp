@@ -24,8 +24,8 @@ TEST(InputScript, BadLinesReportTheirNumber) {
         int line;
     };
     for (Case c : {Case{"0 press 1 2\nx press 1 2\n", 2}, Case{"0 poke 1 2\n", 1}, Case{"0 press 1\n", 1},
-                   Case{"1 release\n0.5 release\n", 2}, Case{"0 release now\n", 1}, Case{"# ok\n-1 release\n", 2},
-                   Case{"0 move 1 nan\n", 1}}) {
+                   Case{"1 release\n0.5 release\n", 2}, Case{"0 release now\n", 1},
+                   Case{"# ok\n-1 release\n", 2}, Case{"0 move 1 nan\n", 1}}) {
         std::optional<InputScriptError> error;
         EXPECT_TRUE(ParseInputScript(c.text, error).empty());
         ASSERT_TRUE(error) << c.text;

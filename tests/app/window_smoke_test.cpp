@@ -39,15 +39,15 @@ TEST(WindowSmoke, AWindowedRunLeavesAScreenshotOfTheIsland) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto png = std::filesystem::temp_directory_path() / "islekeep_window_smoke.png";
     ExpectScreenshot(std::string("xvfb-run -a -s '-screen 0 720x1280x24' '") + ISLE_EXE +
-                         "' --seconds 2 --size 360x640" + DataDir() + " --screenshot '" + png.string() + "' 2>/dev/null",
+                         "' --seconds 2 --size 360x640" + DataDir() + " --screenshot '" + png.string() +
+                         "' 2>/dev/null",
                      png);
 }
 
 TEST(WindowSmoke, AHeadlessRunDrawsItsScreenshotOffscreen) {
     const auto png = std::filesystem::temp_directory_path() / "islekeep_offscreen_smoke.png";
-    ExpectScreenshot(std::string("'") + ISLE_EXE +
-                         "' --headless --seconds 0.5 --size 360x640" + DataDir() + " --screenshot '" + png.string() +
-                         "' 2>/dev/null",
+    ExpectScreenshot(std::string("'") + ISLE_EXE + "' --headless --seconds 0.5 --size 360x640" + DataDir() +
+                         " --screenshot '" + png.string() + "' 2>/dev/null",
                      png);
 }
 } // namespace

@@ -12,7 +12,7 @@ namespace isle {
 namespace {
 // The real island, the character steered with the thumb on the screen as a person would.
 class IslandGroundTest : public ::testing::Test {
-  protected:
+protected:
     IslandGroundTest() {
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);

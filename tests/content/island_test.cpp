@@ -15,7 +15,7 @@
 namespace isle {
 namespace {
 class StarterIslandTest : public ::testing::Test {
-  protected:
+protected:
     StarterIslandTest() {
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);

@@ -21,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Remembers where a flying part started and how high it flew.
 class PartTracker : public ComponentOf<PartTracker> {
-  public:
+public:
     std::vector<PartTracker*>* spawned = nullptr;
     Vec3 start{0};
     float peak = -1e9f;
@@ -34,7 +34,7 @@ class PartTracker : public ComponentOf<PartTracker> {
 
 // A building that only keeps its flag, as the real ones will.
 class FakeBuilding : public ComponentOf<FakeBuilding>, public OpenableBuilding {
-  public:
+public:
     bool open = false;
     bool hasRecord = true;
     int openedAt = -1; // frame of OpenBuilding

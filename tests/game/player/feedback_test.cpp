@@ -11,7 +11,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void RunUntil(Engine& e, double clock) {
-    while (e.Clock() + 1e-9 < clock) e.Frame(kFrame);
+    while (e.Clock() + 1e-9 < clock)
+        e.Frame(kFrame);
 }
 
 TEST(HapticManager, LetsOneTapThroughEveryHalfSecond) {
@@ -57,7 +58,8 @@ TEST(SoundManager, PlaysClipsWithTheirVolumesOnItsOwnSource) {
     sound->WoodCrack();
     sound->ButtonClick();
     sound->AppleCrack(); // no clips: nothing
-    for (int i = 0; i < 40; ++i) sound->StoneChop();
+    for (int i = 0; i < 40; ++i)
+        sound->StoneChop();
     ASSERT_EQ(source->queued.size(), 42u);
     EXPECT_EQ(source->queued[0].clip, "wood_crack");
     EXPECT_FLOAT_EQ(source->queued[0].volumeScale, 0.4f);
@@ -88,9 +90,11 @@ TEST(FollowPlayerPoint, ClosesTenPercentPerPhysicsStepAndShakesForAWhile) {
     follow->Shake(0.1f);
     engine.Frame(0.02f);
     EXPECT_GT(glm::length(follow->GetTransform().Position() - Vec3(10, 0, 0)), 0.0f);
-    for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(0.02f);
     // Shake over: it settles back on the player.
-    for (int i = 0; i < 200; ++i) engine.Frame(0.02f);
+    for (int i = 0; i < 200; ++i)
+        engine.Frame(0.02f);
     EXPECT_NEAR(glm::length(follow->GetTransform().Position() - Vec3(10, 0, 0)), 0.0f, 1e-3f);
 }
 } // namespace

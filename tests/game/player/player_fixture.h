@@ -26,7 +26,7 @@ inline void RunUntil(Engine& e, double clock) {
 
 // Writes down what the character's health bar is asked to do.
 class RecordingHealthbar : public HealthbarView {
-  public:
+public:
     void ShowHealthbar() override { calls.push_back("show"); }
     void HideHealthbar() override { calls.push_back("hide"); }
     void UpdateValue(float fraction) override {

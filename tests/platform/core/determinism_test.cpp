@@ -25,7 +25,8 @@ public:
     }
     void Turn() {
         ++turns;
-        GetTransform().RotateAround({0, 0, 0}, {0, 1, 0}, static_cast<float>(GetEngine().Rand().Range(5, 45)));
+        GetTransform().RotateAround({0, 0, 0}, {0, 1, 0},
+                                    static_cast<float>(GetEngine().Rand().Range(5, 45)));
         SceneObject* s = GetEngine().GetPool().Spawn(*spark, GetTransform().Position());
         GetEngine().GetPool().ReturnAfter(s, GetEngine().Rand().Range(0.1f, 1.0f));
         INVOKE(Turn, 0.3);
@@ -57,7 +58,8 @@ uint64_t SimulateAndHash(uint64_t seed) {
         }
     });
     engine.LoadScene("Sim");
-    for (int i = 0; i < 600; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 600; ++i)
+        engine.Frame(kFrame);
     uint64_t h = 0xcbf29ce484222325ULL;
     for (Wanderer* w : engine.GetScene().FindAll<Wanderer>()) {
         const Vec3 p = w->GetTransform().Position();

@@ -57,9 +57,9 @@ TEST(FrameLoop, CallbacksRunInTheDocumentedOrder) {
     journal.clear();
 
     engine.Frame(0.02f); // exactly one physics step
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.first", "a.routine0", "b.first", "b.routine0", "a.physics",
-                                                 "b.physics", "bodies", "a.frame", "b.frame", "a.invoked", "b.invoked",
-                                                 "late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.first", "a.routine0", "b.first", "b.routine0",
+                                                 "a.physics", "b.physics", "bodies", "a.frame", "b.frame",
+                                                 "a.invoked", "b.invoked", "late"}));
     journal.clear();
     engine.Frame(0.01f); // no physics step; the routines waiting one frame go on
     EXPECT_EQ(journal, (std::vector<std::string>{"a.frame", "b.frame", "a.routine1", "b.routine1", "late"}));
@@ -74,14 +74,17 @@ TEST(FrameLoop, PhysicsStepsFollowTheFixedStepAndTimeScale) {
     };
     auto* c = engine.GetScene().CreateObject("c")->AddComponent<Counter>();
     c->n = &steps;
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(steps, 50); // 1 s at 0.02 s
     engine.SetTimeScale(0.5f);
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(steps, 75);
     EXPECT_NEAR(engine.Clock(), 1.5, 1e-6);
     engine.SetFixedStep(0.01f);
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(steps, 125);
 }
 
@@ -146,7 +149,8 @@ TEST(SceneLoading, BackgroundLoadWaitsForActivation) {
     engine.RegisterScene("B", [](Scene& s) { s.CreateObject("fromB"); });
     engine.LoadScene("A");
     auto load = engine.LoadSceneAsync("B");
-    for (int i = 0; i < 5; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(kFrame);
     EXPECT_FALSE(load->isDone);
     EXPECT_NE(engine.GetScene().FindObject("fromA"), nullptr);
     load->allowSceneActivation = true;

@@ -31,7 +31,8 @@ struct Fixture {
         return c;
     }
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+            engine.Frame(kFrame);
     }
 };
 

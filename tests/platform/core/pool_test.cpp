@@ -66,7 +66,7 @@ TEST(Pool, ReturnedCopyIsReusedWithItsFieldsAndADefaultAnimator) {
     pool.Return(copy);
     EXPECT_FALSE(copy->ActiveSelf());
     EXPECT_EQ(f.scene.Resolve(before), nullptr); // targets holding it learn it is gone
-    pool.Return(copy);                            // a second return does nothing
+    pool.Return(copy);                           // a second return does nothing
     EXPECT_EQ(pool.WaitingCopies(*f.templ), 1u);
 
     SceneObject* again = pool.Spawn(*f.templ);
@@ -87,11 +87,13 @@ TEST(Pool, DelayedReturnSkipsACopyThatWentOutAgain) {
     pool.Return(copy);
     SceneObject* again = pool.Spawn(*f.templ);
     ASSERT_EQ(again, copy);
-    for (int i = 0; i < 60; ++i) f.engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        f.engine.Frame(kFrame);
     EXPECT_TRUE(pool.IsOut(again));
 
     pool.ReturnAfter(again, 0.5f);
-    for (int i = 0; i < 29; ++i) f.engine.Frame(kFrame);
+    for (int i = 0; i < 29; ++i)
+        f.engine.Frame(kFrame);
     EXPECT_TRUE(pool.IsOut(again));
     f.engine.Frame(kFrame);
     f.engine.Frame(kFrame);

@@ -36,7 +36,8 @@ struct Fixture {
     Engine engine;
     Host* host = engine.GetScene().CreateObject("host")->AddComponent<Host>();
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kFrame);
     }
 };
 

@@ -12,7 +12,7 @@ constexpr float kStep = 0.02f; // one frame, one physics step
 
 // Writes "<object> entered <other>" / "<object> left <other>" into a shared journal.
 class Journal : public ComponentOf<Journal> {
-  public:
+public:
     std::vector<std::string>* lines = nullptr;
     std::function<void(Collider&)> onEntered;
     void OnTriggerEntered(Collider& other) override {

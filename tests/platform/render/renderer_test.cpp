@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class RendererTest : public ::testing::Test {
-  protected:
+protected:
     RendererTest() {
         engine.AddSystem(&renderer);
         SceneObject* cam = engine.GetScene().CreateObject("Camera");

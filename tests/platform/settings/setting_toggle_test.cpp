@@ -6,9 +6,9 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
-#include "platform/settings/settings_stores.h"
 #include "platform/settings/player_settings.h"
 #include "platform/settings/setting_toggle.h"
+#include "platform/settings/settings_stores.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 

@@ -28,7 +28,7 @@ TEST(DecodeUtf8, DecodesAndReplacesBrokenSequences) {
 
 // Baking is slow in debug builds: one font for the whole suite.
 class FontTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         atlas = new SpriteAtlas(1024);
         font = new Font;

@@ -12,7 +12,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class UITest : public ::testing::Test {
-  protected:
+protected:
     UITest() {
         engine.SetScreenSize({720, 1280});
         canvas = engine.GetScene().CreateObject("Canvas");
