@@ -17,9 +17,6 @@ constexpr float kProgressNeeded = 0.3f;
 constexpr double kProgressWindow = 1.5;
 constexpr double kRestBetweenWalks = 0.3;
 
-float FlatDistance(Vec3 a, Vec3 b) {
-    return glm::length(Vec2{a.x - b.x, a.z - b.z});
-}
 } // namespace
 
 WanderGoals::WanderGoals(uint64_t seed, Vec3 centre, float radius, GroundTest isOpenGround)

@@ -21,10 +21,6 @@ constexpr double kSkipSeconds = 30;
 constexpr float kCornerReached = 1.0f;
 constexpr float kCharacterRadius = 0.35f;
 
-float FlatDistance(Vec3 a, Vec3 b) {
-    return glm::length(Vec2{a.x - b.x, a.z - b.z});
-}
-
 bool IsRaw(ResourceType type) {
     return Index(type) >= 0 && Index(type) < kRawKinds;
 }

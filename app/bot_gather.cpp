@@ -18,10 +18,6 @@ constexpr float kInsideDistance = 1.2f;
 constexpr int kWalksBeforeGivingUp = 3;
 constexpr double kSkipSeconds = 30;
 
-float FlatDistance(Vec3 a, Vec3 b) {
-    return glm::length(Vec2{a.x - b.x, a.z - b.z});
-}
-
 Vec3 StandingPoint(const ResourceObject& source, Vec3 from) {
     const Vec3 at = source.GetTransform().Position();
     const Vec3 away{from.x - at.x, 0, from.z - at.z};

@@ -1,5 +1,7 @@
 #pragma once
 // World axes: x right, y up, z forward. Angles at the API are degrees.
+#include <cmath>
+
 #define GLM_FORCE_SILENT_WARNINGS
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,4 +21,9 @@ using Color = glm::vec4;
 Quat QuatFromEuler(Vec3 degrees);
 Vec3 EulerFromQuat(Quat q);
 Quat QuatLookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+
+// Distance across the ground, height left out.
+inline float FlatDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2{a.x - b.x, a.z - b.z});
+}
 } // namespace isle

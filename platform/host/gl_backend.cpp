@@ -307,10 +307,16 @@ void GLBackend::DrawShadows(const DrawList& list) {
     glUseProgram(shadow_.id);
     glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(list.lighting.lightViewProjection));
+    DrawBatches(list, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// One instanced call per mesh batch; the instances of all batches sit in one buffer.
+void GLBackend::DrawBatches(const DrawList& list, bool shadowCastersOnly) {
     size_t first = 0;
     for (const MeshBatch& b : list.batches) {
         const size_t count = b.instances.size();
-        if (b.castsShadow && count) {
+        if (count && (b.castsShadow || !shadowCastersOnly)) {
             const GpuMesh& m = meshes_[static_cast<size_t>(b.mesh)];
             glBindVertexArray(m.vao);
             BindInstances(first);
@@ -320,7 +326,6 @@ void GLBackend::DrawShadows(const DrawList& list) {
         }
         first += count;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GLBackend::DrawMeshes(const DrawList& list) {
@@ -350,19 +355,7 @@ void GLBackend::DrawMeshes(const DrawList& list) {
     Uniform3(mesh_.Uniform("uCameraPosition"), list.cameraPosition);
     Uniform3(mesh_.Uniform("uFogColor"), env.skyHorizon);
     glUniform2f(mesh_.Uniform("uFog"), env.fogStart, std::max(env.fogEnd, env.fogStart + 1));
-    size_t first = 0;
-    for (const MeshBatch& b : list.batches) {
-        const size_t count = b.instances.size();
-        if (count) {
-            const GpuMesh& m = meshes_[static_cast<size_t>(b.mesh)];
-            glBindVertexArray(m.vao);
-            BindInstances(first);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(count));
-            ++issued_;
-        }
-        first += count;
-    }
+    DrawBatches(list, false);
 }
 
 void GLBackend::DrawSky(const DrawList& list) {

@@ -43,6 +43,7 @@ private:
     void BindInstances(size_t first);
     void DrawShadows(const DrawList& list);
     void DrawMeshes(const DrawList& list);
+    void DrawBatches(const DrawList& list, bool shadowCastersOnly);
     void DrawSky(const DrawList& list);
     void DrawWater(const DrawList& list);
     void DrawQuads(const struct QuadList& quads, const float* matrix, bool depthTest);

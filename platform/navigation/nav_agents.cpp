@@ -13,10 +13,6 @@ constexpr double kRetry = 0.5;      // seconds before a failed or blocked agent 
 constexpr float kKeepApart = 0.05f; // extra room agents try to keep between each other
 constexpr float kLookAhead = 3.0f;  // metres ahead an agent steers round others
 
-float FlatDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 // Whether the segment passes through the rectangle (grid coordinates).
 bool Crosses(Vec2 a, Vec2 b, const CellRect& r) {
     float t0 = 0, t1 = 1;
