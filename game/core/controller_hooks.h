@@ -32,4 +32,16 @@ class ConversionBuildingHooks {
 protected:
     virtual ~ConversionBuildingHooks() = default;
 };
+// The wave call zone, as the buildings that make a wave available reach it (a troop
+// building in waves 0 and 1, a tower in wave 2, the third wall in wave 3): it shows the
+// wave's troop requirements, re-checks them against the army and switches itself on.
+class CallZoneHooks {
+public:
+    virtual void ShowReqPanels() = 0;
+    virtual void UpdateAndCheckRequirmentsList() = 0;
+    virtual void ActivateCallzone() = 0;
+
+protected:
+    virtual ~CallZoneHooks() = default;
+};
 } // namespace isle

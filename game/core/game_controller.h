@@ -35,6 +35,9 @@ public:
     // Set in the scene: the player character that joystick control goes to. While there
     // is none, control goes nowhere.
     PlayerHooks* ControlledPlayer = nullptr;
+    // Set in the scene: the wave call zone. Buildings that make a wave available reach it
+    // here; while there is none, those calls go nowhere.
+    CallZoneHooks* CallZone = nullptr;
 
     void OnCreated() override;
     void OnFirstFrame() override;
