@@ -68,17 +68,18 @@ Module['islekeepSaves'] = (function () {
     }
   };
 
-  // A hidden page may be closed without another word: copy now.
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') {
-      saves.dirty = true;
-      saves.flush();
-    }
-  });
-  window.addEventListener('pagehide', function () {
+  // A hidden page may be closed without another word: the game saves every record, and the
+  // copy starts now rather than after the batching delay.
+  function saveAndCopy() {
+    if (Module['islekeepSaveAll']) Module['islekeepSaveAll']();
     saves.dirty = true;
     saves.flush();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') saveAndCopy();
   });
+  window.addEventListener('pagehide', saveAndCopy);
+  window.addEventListener('freeze', saveAndCopy);
   return saves;
 })();
 
@@ -126,6 +127,7 @@ Module['islekeepFrameDone'] = function (frames) {
 // Called once the save folder is loaded: the game starts only now.
 Module['islekeepStart'] = function () {
   var game = Module['_islekeep_start']();
+  Module['islekeepSaveAll'] = function () { Module['_islekeep_save_all'](game); };
   window['islekeep'] = {
     state: function () {
       return JSON.parse(Module['ccall']('islekeep_state', 'string', ['number'], [game]));
