@@ -39,7 +39,8 @@ struct Island {
                                  .counts = {5, 3}});
                   b->ReadyToOpenLinkedCells = {a};
                   b->DirectionOpenCell = a;
-                  site = f.AddSite({.name = "SawmillSite", .position = {0, 0.8f, 6}, .types = {RT::Wood}, .counts = {4}});
+                  site = f.AddSite(
+                      {.name = "SawmillSite", .position = {0, 0.8f, 6}, .types = {RT::Wood}, .counts = {4}});
                   site->_openedBuilding = f.AddBuilding("Sawmill");
               },
               false, data) {
