@@ -119,8 +119,10 @@ public:
 
 // A type the scene keeps a list of: one derived from ComponentOf<itself, ...>.
 template <class T>
-concept RegisteredComponent = requires { typename T::RegisteredType; } &&
-                              std::is_same_v<typename T::RegisteredType, T>;
+concept RegisteredComponent = requires {
+    typename T::RegisteredType;
+}
+&&std::is_same_v<typename T::RegisteredType, T>;
 
 template <class T> void Component::InvokeNamed(const char* name, void (T::*method)(), float delay) {
     ScheduleInvocation(

@@ -89,7 +89,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_; // creation order
     ComponentRegistry registry_;
-    std::vector<Component*> starting_;   // waiting for their first frame
+    std::vector<Component*> starting_; // waiting for their first frame
     std::vector<SceneObject*> doomed_;
     uint64_t nextSerial_ = 1;
     size_t live_ = 0;

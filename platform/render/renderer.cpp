@@ -217,7 +217,8 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
 
     if (font_.Loaded())
         for (Text3D* t : scene.All<Text3D>()) {
-            if (!t->enabled || t->text.empty() || t->color.a <= 0 || !t->Object().ActiveInHierarchy()) continue;
+            if (!t->enabled || t->text.empty() || t->color.a <= 0 || !t->Object().ActiveInHierarchy())
+                continue;
             const Mat4 model = modelOf(t->GetTransform(), t->faceCamera);
             Item item{depthOf(t->GetTransform().Position()), {}};
             // Letters face -z, towards a camera that looks along the object's forward axis.

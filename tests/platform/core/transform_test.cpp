@@ -113,16 +113,39 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
         std::function<void()> apply;
         Vec3 leafAt;
     } steps[] = {
-        {"root moves", [&] { root->transform.SetPosition({0, 5, 0}); }, {1, 5, 0}},
-        {"mid turns", [&] { mid->transform.SetLocalEulerAngles({0, 90, 0}); }, {0, 5, -1}},
-        {"root scales", [&] { root->transform.SetLocalScale({2, 2, 2}); }, {0, 5, -2}},
-        {"leaf moves itself", [&] { leaf->transform.SetLocalPosition({0, 1, 0}); }, {0, 7, 0}},
+        {"root moves",
+         [&] {
+             root->transform.SetPosition({0, 5, 0});
+         },
+         {1, 5, 0}},
+        {"mid turns",
+         [&] {
+             mid->transform.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 5, -1}},
+        {"root scales",
+         [&] {
+             root->transform.SetLocalScale({2, 2, 2});
+         },
+         {0, 5, -2}},
+        {"leaf moves itself",
+         [&] {
+             leaf->transform.SetLocalPosition({0, 1, 0});
+         },
+         {0, 7, 0}},
         {"mid goes under another parent",
          [&] { mid->transform.SetParent(&other->transform, false); },
          {0, 1, 100}},
-        {"the new parent turns", [&] { other->transform.SetRotation(QuatFromEuler({90, 0, 0})); }, {0, 0, 101}},
+        {"the new parent turns",
+         [&] {
+             other->transform.SetRotation(QuatFromEuler({90, 0, 0}));
+         },
+         {0, 0, 101}},
         {"mid is let go with its world pose", [&] { mid->transform.SetParent(nullptr); }, {0, 0, 101}},
-        {"the old parent moves and no longer matters", [&] { other->transform.SetPosition({9, 9, 9}); },
+        {"the old parent moves and no longer matters",
+         [&] {
+             other->transform.SetPosition({9, 9, 9});
+         },
          {0, 0, 101}},
     };
     for (const auto& step : steps) {
