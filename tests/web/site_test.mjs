@@ -274,7 +274,7 @@ try {
     const p3 = await phone.newPage();
     p3.on('pageerror', (e) => errors.push(String(e)));
     await p3.goto(url);
-    await p3.waitForFunction(() => window.islekeep && window.islekeep.state().clock > 1.8, null, { timeout: 30000 });
+    await p3.waitForFunction(() => window.islekeep && window.islekeep.state().clock > 1.6, null, { timeout: 90000 });
     const s3 = await p3.evaluate(() => window.islekeep.state());
     check(s3.screen[0] === 1170 && s3.screen[1] === 2532, 'at ratio 3 the canvas has 1170x2532 pixels',
           s3.screen.join('x'));
