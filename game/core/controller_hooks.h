@@ -81,9 +81,11 @@ protected:
     virtual ~ArmyHooks() = default;
 };
 
-// The wave's side: the enemies of the current wave and its island cells.
+// The wave's side: the enemies of the current wave, its countdown and its island cells.
 class WaveHooks {
 public:
+    // The call button was pressed: the countdown starts and the enemies sail in.
+    virtual void StartCountTimer() = 0;
     virtual void StartFight() = 0;
     // After a won wave: the lists are emptied and the fallen sink.
     virtual void StopFight() = 0;
@@ -91,6 +93,8 @@ public:
     virtual void ClearArmyAfterDefeat() = 0;
     // The wave's enemy cells close again and the island record is saved.
     virtual void CancelLastAttack() = 0;
+    // From the call of a wave until its war starts.
+    virtual bool IsTimerActivated() const = 0;
 
 protected:
     virtual ~WaveHooks() = default;

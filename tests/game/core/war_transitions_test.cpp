@@ -21,10 +21,12 @@ struct Recorder {
 };
 
 struct FakeWave : Recorder, WaveHooks {
+    void StartCountTimer() override { Note("StartCountTimer"); }
     void StartFight() override { Note("StartFight"); }
     void StopFight() override { Note("StopFight"); }
     void ClearArmyAfterDefeat() override { Note("ClearArmyAfterDefeat"); }
     void CancelLastAttack() override { Note("CancelLastAttack"); }
+    bool IsTimerActivated() const override { return false; }
 };
 
 struct FakeArmy : Recorder, ArmyHooks {
