@@ -41,11 +41,20 @@ void WaveWinPanel::OnCreated() {
 
 bool WaveWinPanel::PrizesOf(int wave, PrizeTable& table) const {
     switch (wave) {
-    case 0: table = {&_firstPrizeTypes, &_firstPrizesCount}; return true;
-    case 1: table = {&_secondPrizeTypes, &_secondPrizesCount}; return true;
-    case 2: table = {&_thirdPrizeTypes, &_thirdPrizesCount}; return true;
-    case 3: table = {&_fourthPrizeTypes, &_fourthPrizesCount}; return true;
-    default: return false;
+    case 0:
+        table = {&_firstPrizeTypes, &_firstPrizesCount};
+        return true;
+    case 1:
+        table = {&_secondPrizeTypes, &_secondPrizesCount};
+        return true;
+    case 2:
+        table = {&_thirdPrizeTypes, &_thirdPrizesCount};
+        return true;
+    case 3:
+        table = {&_fourthPrizeTypes, &_fourthPrizesCount};
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -50,11 +50,14 @@ struct OutcomeScene {
             for (int i = 0; i < 4; ++i) {
                 SceneObject* slot = scene.CreateObject("Slot", win->_rewardPanel);
                 win->_rewardCounterPanels.push_back(slot);
-                win->_rewardCounters.push_back(scene.CreateObject("Count", &slot->transform)->AddComponent<UIText>());
-                win->_rewardSigns.push_back(scene.CreateObject("Icon", &slot->transform)->AddComponent<UIImage>());
+                win->_rewardCounters.push_back(
+                    scene.CreateObject("Count", &slot->transform)->AddComponent<UIText>());
+                win->_rewardSigns.push_back(
+                    scene.CreateObject("Icon", &slot->transform)->AddComponent<UIImage>());
             }
-            win->_rewardIconsCollection = {"icon.wood",  "icon.apple", "icon.stone", "icon.ore",     "icon.coin",
-                                           "icon.plank", "icon.brick", "icon.iron",  "icon.warrior", "icon.archer"};
+            win->_rewardIconsCollection = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
+                                           "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
+                                           "icon.warrior", "icon.archer"};
             win->_firstPrizeTypes = {RT::Coin, RT::Plank};
             win->_firstPrizesCount = {50, 5};
             win->_secondPrizeTypes = {RT::Coin, RT::Iron, RT::Brick};

@@ -27,7 +27,8 @@ struct TimerScene {
             panel->transform.SetLocalScale(Vec3{2});
             timer = panel->AddComponent<WaveTimerCanvas>();
             timer->_timerText = scene.CreateObject("Text", &panel->transform)->AddComponent<Text3D>();
-            shadow = timer->_timerTextShadow = scene.CreateObject("Shadow", &panel->transform)->AddComponent<Text3D>();
+            shadow = timer->_timerTextShadow =
+                scene.CreateObject("Shadow", &panel->transform)->AddComponent<Text3D>();
             SceneObject* filler = scene.CreateObject("Filler", &panel->transform);
             filler->transform.SetLocalScale({4, 0.5f, 1});
             timer->_timerFiller = &filler->transform;
