@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/army.h"
 #include "content/island_builder.h"
 #include "content/island_growth.h"
 #include "content/player_rig.h"
@@ -22,5 +23,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
+    BuildArmy(scene, BuildArrowTemplate(scene));
 }
 } // namespace isle::content
