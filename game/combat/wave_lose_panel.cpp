@@ -1,5 +1,6 @@
 #include "game/combat/wave_lose_panel.h"
 
+#include "game/combat/outcome_panel_motion.h"
 #include "game/core/game_controller.h"
 #include "game/motion/vesk_library.h"
 #include "game/player/game_ui.h"
@@ -10,11 +11,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle {
-namespace {
-constexpr Vec3 kOffScreen{0, 2000, 0};
-constexpr float kDimmed = 0.75f;
-} // namespace
-
 WaveLosePanel* WaveLosePanel::Instance = nullptr;
 
 WaveLosePanel::~WaveLosePanel() {
@@ -26,8 +22,8 @@ void WaveLosePanel::OnCreated() {
     Transform& text = _waveLoseText->GetTransform();
     _waveLoseTextPos = text.LocalPosition();
     _reviveButtonPos = _reviveButton->LocalPosition();
-    text.SetLocalPosition(_waveLoseTextPos + kOffScreen);
-    _reviveButton->SetLocalPosition(_reviveButtonPos - kOffScreen);
+    text.SetLocalPosition(_waveLoseTextPos + kPanelOffScreen);
+    _reviveButton->SetLocalPosition(_reviveButtonPos - kPanelOffScreen);
 }
 
 void WaveLosePanel::ShowLosePanel() {
@@ -39,7 +35,7 @@ void WaveLosePanel::ShowLosePanel() {
     _blackBackground->color = Color{0, 0, 0, 0};
     _blackBackground->raycastTarget = true;
     _blackBackground->Object().SetActive(true);
-    StartRoutine(ImageAlpha(_blackBackground, kDimmed, 0.3f));
+    StartRoutine(ImageAlpha(_blackBackground, kPanelDimmed, 0.3f));
     StartRoutine(LocalSmoothMovement(&text, _waveLoseTextPos, 0.5f));
     StartRoutine(LocalSmoothMovement(_reviveButton, _reviveButtonPos, 0.5f));
 }
@@ -58,8 +54,8 @@ void WaveLosePanel::HideLosePanel() {
     using namespace VeskLibrary;
     Transform& text = _waveLoseText->GetTransform();
     StartRoutine(ImageAlpha(_blackBackground, 0, 0.5f));
-    StartRoutine(LocalSmoothMovement(&text, _waveLoseTextPos + kOffScreen, 0.3f));
-    StartRoutine(LocalSmoothMovement(_reviveButton, _reviveButtonPos - kOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(&text, _waveLoseTextPos + kPanelOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(_reviveButton, _reviveButtonPos - kPanelOffScreen, 0.3f));
     StartRoutine(Deactivate(&text.Object(), 0.5f));
     StartRoutine(Deactivate(&_reviveButton->Object(), 0.5f));
     StartRoutine(ChangeRaycastImage(_blackBackground, false, 0.5f));

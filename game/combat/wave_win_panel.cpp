@@ -1,5 +1,6 @@
 #include "game/combat/wave_win_panel.h"
 
+#include "game/combat/outcome_panel_motion.h"
 #include "game/core/game_controller.h"
 #include "game/island/resource_delivery.h"
 #include "game/motion/vesk_library.h"
@@ -10,12 +11,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle {
-namespace {
-// The parts wait this far above (the button below) the screen while the panel is hidden.
-constexpr Vec3 kOffScreen{0, 2000, 0};
-constexpr float kDimmed = 0.75f;
-} // namespace
-
 WaveWinPanel* WaveWinPanel::Instance = nullptr;
 
 WaveWinPanel::~WaveWinPanel() {
@@ -31,11 +26,11 @@ void WaveWinPanel::OnCreated() {
     _getRewardButtonPos = _getRewardButton->LocalPosition();
     _rewardPanelScale = _rewardPanel->LocalScale();
 
-    _chestGlow->SetLocalPosition(_chestGlowPos + kOffScreen);
-    _chest->SetLocalPosition(_chestPos + kOffScreen);
-    _waveCompleteText->GetTransform().SetLocalPosition(_waveCompleteTextPos + kOffScreen);
-    _rewardSignText->SetLocalPosition(_rewardSignTextPos + kOffScreen);
-    _getRewardButton->SetLocalPosition(_getRewardButtonPos - kOffScreen);
+    _chestGlow->SetLocalPosition(_chestGlowPos + kPanelOffScreen);
+    _chest->SetLocalPosition(_chestPos + kPanelOffScreen);
+    _waveCompleteText->GetTransform().SetLocalPosition(_waveCompleteTextPos + kPanelOffScreen);
+    _rewardSignText->SetLocalPosition(_rewardSignTextPos + kPanelOffScreen);
+    _getRewardButton->SetLocalPosition(_getRewardButtonPos - kPanelOffScreen);
     _rewardPanel->SetLocalScale(Vec3{0});
 }
 
@@ -69,7 +64,7 @@ void WaveWinPanel::ShowWinPanel() {
     _blackBackground->Object().SetActive(true);
     _waveCompleteText->text = "WAVE " + std::to_string(CurrentWave() + 1) + " COMPLETE";
 
-    StartRoutine(ImageAlpha(_blackBackground, kDimmed, 0.3f));
+    StartRoutine(ImageAlpha(_blackBackground, kPanelDimmed, 0.3f));
     StartRoutine(LocalSmoothMovement(_chestGlow, _chestGlowPos, 0.5f));
     StartRoutine(LocalSmoothMovement(_chest, _chestPos, 0.5f));
     StartRoutine(LocalSmoothMovement(&title, _waveCompleteTextPos, 0.5f));
@@ -114,11 +109,11 @@ void WaveWinPanel::HideWinPanel() {
     using namespace VeskLibrary;
     Transform& title = _waveCompleteText->GetTransform();
     StartRoutine(ImageAlpha(_blackBackground, 0, 0.5f));
-    StartRoutine(LocalSmoothMovement(_chestGlow, _chestGlowPos + kOffScreen, 0.3f));
-    StartRoutine(LocalSmoothMovement(_chest, _chestPos + kOffScreen, 0.3f));
-    StartRoutine(LocalSmoothMovement(&title, _waveCompleteTextPos + kOffScreen, 0.3f));
-    StartRoutine(LocalSmoothMovement(_rewardSignText, _rewardSignTextPos + kOffScreen, 0.3f));
-    StartRoutine(LocalSmoothMovement(_getRewardButton, _getRewardButtonPos - kOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(_chestGlow, _chestGlowPos + kPanelOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(_chest, _chestPos + kPanelOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(&title, _waveCompleteTextPos + kPanelOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(_rewardSignText, _rewardSignTextPos + kPanelOffScreen, 0.3f));
+    StartRoutine(LocalSmoothMovement(_getRewardButton, _getRewardButtonPos - kPanelOffScreen, 0.3f));
     StartRoutine(LocalScale(_rewardPanel, Vec3{0}, 0.3f));
     for (Transform* part : {_chestGlow, _chest, &title, _rewardSignText, _rewardPanel, _getRewardButton})
         StartRoutine(Deactivate(&part->Object(), 0.5f));
