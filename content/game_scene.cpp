@@ -5,6 +5,7 @@
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
+#include "content/tutorial_guide.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -22,5 +23,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
+    BuildTutorialGuide(scene);
 }
 } // namespace isle::content
