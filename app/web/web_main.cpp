@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/analytics_services.h"
 #include "app/feedback.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
@@ -31,6 +32,7 @@ public:
         // Every saved record or preference reaches IndexedDB in the next batch.
         engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
         feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
+        analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         if (!renderer_.LoadDefaultFont())
             Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
         content::RegisterArt(renderer_);
@@ -79,6 +81,7 @@ private:
     NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
     Renderer renderer_{nowhere_};
     std::unique_ptr<Feedback> feedback_;
+    std::unique_ptr<AnalyticsServices> analytics_;
     std::string state_;
 };
 } // namespace isle::app
