@@ -7,7 +7,7 @@
 #include "game/island/openable_building.h"
 #include "game/motion/vesk_library.h"
 #include "game/tutorial/help_arrow.h"
-#include "game/tutorial/level_events.h"
+#include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
 #include "platform/support/log.h"
 
@@ -17,6 +17,11 @@ constexpr const char* kTutorialKey = "Tutorial";
 constexpr const char* kTutorialNumberKey = "TutorialNumber";
 constexpr float kPollInterval = 0.5f;
 constexpr float kCellAdvanceDelay = 0.4f;
+
+// Progression events go out, like every other, only while the publisher's service is there.
+void Progression(Engine& engine, ProgressionStatus status, int level) {
+    if (auto* package = AnalyticsPackage::Find(engine)) package->Progression(status, LevelIdentifier(level));
+}
 } // namespace
 
 TutorialArrowsHolder* TutorialArrowsHolder::Instance = nullptr;
@@ -67,7 +72,8 @@ SceneObject* TutorialArrowsHolder::CurrentArrow() const {
 }
 
 void TutorialArrowsHolder::SendLevelStartEventDelay() {
-    LevelEvents(GetEngine()).LevelStart(_tutorialState + 1);
+    if (auto* publisher = PublisherAnalytics::Find(GetEngine()))
+        publisher->LevelStart({.level = LevelIdentifier(_tutorialState + 1)});
 }
 
 void TutorialArrowsHolder::CheckToGoToNextState() {
@@ -115,15 +121,19 @@ void TutorialArrowsHolder::GoToNextState() {
         StartRoutine(VeskLibrary::Deactivate(arrow, 0.5f));
     }
     ++_tutorialState;
-    LevelEvents events(GetEngine());
-    events.LevelFinished(_tutorialState);
-    events.ProgressionComplete(_tutorialState);
+    PublisherAnalytics* publisher = PublisherAnalytics::Find(GetEngine());
+    if (publisher) {
+        publisher->LevelFinished({.level = LevelIdentifier(_tutorialState)});
+        Progression(GetEngine(), ProgressionStatus::Complete, _tutorialState);
+    }
     Log("RaiseLevelFinishedEvent " + std::to_string(_tutorialState));
 
     Preferences& prefs = GetEngine().GetStorage().Prefs();
     if (_tutorialState >= static_cast<int>(_arrows.size())) {
-        events.AllContentConsumed();
-        events.ProgressionComplete(_tutorialState + 1);
+        if (publisher) {
+            publisher->Upgrade({.contentId = "AllContentIsConsume", .level = 1, .condition = "milestone"});
+            Progression(GetEngine(), ProgressionStatus::Complete, _tutorialState + 1);
+        }
         if (HelpArrow::Instance) HelpArrow::Instance->HideArrow();
         prefs.SetInt(kTutorialKey, 1);
         _tutorialActive = false;
@@ -137,8 +147,10 @@ void TutorialArrowsHolder::GoToNextState() {
         if (HelpArrow::Instance) HelpArrow::Instance->CheckArrow(arrow);
     }
     prefs.SetInt(kTutorialNumberKey, _tutorialState);
-    events.LevelStart(_tutorialState + 1);
-    events.ProgressionStart(_tutorialState + 1);
+    if (publisher) {
+        publisher->LevelStart({.level = LevelIdentifier(_tutorialState + 1)});
+        Progression(GetEngine(), ProgressionStatus::Start, _tutorialState + 1);
+    }
     Log("RaiseLevelStartEvent " + std::to_string(_tutorialState + 1));
 }
 

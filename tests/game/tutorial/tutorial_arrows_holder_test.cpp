@@ -19,6 +19,11 @@ TEST(TutorialGuide, FirstLaunchSeedsTheKeysAndShowsTheFirstArrow) {
     EXPECT_EQ(s.Pending("SendLevelStartEventDelay"), 1);
     // The current arrow's place on the ground, for the screen-edge pointer.
     EXPECT_EQ(s.guide->GetCurrentArrowPosition(), (Vec3{0, 0, 0}));
+    // The level start goes out 3 s after the first frame, and only then.
+    s.RunUntil(3);
+    EXPECT_TRUE(s.Events().empty());
+    s.RunUntil(3 + 2 * tutorial_test::kFrame);
+    EXPECT_EQ(s.Events(), Lines{"levelStart 0001"});
 }
 
 TEST(TutorialGuide, ResumesAtTheSavedStepWithItsArrowAtOnce) {
@@ -29,6 +34,8 @@ TEST(TutorialGuide, ResumesAtTheSavedStepWithItsArrowAtOnce) {
     EXPECT_EQ(s.arrows[9]->transform.LocalScale(), Vec3{1});
     EXPECT_EQ(s.guide->GetCurrentArrowPosition(), (Vec3{9, 0, -9}));
     EXPECT_EQ(s.GuideLines(), Lines{"RaiseLevelStartEvent 10"});
+    s.Run(3.1);
+    EXPECT_EQ(s.Events(), Lines{"levelStart 0010"}); // no progression start on a resume
 }
 
 TEST(TutorialGuide, AFinishedGuideNeverPollsNorShowsAnArrow) {
@@ -42,6 +49,8 @@ TEST(TutorialGuide, AFinishedGuideNeverPollsNorShowsAnArrow) {
     EXPECT_EQ(s.Pending("CheckToGoToNextState"), 0);
     EXPECT_TRUE(s.GuideLines().empty());
     EXPECT_EQ(s.Pref("TutorialNumber"), 32);
+    // Every later launch still reports the last level, 5 s after start.
+    EXPECT_EQ(s.Events(), Lines{"levelStart 0033"});
 }
 
 TEST(TutorialGuide, SixthWoodWithTheSawmillBuiltSkipsItsStep) {
@@ -135,9 +144,21 @@ TEST(TutorialGuide, TheLastArrowEndsTheGuideAndThePollGoesOnDoingNothing) {
     EXPECT_EQ(s.Pref("TutorialNumber"), 0);
     EXPECT_FALSE(s.help->IsActiveArrow);
     EXPECT_EQ(s.GuideLines(), (Lines{"RaiseLevelStartEvent 1", "RaiseLevelFinishedEvent 1"}));
+    EXPECT_EQ(s.Events(), (Lines{"levelFinished 0001", "progression complete 0001",
+                                 "upgrade AllContentIsConsume", "progression complete 0002"}));
     s.Run(2);
     EXPECT_EQ(s.Pending("CheckToGoToNextState"), 1);
     EXPECT_TRUE(s.ActiveArrows().empty());
+}
+TEST(TutorialGuide, WithoutTheServicesTheGuideStillAdvancesAndLogs) {
+    GuideScene s({.analytics = false});
+    s.Building(GuideBuilding::Sawmill).open = true;
+    s.Inventory(ResourceType::Wood) = 6;
+    s.Run(4);
+    EXPECT_EQ(s.guide->CurrentStep(), 2);
+    EXPECT_EQ(s.Pref("TutorialNumber"), 2);
+    EXPECT_EQ(s.GuideLines().size(), 5u);
+    EXPECT_TRUE(s.Events().empty());
 }
 } // namespace
 } // namespace isle

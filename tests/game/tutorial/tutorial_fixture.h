@@ -1,9 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "app/analytics_services.h"
 #include "game/core/game_controller.h"
 #include "game/island/ground_cell.h"
 #include "game/island/openable_building.h"
@@ -28,6 +32,7 @@ public:
 struct GuidePrefs {
     int tutorial = -1; // -1: no keys yet (first launch)
     int number = 0;
+    bool analytics = true; // false: the services are absent
 };
 
 // The guide with everything its steps name: the game controller, the nine buildings, the
@@ -37,6 +42,7 @@ struct GuideScene {
     Engine engine;
     Scene& scene = engine.GetScene();
     testing::LogCapture log;
+    std::unique_ptr<app::AnalyticsServices> services;
     GameController* game = nullptr;
     TutorialArrowsHolder* guide = nullptr;
     HelpArrow* help = nullptr;
@@ -49,6 +55,8 @@ struct GuideScene {
             engine.GetStorage().Prefs().SetInt("Tutorial", prefs.tutorial);
             engine.GetStorage().Prefs().SetInt("TutorialNumber", prefs.number);
         }
+        services = std::make_unique<app::AnalyticsServices>(engine, std::string(), prefs.analytics);
+        if (auto* package = AnalyticsPackage::Find(engine)) package->Initialize();
         engine.RegisterScene("Guide", [this, arrowCount](Scene&) { Build(arrowCount); });
         engine.LoadScene("Guide");
     }
@@ -106,6 +114,20 @@ struct GuideScene {
             start = end + 1;
         }
         return lines;
+    }
+    // Every analytics event so far, as "service event level" (the upgrade: its content).
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (const std::string& text : services->Log().Lines()) {
+            const nlohmann::json line = nlohmann::json::parse(text);
+            const std::string name = line["event"];
+            std::string e = name;
+            if (name == "progression") e += " " + line["status"].get<std::string>();
+            e += " " + (name == "upgrade" ? line["contentId"].get<std::string>()
+                                          : line["level"].get<std::string>());
+            events.push_back(e);
+        }
+        return events;
     }
     int Pending(const std::string& method) {
         int n = 0;
