@@ -25,4 +25,7 @@ void DumpPlayer(nlohmann::json& out);
 // "tutorial": active, step, the arrow on show (its position, or null) and whether the
 // screen-edge pointer is looking for it.
 void DumpTutorial(nlohmann::json& out);
+// "army": the standing warriors, archers, towers and walls, the fallen of this war, the
+// saved troop counts and every living soldier of ours (type, state, health, position).
+void DumpArmy(nlohmann::json& out);
 } // namespace isle::app

@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/army.h"
 #include "content/island_builder.h"
 #include "content/island_growth.h"
 #include "content/player_rig.h"
@@ -23,6 +24,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
+    BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
 }
 } // namespace isle::content

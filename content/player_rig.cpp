@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/models.h"
+#include "content/figure_animator.h"
 #include "content/sound_clips.h"
 
 #include "game/core/game_controller.h"
@@ -36,15 +37,6 @@ namespace {
 constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
 constexpr Color kWood{0.55f, 0.36f, 0.18f, 1};
 constexpr Color kSteel{0.75f, 0.78f, 0.82f, 1};
-
-// A joint at the top of a limb, so the limb swings from its shoulder or hip.
-Transform* Joint(Scene& scene, Transform& figure, const char* limb) {
-    Transform* part = figure.FindChild(limb);
-    SceneObject* joint = scene.CreateObject(std::string(limb) + "Joint", &figure);
-    joint->transform.SetLocalPosition(part->LocalPosition() + Vec3{0, part->LocalScale().y * 0.5f, 0});
-    part->SetParent(&joint->transform);
-    return &joint->transform;
-}
 
 // A tool in the hand: hidden until a target asks for it; its collider opens in the hit rhythm.
 SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, Player& player) {
@@ -78,24 +70,17 @@ void AddCharacterAnimator(Animator& animator) {
     animator.AddState({.name = "Walk", .length = 0.6f, .loop = true});
     // One strike per 1.2 s, matching the tool colliders' rhythm.
     animator.AddState({.name = "Hit", .length = 1.2f, .loop = true});
-    animator.AddState({.name = "Death1", .length = 0.8f, .loop = false});
-    animator.AddState({.name = "Death2", .length = 0.8f, .loop = false});
     animator.SetDefaultBool("Walk", false);
     animator.SetDefaultBool("Hit", false);
-    animator.SetDefaultInteger("Death", 0);
     animator.SetLayerWeight(1, 0);
-    auto alive = [](const Animator& a) { return a.GetInteger("Death") == 0; };
+    AddDeaths(animator);
     animator.AddTransition(
-        {.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
-    animator.AddTransition(
-        {.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
-    animator.AddTransition(
-        {.to = "Hit", .when = [alive](const Animator& a) { return alive(a) && a.GetBool("Hit"); }});
-    animator.AddTransition({.to = "Walk", .when = [alive](const Animator& a) {
-                                return alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
+        {.to = "Hit", .when = [](const Animator& a) { return Alive(a) && a.GetBool("Hit"); }});
+    animator.AddTransition({.to = "Walk", .when = [](const Animator& a) {
+                                return Alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
                             }});
-    animator.AddTransition({.to = "Idle", .when = [alive](const Animator& a) {
-                                return alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
+    animator.AddTransition({.to = "Idle", .when = [](const Animator& a) {
+                                return Alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
                             }});
 }
 
@@ -136,10 +121,10 @@ Player& BuildPlayer(Scene& scene) {
 
     SceneObject* figure = BuildCharacter(scene, &root->transform, "Figure", {});
     Transform* f = &figure->transform;
-    Transform* leftLeg = Joint(scene, *f, "LegLeft");
-    Transform* rightLeg = Joint(scene, *f, "LegRight");
-    Transform* leftArm = Joint(scene, *f, "ArmLeft");
-    Transform* hand = Joint(scene, *f, "ArmRight");
+    Transform* leftLeg = LimbJoint(scene, *f, "LegLeft");
+    Transform* rightLeg = LimbJoint(scene, *f, "LegRight");
+    Transform* leftArm = LimbJoint(scene, *f, "ArmLeft");
+    Transform* hand = LimbJoint(scene, *f, "ArmRight");
     player->_axe = Tool(scene, "Axe", hand, kSteel, *player);
     player->_pickaxe = Tool(scene, "Pickaxe", hand, Color{0.45f, 0.47f, 0.5f, 1}, *player);
     player->_sword = Tool(scene, "Sword", hand, Color{0.9f, 0.92f, 0.95f, 1}, *player);
