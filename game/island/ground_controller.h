@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/core/controller_hooks.h"
 #include "game/core/records.h"
 #include "platform/core/component.h"
 
@@ -15,7 +16,7 @@ class Storage;
 //
 // It also keeps what was handed to unfinished cells and construction sites (the delivered
 // record), and saves it, the island record and the player record together.
-class GroundController : public ComponentOf<GroundController> {
+class GroundController : public ComponentOf<GroundController>, public IslandHooks {
 public:
     static GroundController* Instance;
 
@@ -31,9 +32,9 @@ public:
     void OnFirstFrame() override;
 
     // Every cell initialises again; every closed one checks whether it may be offered.
-    void CheckIslandCellsToEnableOpenMode();
+    void CheckIslandCellsToEnableOpenMode() override;
     // The island record, the delivered amounts and (outside a war) the player record.
-    void SaveData();
+    void SaveData() override;
     void LoadData();
 
     ~GroundController() override;
