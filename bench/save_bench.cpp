@@ -4,8 +4,8 @@
 // "max_frame_ms" is the longest frame, "max_save_frame_ms" the longest frame that saved.
 // Write-behind (what the game runs with) against writing on the frame.
 //
-// Loading big files: preferences with 20,000 and 100,000 keys load in linear time, and a
-// record past the size cap is refused without being read.
+// Loading big files: preferences with 20,000 and 60,000 keys load in linear time, and a
+// record past the size cap (200 MB here) is refused without being read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,8 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path FreshFolder(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / (std::string("islekeep_bench_") + name + "_" +
-                                                                  std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        (std::string("islekeep_bench_") + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -45,17 +45,19 @@ void FrameWithAutosave(benchmark::State& state) {
         engine.LoadScene(content::kGameScene);
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
+        // SaveAll runs every saver: this one marks the frame that saved.
+        bool saved = false;
+        engine.GetStorage().AddSaver(&saved, [&saved] { saved = true; });
         for (auto _ : state) {
             GameController::Instance->Data.ResourceCountList[0] += 1; // the save has news
-            // The autosave runs in the frame whose clock passes a multiple of 5 s.
-            const auto period = [&] { return static_cast<int>(engine.Clock() / 5); };
-            const int before = period();
+            saved = false;
             const auto start = Clock::now();
             engine.Frame(1.0f / 60);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             maxFrame = std::max(maxFrame, ms);
-            if (period() != before) maxSaveFrame = std::max(maxSaveFrame, ms);
+            if (saved) maxSaveFrame = std::max(maxSaveFrame, ms);
         }
+        engine.GetStorage().RemoveSaver(&saved);
         engine.GetStorage().Files().Flush();
     }
     state.counters["max_frame_ms"] = maxFrame;
@@ -81,7 +83,8 @@ void PreferencesLoad(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(PreferencesLoad)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// 60,000 keys is about the size cap; 100,000 is over it and refused unread.
+BENCHMARK(PreferencesLoad)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 void OversizedRecordLoad(benchmark::State& state) {
     SetLogToStderr(false);
