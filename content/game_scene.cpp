@@ -5,6 +5,7 @@
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
+#include "content/shop.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -17,10 +18,12 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     SceneObject* camera = BuildWorld(scene);
-    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
+    SceneObject* island = BuildIsland(scene, StarterIsland());
+    GrowIsland(scene, *island);
     BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
+    BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
 }
 } // namespace isle::content
