@@ -108,6 +108,8 @@ nlohmann::json DumpState(Engine& engine) {
     DumpFeedback(engine, out);
     DumpResources(engine, out);
     DumpPlayer(out);
+    DumpArmy(out);
+    DumpTutorial(out);
     return out;
 }
 } // namespace isle::app

@@ -1,11 +1,13 @@
 #include "content/game_scene.h"
 
+#include "content/army.h"
 #include "content/island_builder.h"
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
 #include "content/shop.h"
+#include "content/tutorial_guide.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -25,5 +27,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceDisplay(scene);
     BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
+    BuildArmy(scene, BuildArrowTemplate(scene));
+    BuildTutorialGuide(scene);
 }
 } // namespace isle::content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/models.h"
+#include "content/figure_animator.h"
 #include "content/sound_clips.h"
 
 #include "game/core/game_controller.h"
@@ -28,6 +29,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_image.h"
 
 namespace isle::content {
@@ -35,15 +37,6 @@ namespace {
 constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
 constexpr Color kWood{0.55f, 0.36f, 0.18f, 1};
 constexpr Color kSteel{0.75f, 0.78f, 0.82f, 1};
-
-// A joint at the top of a limb, so the limb swings from its shoulder or hip.
-Transform* Joint(Scene& scene, Transform& figure, const char* limb) {
-    Transform* part = figure.FindChild(limb);
-    SceneObject* joint = scene.CreateObject(std::string(limb) + "Joint", &figure);
-    joint->transform.SetLocalPosition(part->LocalPosition() + Vec3{0, part->LocalScale().y * 0.5f, 0});
-    part->SetParent(&joint->transform);
-    return &joint->transform;
-}
 
 // A tool in the hand: hidden until a target asks for it; its collider opens in the hit rhythm.
 SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, Player& player) {
@@ -77,24 +70,17 @@ void AddCharacterAnimator(Animator& animator) {
     animator.AddState({.name = "Walk", .length = 0.6f, .loop = true});
     // One strike per 1.2 s, matching the tool colliders' rhythm.
     animator.AddState({.name = "Hit", .length = 1.2f, .loop = true});
-    animator.AddState({.name = "Death1", .length = 0.8f, .loop = false});
-    animator.AddState({.name = "Death2", .length = 0.8f, .loop = false});
     animator.SetDefaultBool("Walk", false);
     animator.SetDefaultBool("Hit", false);
-    animator.SetDefaultInteger("Death", 0);
     animator.SetLayerWeight(1, 0);
-    auto alive = [](const Animator& a) { return a.GetInteger("Death") == 0; };
+    AddDeaths(animator);
     animator.AddTransition(
-        {.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
-    animator.AddTransition(
-        {.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
-    animator.AddTransition(
-        {.to = "Hit", .when = [alive](const Animator& a) { return alive(a) && a.GetBool("Hit"); }});
-    animator.AddTransition({.to = "Walk", .when = [alive](const Animator& a) {
-                                return alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
+        {.to = "Hit", .when = [](const Animator& a) { return Alive(a) && a.GetBool("Hit"); }});
+    animator.AddTransition({.to = "Walk", .when = [](const Animator& a) {
+                                return Alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
                             }});
-    animator.AddTransition({.to = "Idle", .when = [alive](const Animator& a) {
-                                return alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
+    animator.AddTransition({.to = "Idle", .when = [](const Animator& a) {
+                                return Alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
                             }});
 }
 
@@ -135,10 +121,10 @@ Player& BuildPlayer(Scene& scene) {
 
     SceneObject* figure = BuildCharacter(scene, &root->transform, "Figure", {});
     Transform* f = &figure->transform;
-    Transform* leftLeg = Joint(scene, *f, "LegLeft");
-    Transform* rightLeg = Joint(scene, *f, "LegRight");
-    Transform* leftArm = Joint(scene, *f, "ArmLeft");
-    Transform* hand = Joint(scene, *f, "ArmRight");
+    Transform* leftLeg = LimbJoint(scene, *f, "LegLeft");
+    Transform* rightLeg = LimbJoint(scene, *f, "LegRight");
+    Transform* leftArm = LimbJoint(scene, *f, "ArmLeft");
+    Transform* hand = LimbJoint(scene, *f, "ArmRight");
     player->_axe = Tool(scene, "Axe", hand, kSteel, *player);
     player->_pickaxe = Tool(scene, "Pickaxe", hand, Color{0.45f, 0.47f, 0.5f, 1}, *player);
     player->_sword = Tool(scene, "Sword", hand, Color{0.9f, 0.92f, 0.95f, 1}, *player);
@@ -206,7 +192,6 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position,
 }
 
 void BuildCanvas(Scene& scene) {
-    const Vec2 screen = scene.GetEngine().ScreenSize();
     SceneObject* canvas = scene.CreateObject("GameCanvas");
     // Over the HUD's canvases: the curtain must cover them.
     canvas->AddComponent<Canvas>()->sortOrder = 100;
@@ -214,16 +199,20 @@ void BuildCanvas(Scene& scene) {
     canvas->AddComponent<JoystickArea>();
     auto* ui = canvas->AddComponent<GameUI>();
 
-    // Parked out of view on the first frame until a later screen brings it in.
-    ui->_progressPanel = &Image(scene, "ProgressPanel", c, {0, screen.y * 0.5f - 90, 0}, {520, 70}, "white",
-                                Color{0, 0, 0, 0.45f})
-                              ->Object()
-                              .transform;
+    // Parked out of view on the first frame until a later screen brings it in: 1000 units
+    // above a holder at the top edge is off every screen.
+    SceneObject* top = AddAnchoredHolder(scene, "ProgressPanelHolder", *c, {0, 1}, {0, -90});
+    ui->_progressPanel =
+        &Image(scene, "ProgressPanel", &top->transform, {0, 0, 0}, {520, 70}, "white", Color{0, 0, 0, 0.45f})
+             ->Object()
+             .transform;
 
-    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.8f});
+    // Translucent, so the character and the ground under the thumb stay visible.
+    UIImage* base =
+        Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.45f});
     ui->_joystickBase = &base->Object().transform;
     ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
-                                 "joystick.knob", Color{1, 1, 1, 0.85f})
+                                 "joystick.knob", Color{1, 1, 1, 0.5f})
                                ->Object()
                                .transform;
     base->Object().SetActive(false);
@@ -233,10 +222,8 @@ void BuildCanvas(Scene& scene) {
     ui->_tutorialArrow = &arrow->Object().transform;
     ui->_tutorialArrowImage = arrow;
 
-    // Last, so it covers everything while it is up.
-    UIImage* curtain = Image(scene, "BlackCurtain", c, {0, 0, 0}, screen, "white", Color{0, 0, 0, 1});
-    curtain->raycastTarget = true;
-    ui->_blackCurtain = curtain;
+    // Last, so it covers everything while it is up; it takes the presses made under it.
+    ui->_blackCurtain = AddFullScreenImage(scene, "BlackCurtain", *c, Color{0, 0, 0, 1}, true);
 }
 
 void BuildFeedback(Scene& scene) {

@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -35,12 +36,13 @@ constexpr Offer kOffers[] = {
     {RT::Plank, 5, 6}, {RT::Brick, 5, 8},  {RT::Iron, 3, 10},
 };
 
-// The panel is laid out for a 390 x 844 screen and scaled to fit others.
-constexpr Vec2 kDesignScreen{390, 844};
+// The panel is drawn in its own small units and scaled up on the canvas: its bottom edge
+// stays above the middle of the screen on wide (720 x 1280) and narrow (390 x 844) phones.
+constexpr float kPanelScale = 1.5f;
 constexpr float kPanelWidth = 370;
 constexpr float kHeaderHeight = 56;
 constexpr float kRowHeight = 50;
-constexpr float kTopMargin = 24;
+constexpr float kTopMargin = 30; // reference units
 
 constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.94f};
 constexpr Color kRowColor{0.52f, 0.36f, 0.20f, 0.95f};
@@ -165,27 +167,24 @@ ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
     SceneObject* canvas = scene.CreateObject("ShopCanvas");
     canvas->AddComponent<Canvas>()->sortOrder = 20;
 
-    const Vec2 screen = scene.GetEngine().ScreenSize();
-    const float fit = std::min(screen.x / kDesignScreen.x, screen.y / kDesignScreen.y);
     const auto rows = static_cast<float>(std::size(kOffers));
     const float height = kHeaderHeight + kRowHeight * rows + 12;
-
-    SceneObject* panelObject =
-        UiObject(scene, "ShopPanel", &canvas->transform, {0, screen.y / 2 - (kTopMargin + height / 2) * fit});
-    panelObject->transform.SetLocalScale(Vec3{fit, fit, 1});
+    // Hangs from the top edge, inside the safe area.
+    SceneObject* top = AddAnchoredHolder(scene, "ShopHolder", canvas->transform, {0, 1}, {0, -kTopMargin});
+    SceneObject* panelObject = UiObject(scene, "ShopPanel", &top->transform, {0, -height / 2 * kPanelScale});
+    panelObject->transform.SetLocalScale(Vec3{kPanelScale, kPanelScale, 1});
     SceneObject* inner = UiObject(scene, "ShopInner", &panelObject->transform, {0, 0});
     // The board takes every press on it, so a press on the panel never walks the character.
     UIImage* board = Image(scene, "Board", &inner->transform, {0, 0}, {kPanelWidth, height}, kBoard);
     board->raycastTarget = true;
-    board->Object().AddComponent<UIButton>()->size = board->size;
-    Transform* top = &board->GetTransform();
-    Text(scene, "Title", top, {-30, height / 2 - 28}, {200, 44}, 32, "Shop", UIText::Align::Left);
-    Image(scene, "TitleCoin", top, {-160, height / 2 - 28}, {36, 36}, {1, 1, 1, 1},
+    Transform* face = &board->GetTransform();
+    Text(scene, "Title", face, {-30, height / 2 - 28}, {200, 44}, 32, "Shop", UIText::Align::Left);
+    Image(scene, "TitleCoin", face, {-160, height / 2 - 28}, {36, 36}, {1, 1, 1, 1},
           kIconNames[Index(RT::Coin)]);
-    UIButton* close = Button(scene, "ShopCloseButton", top, {kPanelWidth / 2 - 30, height / 2 - 28}, {44, 44},
-                             kCloseColor, "X");
+    UIButton* close = Button(scene, "ShopCloseButton", face, {kPanelWidth / 2 - 30, height / 2 - 28},
+                             {44, 44}, kCloseColor, "X");
 
-    SceneObject* grid = UiObject(scene, "SellGrid", top, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
+    SceneObject* grid = UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
     auto* panel = panelObject->AddComponent<ShopPanel>();
     panel->_sellGridPanel = &grid->transform;
     panel->_sellPanel = BuildRowTemplate(scene);

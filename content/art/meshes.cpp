@@ -10,6 +10,7 @@ void RegisterArt(Renderer& renderer) {
     RegisterMeshes(renderer.Meshes());
     RegisterIcons(renderer.Atlas());
     RegisterPlayerSprites(renderer.Atlas());
+    RegisterSettingsIcons(renderer.Atlas());
 }
 
 void RegisterMeshes(MeshLibrary& meshes) {

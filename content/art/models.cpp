@@ -171,4 +171,12 @@ SceneObject* BuildCharacter(Scene& scene, Transform* parent, const char* name, c
     if (look.hat.a > 0) AddPart(scene, t, "Hat", "cone.low", {0, 1.98f, 0}, {0.75f, 0.45f, 0.75f}, look.hat);
     return c;
 }
+
+Transform* LimbJoint(Scene& scene, Transform& figure, const char* limb) {
+    Transform* part = figure.FindChild(limb);
+    SceneObject* joint = scene.CreateObject(std::string(limb) + "Joint", &figure);
+    joint->transform.SetLocalPosition(part->LocalPosition() + Vec3{0, part->LocalScale().y * 0.5f, 0});
+    part->SetParent(&joint->transform);
+    return &joint->transform;
+}
 } // namespace isle::content

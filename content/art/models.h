@@ -34,4 +34,6 @@ struct CharacterLook {
     Color hat{0, 0, 0, 0}; // transparent: bare head
 };
 SceneObject* BuildCharacter(Scene& scene, Transform* parent, const char* name, const CharacterLook& look);
+// Puts a joint at the top of one of the figure's limbs, so the limb swings from its shoulder or hip.
+Transform* LimbJoint(Scene& scene, Transform& figure, const char* limb);
 } // namespace isle::content

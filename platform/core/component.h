@@ -28,6 +28,16 @@ public:
         for (T*& p : list)
             p = (*this)(p);
     }
+    // Safe references (platform/core/ref.h) remap themselves.
+    template <class R>
+    requires requires(R& r, const CloneMap& m) { r.RemapWith(m); }
+    void Remap(R& ref) const { ref.RemapWith(*this); }
+    template <class R>
+    requires requires(R& r, const CloneMap& m) { r.RemapWith(m); }
+    void Remap(std::vector<R>& list) const {
+        for (R& r : list)
+            r.RemapWith(*this);
+    }
 
 private:
     std::unordered_map<const void*, void*> map_;

@@ -183,6 +183,9 @@ void Scene::InvalidateHandles(SceneObject& object) {
     Slot& s = slots_[object.handle_.index];
     ++s.generation;
     object.handle_.generation = s.generation;
+    // The children are part of the copy: a reference to a soldier's bar goes stale with it.
+    for (Transform* child : object.transform.Children())
+        InvalidateHandles(child->Object());
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+class Animator;
+class Transform;
+
+// Poses a soldier's part meshes from its animator, so a fight reads at a glance: a walk
+// cycle, the sword arm's swing that lands when the blow does, the bow raised and drawn
+// until the arrow leaves, a flinch on a hit, and a fall for the two deaths.
+class SoldierPose : public ComponentOf<SoldierPose> {
+public:
+    SoldierPose() = default;
+    SoldierPose(const SoldierPose&) = default;
+
+    Animator* animator = nullptr;
+    Transform* body = nullptr; // everything above the feet; the deaths tip it over
+    Transform* leftLeg = nullptr;
+    Transform* rightLeg = nullptr;
+    Transform* shieldArm = nullptr; // the shield or the bow
+    Transform* weaponArm = nullptr; // the sword or the drawing hand
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    Vec3 _bodyRest{0, 0, 0};
+};
+} // namespace isle
