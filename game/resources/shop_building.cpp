@@ -21,7 +21,8 @@ bool AtWar() {
 } // namespace
 
 void ShopBuilding::OnTriggerEntered(Collider& other) {
-    if (!IsPlayerCollider(other) || std::ranges::find(_playerColliders, &other) != _playerColliders.end())
+    if (!IsPlayerCollider(other) ||
+        std::find(_playerColliders.begin(), _playerColliders.end(), &other) != _playerColliders.end())
         return;
     const bool wasInside = PlayerInside();
     _playerColliders.push_back(&other);
