@@ -106,6 +106,7 @@ void Scene::WakeCopies(SceneObject& root, const std::vector<Component*>& copies)
 void Scene::Register(Component* c) {
     c->order_ = engine_.NextCreationOrder();
     components_.push_back(c);
+    c->JoinRegistry(registry_);
     starting_.push_back(c);
     if (c->object_->ActiveInHierarchy() && !HoldsCreation()) Wake(c);
 }
@@ -145,6 +146,7 @@ void Scene::Destroy(SceneObject* object) {
     MarkDestroyed(*object);
     if (object->transform.parent_) std::erase(object->transform.parent_->children_, &object->transform);
     object->transform.parent_ = nullptr;
+    object->transform.Changed();
     object->RefreshActiveInHierarchy();
 }
 
@@ -158,6 +160,7 @@ void Scene::FlushDestroyed() {
     const auto gone = [](Component* c) { return c->Object().IsDestroyed(); };
     std::erase_if(components_, gone);
     std::erase_if(starting_, gone);
+    registry_.Purge(gone);
     for (SceneObject* o : doomed) {
         const uint32_t index = o->handle_.index;
         slots_[index].object.reset();
