@@ -7,6 +7,7 @@
 #include "content/resource_sources.h"
 #include "content/save_notice.h"
 #include "content/settings_buttons.h"
+#include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
@@ -20,10 +21,12 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     SceneObject* camera = BuildWorld(scene);
-    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
+    SceneObject* island = BuildIsland(scene, StarterIsland());
+    GrowIsland(scene, *island);
     BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
+    BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
     BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
