@@ -9,8 +9,8 @@ const Color kPadColor{1.0f, 0.84f, 0.32f, 0.95f};
 const Color kPlotColor{0.86f, 0.95f, 1.0f, 0.9f};
 
 // Flat on the ground, a hair above it so the grass does not swallow it.
-SpriteRenderer* Flat(Scene& scene, SceneObject& parent, const char* name, const std::string& sprite, Vec2 size,
-                     Color color, float lift) {
+SpriteRenderer* Flat(Scene& scene, SceneObject& parent, const char* name, const std::string& sprite,
+                     Vec2 size, Color color, float lift) {
     SceneObject* o = scene.CreateObject(name, &parent.transform);
     o->transform.SetLocalPosition({0, lift, 0});
     o->transform.SetLocalEulerAngles({90, 0, 0});

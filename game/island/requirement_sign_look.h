@@ -25,7 +25,7 @@ public:
     float screenMargin = 12; // reference units kept clear at the screen's edges
     // The band under the top edge where the settings switches sit.
     float topReserve = 132;
-    float fadedAlpha = 0.28f;  // while covering the character or the display
+    float fadedAlpha = 0.28f; // while covering the character or the display
     float fadePerSecond = 4;
 
     void OnFirstFrame() override;
@@ -40,5 +40,6 @@ private:
 
 // The screen rectangle (pixels, min and max) of a world box seen through a camera; false
 // when it lies behind the camera.
-bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>& corners, Vec2& min, Vec2& max);
+bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>& corners, Vec2& min,
+                     Vec2& max);
 } // namespace isle

@@ -64,7 +64,7 @@ TEST(RequirementSigns, RowsStayOneRowApartOnScreenAtAFixedSizeFromAnyPitch) {
         {85, 20, {720, 1280}, 54}, // nearly straight down: rows used to fall on each other
         {60, 45, {720, 1280}, 54}, // further: still the same size on screen
         {60, 30, {1170, 2532}, 54 * 1.625f},
-        {60, 4, {720, 1280}, 0, 0.8f}, // close up: not smaller than the smallest world size
+        {60, 4, {720, 1280}, 0, 0.8f},   // close up: not smaller than the smallest world size
         {60, 120, {720, 1280}, 0, 3.2f}, // far away: not larger than the largest
     };
     for (const Case& c : cases) {
