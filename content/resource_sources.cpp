@@ -140,7 +140,7 @@ void BuildResourceDisplay(Scene& scene) {
     canvas->AddComponent<Canvas>();
     // The display hangs from the top-left corner; the panel slides relative to it.
     SceneObject* corner = AddAnchoredHolder(scene, "ResourceCorner", canvas->transform, {-1, 1});
-    SceneObject* panel = scene.CreateObject("ResourcePanel", &corner->transform);
+    SceneObject* panel = scene.CreateObject("ResourceDisplay", &corner->transform);
     // The panel's top edge stays about 110 units under the top of the screen as it grows.
     panel->transform.SetLocalPosition({95, -325, 0});
     auto* image = panel->AddComponent<UIImage>();
