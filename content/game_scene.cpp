@@ -8,6 +8,7 @@
 #include "content/settings_buttons.h"
 #include "content/tutorial_guide.h"
 #include "content/world.h"
+#include "game/combat/army_controller.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -24,7 +25,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
-    BuildArmy(scene, BuildArrowTemplate(scene));
+    controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
 }
 } // namespace isle::content
