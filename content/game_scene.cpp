@@ -6,6 +6,7 @@
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/restart_panel.h"
+#include "content/save_notice.h"
 #include "content/settings_buttons.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
@@ -31,5 +32,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
     BuildRestartPanel(scene);
+    BuildSaveNotice(scene);
 }
 } // namespace isle::content
