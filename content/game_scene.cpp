@@ -11,6 +11,7 @@
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/world.h"
+#include "game/combat/army_controller.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -29,7 +30,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceDisplay(scene);
     BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
-    BuildArmy(scene, BuildArrowTemplate(scene));
+    controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);
