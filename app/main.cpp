@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
     if (dataFolder.empty())
         Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
+    if (options.logClock) SetLogClock([&engine] { return engine.Clock(); });
     engine.GetStorage().Open(dataFolder);
     // The sync of each save happens on a writer thread, never inside a frame.
     engine.GetStorage().Files().SetWriteBehind(true);
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     // However the run ended, every record is saved as the game showed it, and on disk.
     engine.GetStorage().SaveAll();
     engine.GetStorage().Files().Flush();
+    SetLogClock(nullptr);
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
         return Fail("cannot write state dump '" + app::Printable(options.dumpState) + "'");
     return code;

@@ -62,6 +62,8 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.dataDir = v).empty(); }},
         {"--log", "FILE", "also write engine log lines to FILE",
          [](const std::string& v, Options& o) { return !(o.logFile = v).empty(); }},
+        {"--log-clock", nullptr, "start each line of the --log file with the game clock",
+         [](const std::string&, Options& o) { return o.logClock = true; }},
         {"--dump-state", "FILE", "write a JSON snapshot of the game state at exit",
          [](const std::string& v, Options& o) { return !(o.dumpState = v).empty(); }},
         {"--input", "FILE", "replay timed pointer events from FILE (press, move, release, tap)",

@@ -12,6 +12,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;
     std::string logFile;
+    bool logClock = false;
     std::string dumpState;
     std::string inputFile;
     bool resetData = false;

@@ -8,6 +8,7 @@ namespace {
 struct LogSink {
     FILE* file = nullptr;
     bool toStderr = true;
+    std::function<double()> clock;
     ~LogSink() {
         if (file) std::fclose(file);
     }
@@ -25,6 +26,7 @@ void Log(std::string_view line) {
         std::fputc('\n', stderr);
     }
     if (s.file) {
+        if (s.clock) std::fprintf(s.file, "[%.2f] ", s.clock());
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
         std::fflush(s.file);
@@ -36,6 +38,10 @@ bool SetLogFile(const char* path) {
     if (s.file) std::fclose(s.file);
     s.file = path ? std::fopen(path, "ab") : nullptr;
     return !path || s.file;
+}
+
+void SetLogClock(std::function<double()> clock) {
+    Sink().clock = std::move(clock);
 }
 
 void SetLogToStderr(bool on) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 namespace isle {
@@ -6,4 +7,7 @@ namespace isle {
 void Log(std::string_view line);
 bool SetLogFile(const char* path);
 void SetLogToStderr(bool on);
+// When set, each line written to the file starts with the game clock, "[123.45] ", so a
+// play-through can time what it logs. Empty to stop.
+void SetLogClock(std::function<double()> clock);
 } // namespace isle

@@ -133,9 +133,23 @@ TEST(CommandLine, HeadlessRunDumpsTheStateAtTheRequestedClock) {
     const auto dir = std::filesystem::temp_directory_path() / ("islekeep_cli_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto dump = dir / "s.json";
-    const RunResult r = RunIslekeep("--headless --seconds 10 --data-dir " + (dir / "data").string() +
-                                    " --dump-state " + dump.string());
+    const auto log = dir / "log.txt";
+    const RunResult r =
+        RunIslekeep("--headless --seconds 10 --data-dir " + (dir / "data").string() + " --dump-state " +
+                    dump.string() + " --log " + log.string() + " --log-clock");
     ASSERT_EQ(r.status, 0) << r.err;
+    // Every logged line carries the game clock it was written at, in order.
+    std::ifstream logIn(log);
+    double last = 0;
+    int lines = 0;
+    for (std::string line; std::getline(logIn, line); ++lines) {
+        double clock = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "[%lf] ", &clock), 1) << line;
+        EXPECT_GE(clock, last) << line;
+        EXPECT_LE(clock, 10.0) << line;
+        last = clock;
+    }
+    EXPECT_GT(lines, 0);
     std::ifstream in(dump);
     const auto state = nlohmann::json::parse(in);
     EXPECT_NEAR(state["clock"].get<double>(), 10.0, 1.0 / 60);
