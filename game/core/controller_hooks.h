@@ -26,9 +26,19 @@ protected:
     virtual ~BuildingProccessHooks() = default;
 };
 
-// A conversion building. The controller gathers them on its first frame; the war
-// transitions are what will walk the list.
+// A conversion building. The controller gathers them on its first frame and walks them
+// in the war transitions.
 class ConversionBuildingHooks {
+public:
+    // War starts: an open building closes its interaction zone and hides its buttons.
+    virtual void DisableBuildingOnWar() = 0;
+    // A won wave or a revive: the zone comes back, the buttons stay hidden.
+    virtual void EnableBuildingAfterWar() = 0;
+    // A lost war: production stops and the progress panel hides.
+    virtual void PauseProduceProccess() = 0;
+    // A revive: production resumes when at least one batch is paid for.
+    virtual void ContinueProduceProccess() = 0;
+
 protected:
     virtual ~ConversionBuildingHooks() = default;
 };

@@ -38,7 +38,13 @@ public:
     void CheckToLaunchBuildingProccess() override { checked->push_back(Object().name); }
 };
 
-class FakeConversionBuilding : public ComponentOf<FakeConversionBuilding>, public ConversionBuildingHooks {};
+class FakeConversionBuilding : public ComponentOf<FakeConversionBuilding>, public ConversionBuildingHooks {
+public:
+    void DisableBuildingOnWar() override {}
+    void EnableBuildingAfterWar() override {}
+    void PauseProduceProccess() override {}
+    void ContinueProduceProccess() override {}
+};
 
 // The game scene reduced to the controller and whatever a test adds, on a data folder.
 struct Island {
