@@ -124,7 +124,7 @@ void Wall(Scene& s, Transform* m, Vec2 f) {
 
 SceneObject* BuildBuildingModel(Scene& scene, Transform* parent, BuildingKind kind, Vec2 footprint) {
     SceneObject* model = scene.CreateObject("Model", parent);
-    Transform* m = &model->transform;
+    Transform* m = &scene.CreateObject("Body", &model->transform)->transform;
     switch (kind) {
     case BuildingKind::Sawmill: Sawmill(scene, m, footprint); break;
     case BuildingKind::Barracks: Barracks(scene, m, footprint); break;

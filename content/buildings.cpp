@@ -103,6 +103,7 @@ SceneObject* InteractionZone(Scene& scene, Transform* root, const SitePlan& plan
     mesh->mesh = "box";
     mesh->MainMaterial().color = kZoneMat;
     mesh->castsShadow = false;
+    zone->SetActive(false);
     return zone;
 }
 
@@ -112,6 +113,8 @@ SceneObject* Model(Scene& scene, Transform* root, const SitePlan& plan, NavObsta
     SceneObject* blocker = Child(scene, &model->transform, "Blocker", {0, 0, 0});
     AddBlocker(*blocker, {0, 1, 0}, {plan.outline.x, 2, plan.outline.y});
     obstacle = blocker->GetComponent<NavObstacle>();
+    // Hidden until its record says it stands.
+    model->SetActive(false);
     return model;
 }
 
@@ -220,17 +223,20 @@ OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const Si
 
     const float height = BuildingModelHeight(plan.kind);
     building->_buildingModel = Model(scene, &root.transform, plan, building->_navMeshObstacle);
-    building->_produceAnimator = ProductionAnimator(*building->_buildingModel);
+    // What shows only once it is built hangs from the model: the body that works, the
+    // product icon and the panels.
+    Transform* model = &building->_buildingModel->transform;
+    building->_produceAnimator = ProductionAnimator(model->FindChild("Body")->Object());
     building->_buildingInteractionZone = InteractionZone(scene, &root.transform, plan, "BuildInteractionZone");
     building->_buildingResourceTakePoint = &Child(scene, &root.transform, "ResourceTakePoint", {0, 1.2f, 0})->transform;
     if (building->_isResourceBuilding) {
-        SpriteRenderer* icon = Sprite(scene, &root.transform, "ProductIcon", {0, height + 0.2f, 0}, {1, 1},
+        SpriteRenderer* icon = Sprite(scene, model, "ProductIcon", {0, height + 0.2f, 0}, {1, 1},
                                       kIconNames[Index(c.to)]);
         icon->faceCamera = true;
         building->_resourceIcon = &icon->Object();
     }
-    building->_conversionCanvas = ProgressPanel(scene, &root.transform, height);
-    building->_deployingCanvas = DeployPanel(scene, &root.transform, height, c, *building);
+    building->_conversionCanvas = ProgressPanel(scene, model, height);
+    building->_deployingCanvas = DeployPanel(scene, model, height, c, *building);
     return building;
 }
 
@@ -263,7 +269,7 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
     university->_buildingInteractionZone = InteractionZone(scene, &root.transform, plan, "UniversityInteractionZone");
 
     const float height = BuildingModelHeight(plan.kind);
-    SceneObject* holder = Child(scene, &root.transform, "UpgradeCanvas", {0, height + 2.4f, -0.6f});
+    SceneObject* holder = Child(scene, &university->_buildingModel->transform, "UpgradeCanvas", {0, height + 2.4f, -0.6f});
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
     SpriteRenderer* back = Sprite(scene, h, "Background", {0, 0.3f, 0.05f}, {6.6f, 4.6f}, "panel.back", {1, 1, 1, 0});

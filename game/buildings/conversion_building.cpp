@@ -87,6 +87,9 @@ void ConversionBuilding::OnFirstFrame() {
     _hasRecord = true;
 
     if (buildingData.IsOpen) {
+        // Built before: it stands at once, without the pop.
+        if (_buildingModel) _buildingModel->SetActive(true);
+        if (_buildingInteractionZone) _buildingInteractionZone->SetActive(true);
         if (_buildingProccess) _buildingProccess->HideBuildingProccess();
         Log("Здание " + BuildingIdentifier + " загрузило " + std::to_string(buildingData.CurrentResourceCounter) +
             " ресурсов");

@@ -46,6 +46,9 @@ void University::OnFirstFrame() {
         buildingData = Load(GetEngine().GetStorage().Files(), BuildingIdentifier, UniversityData{});
     _hasRecord = true;
     if (buildingData.IsOpen) {
+        // Built before: it stands at once, without the pop.
+        if (_buildingModel) _buildingModel->SetActive(true);
+        if (_buildingInteractionZone) _buildingInteractionZone->SetActive(true);
         if (_buildingProccess) _buildingProccess->HideBuildingProccess();
     } else {
         if (_buildingModel) _buildingModel->SetActive(false);
