@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics_services.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
 #include "app/feedback.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     engine.GetStorage().Open(dataFolder);
     // Headless runs hear nothing; the null backend records what would have played.
     app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
+    app::AnalyticsServices analytics(engine, dataFolder, !options.noAnalytics);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
     engine.LoadScene(content::kGameScene);
     std::optional<app::Bot> bot;

@@ -69,6 +69,8 @@ const std::vector<Flag>& Flags() {
          [](const std::string&, Options& o) { return o.resetData = true; }},
         {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",
          [](const std::string&, Options& o) { return o.testMode = true; }},
+        {"--no-analytics", nullptr, "run without the analytics services (no analytics.jsonl)",
+         [](const std::string&, Options& o) { return o.noAnalytics = true; }},
         {"--screenshot", "FILE", "write the last drawn frame as PNG at exit (offscreen when headless)",
          [](const std::string& v, Options& o) { return !(o.screenshot = v).empty(); }},
         {"--frame-stats", nullptr, "print the first-frame delay and the time per frame at exit",

@@ -15,6 +15,7 @@ struct Options {
     std::string inputFile;
     bool resetData = false;
     bool testMode = false;
+    bool noAnalytics = false;
     std::string screenshot;
     bool frameStats = false;
     bool bot = false;

@@ -29,6 +29,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_image.h"
 
 namespace isle::content {
@@ -191,7 +192,6 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position,
 }
 
 void BuildCanvas(Scene& scene) {
-    const Vec2 screen = scene.GetEngine().ScreenSize();
     SceneObject* canvas = scene.CreateObject("GameCanvas");
     // Over the HUD's canvases: the curtain must cover them.
     canvas->AddComponent<Canvas>()->sortOrder = 100;
@@ -199,16 +199,20 @@ void BuildCanvas(Scene& scene) {
     canvas->AddComponent<JoystickArea>();
     auto* ui = canvas->AddComponent<GameUI>();
 
-    // Parked out of view on the first frame until a later screen brings it in.
-    ui->_progressPanel = &Image(scene, "ProgressPanel", c, {0, screen.y * 0.5f - 90, 0}, {520, 70}, "white",
-                                Color{0, 0, 0, 0.45f})
-                              ->Object()
-                              .transform;
+    // Parked out of view on the first frame until a later screen brings it in: 1000 units
+    // above a holder at the top edge is off every screen.
+    SceneObject* top = AddAnchoredHolder(scene, "ProgressPanelHolder", *c, {0, 1}, {0, -90});
+    ui->_progressPanel =
+        &Image(scene, "ProgressPanel", &top->transform, {0, 0, 0}, {520, 70}, "white", Color{0, 0, 0, 0.45f})
+             ->Object()
+             .transform;
 
-    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.8f});
+    // Translucent, so the character and the ground under the thumb stay visible.
+    UIImage* base =
+        Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.45f});
     ui->_joystickBase = &base->Object().transform;
     ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
-                                 "joystick.knob", Color{1, 1, 1, 0.85f})
+                                 "joystick.knob", Color{1, 1, 1, 0.5f})
                                ->Object()
                                .transform;
     base->Object().SetActive(false);
@@ -218,10 +222,8 @@ void BuildCanvas(Scene& scene) {
     ui->_tutorialArrow = &arrow->Object().transform;
     ui->_tutorialArrowImage = arrow;
 
-    // Last, so it covers everything while it is up.
-    UIImage* curtain = Image(scene, "BlackCurtain", c, {0, 0, 0}, screen, "white", Color{0, 0, 0, 1});
-    curtain->raycastTarget = true;
-    ui->_blackCurtain = curtain;
+    // Last, so it covers everything while it is up; it takes the presses made under it.
+    ui->_blackCurtain = AddFullScreenImage(scene, "BlackCurtain", *c, Color{0, 0, 0, 1}, true);
 }
 
 void BuildFeedback(Scene& scene) {

@@ -16,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -135,12 +136,13 @@ void BuildResourceSources(Scene& scene) {
 }
 
 void BuildResourceDisplay(Scene& scene) {
-    const Vec2 screen = scene.GetEngine().ScreenSize();
     SceneObject* canvas = scene.CreateObject("ResourceCanvas");
     canvas->AddComponent<Canvas>();
-    SceneObject* panel = scene.CreateObject("ResourcePanel", &canvas->transform);
-    // The panel's top edge stays about 110 px under the top of the screen as it grows.
-    panel->transform.SetLocalPosition({-screen.x / 2 + 95, screen.y / 2 - 325, 0});
+    // The display hangs from the top-left corner; the panel slides relative to it.
+    SceneObject* corner = AddAnchoredHolder(scene, "ResourceCorner", canvas->transform, {-1, 1});
+    SceneObject* panel = scene.CreateObject("ResourceDisplay", &corner->transform);
+    // The panel's top edge stays about 110 units under the top of the screen as it grows.
+    panel->transform.SetLocalPosition({95, -325, 0});
     auto* image = panel->AddComponent<UIImage>();
     image->color = {0.08f, 0.10f, 0.16f, 0.45f};
     image->size = {170, 0};

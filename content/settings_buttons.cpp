@@ -3,6 +3,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/settings/setting_toggle.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
@@ -12,17 +14,24 @@ constexpr float kButtonSize = 96;
 constexpr float kMargin = 24;
 constexpr float kGap = 20;
 
-void AddSwitch(Scene& scene, SceneObject* parent, const char* name, Setting setting, const char* sprite,
+void AddSwitch(Scene& scene, Transform& corner, const char* name, Setting setting, const char* sprite,
                float slot) {
-    SceneObject* button = scene.CreateObject(name, &parent->transform);
-    // UI positions count from the screen centre, one unit per pixel.
-    const Vec2 screen = scene.GetEngine().ScreenSize();
+    // From the top-right corner of the safe area, right to left.
     const float half = kButtonSize / 2;
-    button->transform.SetLocalPosition(
-        {screen.x / 2 - kMargin - half - slot * (kButtonSize + kGap), screen.y / 2 - kMargin - half, 0});
+    const Vec3 at{-kMargin - half - slot * (kButtonSize + kGap), -kMargin - half, 0};
+    // A dark disc under the icon keeps it readable over sand, grass and sea alike.
+    SceneObject* back = scene.CreateObject(std::string(name) + "Back", &corner);
+    back->transform.SetLocalPosition(at);
+    auto* disc = back->AddComponent<UIImage>();
+    disc->sprite = "circle";
+    disc->size = {kButtonSize, kButtonSize};
+    disc->color = {0.08f, 0.10f, 0.16f, 0.5f};
+    disc->raycastTarget = false;
+
+    SceneObject* button = scene.CreateObject(name, &corner);
+    button->transform.SetLocalPosition(at);
     auto* image = button->AddComponent<UIImage>();
-    image->size = {kButtonSize, kButtonSize};
-    image->color = {1, 1, 1, 0.9f};
+    image->size = {kButtonSize * 0.7f, kButtonSize * 0.7f};
     button->AddComponent<UIButton>()->size = {kButtonSize, kButtonSize};
     button->AddComponent<AudioSource>();
     auto* toggle = button->AddComponent<SettingToggle>();
@@ -33,9 +42,12 @@ void AddSwitch(Scene& scene, SceneObject* parent, const char* name, Setting sett
 } // namespace
 
 SceneObject* BuildSettingsButtons(Scene& scene) {
-    SceneObject* panel = scene.CreateObject("SettingsButtons");
-    AddSwitch(scene, panel, "SoundToggle", Setting::Sound, "sound", 0);
-    AddSwitch(scene, panel, "VibrationToggle", Setting::Vibration, "vibration", 1);
-    return panel;
+    SceneObject* canvas = scene.CreateObject("SettingsCanvas");
+    // Under the game canvas, so the curtain covers the switches too.
+    canvas->AddComponent<Canvas>()->sortOrder = 10;
+    SceneObject* corner = AddAnchoredHolder(scene, "SettingsButtons", canvas->transform, {1, 1});
+    AddSwitch(scene, corner->transform, "SoundToggle", Setting::Sound, "sound", 0);
+    AddSwitch(scene, corner->transform, "VibrationToggle", Setting::Vibration, "vibration", 1);
+    return canvas;
 }
 } // namespace isle::content

@@ -123,9 +123,32 @@ Module['islekeepFrameDone'] = function (frames) {
   if (window['islekeepFirstFrameMs'] === undefined) window['islekeepFirstFrameMs'] = performance.now();
 };
 
+// The parts of the screen a notch, rounded corners or the system bars cover, in device
+// pixels: read from the page's safe-area insets through an invisible probe.
+function islekeepSafeInsets() {
+  var probe = document.getElementById('safe-probe');
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.id = 'safe-probe';
+    probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+  }
+  var cs = getComputedStyle(probe), ratio = window.devicePixelRatio || 1;
+  return [parseFloat(cs.paddingLeft) * ratio || 0, parseFloat(cs.paddingRight) * ratio || 0,
+          parseFloat(cs.paddingTop) * ratio || 0, parseFloat(cs.paddingBottom) * ratio || 0];
+}
+
 // Called once the save folder is loaded: the game starts only now.
 Module['islekeepStart'] = function () {
   var game = Module['_islekeep_start']();
+  function passInsets() {
+    var i = islekeepSafeInsets();
+    Module['_islekeep_safe_insets'](game, i[0], i[1], i[2], i[3]);
+  }
+  passInsets();
+  window.addEventListener('resize', passInsets);
+  window.addEventListener('orientationchange', passInsets);
   window['islekeep'] = {
     state: function () {
       return JSON.parse(Module['ccall']('islekeep_state', 'string', ['number'], [game]));
@@ -134,6 +157,11 @@ Module['islekeepStart'] = function () {
     tapButton: function (name) {
       return !!Module['ccall']('islekeep_tap_button', 'number', ['number', 'string'], [game, name]);
     },
+    // A UI image's bounds in CSS pixels [left, top, right, bottom], or null off screen.
+    uiRect: function (name) {
+      return JSON.parse(Module['ccall']('islekeep_ui_rect', 'string', ['number', 'string'], [game, name]));
+    },
+    curtain: function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
     savesIdle: function () { return Module['islekeepSaves'].idle(); },
     saveCopies: function () { return Module['islekeepSaves'].copies; },
     audioStates: function () {

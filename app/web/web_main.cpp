@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <string>
 
+#include "app/analytics_services.h"
 #include "app/feedback.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
+#include "game/player/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
 #include "platform/support/log.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/web/persist.h"
 
 // EM_ASM names its arguments $0, $1, ...
@@ -31,6 +35,7 @@ public:
         // Every saved record or preference reaches IndexedDB in the next batch.
         engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
         feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
+        analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         if (!renderer_.LoadDefaultFont())
             Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
         content::RegisterArt(renderer_);
@@ -74,11 +79,43 @@ public:
         return true;
     }
 
+    // The bounds of a named UI image in CSS pixels from the top-left, "null" when it is
+    // not on screen.
+    const char* UIRectJson(const char* name) {
+        SceneObject* object = engine_.GetScene().FindObject(name);
+        auto* image = object ? object->GetComponent<UIImage>() : nullptr;
+        if (!image || !object->ActiveInHierarchy()) return "null";
+        const Vec2 screen = engine_.ScreenSize();
+        const UIRect r = ScreenRect(*object, image->size, screen);
+        const Vec2 reach = glm::abs(r.axisX) + glm::abs(r.axisY);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "[%.1f,%.1f,%.1f,%.1f]", (r.centre.x - reach.x) / ratio,
+                      (screen.y - r.centre.y - reach.y) / ratio, (r.centre.x + reach.x) / ratio,
+                      (screen.y - r.centre.y + reach.y) / ratio);
+        state_ = buf;
+        return state_.c_str();
+    }
+
+    void SetSafeInsets(float left, float right, float top, float bottom) {
+        engine_.UI().SetSafeInsets({left, right, top, bottom});
+    }
+
+    // The revive curtain, for the browser test to see that it covers the page.
+    void ShowCurtain(bool up) {
+        if (!GameUI::Instance) return;
+        if (up)
+            GameUI::Instance->ShowBlackCurtain();
+        else
+            GameUI::Instance->HideBlackCurtain(0);
+    }
+
 private:
     Engine engine_;
     NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
     Renderer renderer_{nowhere_};
     std::unique_ptr<Feedback> feedback_;
+    std::unique_ptr<AnalyticsServices> analytics_;
     std::string state_;
 };
 } // namespace isle::app
@@ -93,6 +130,21 @@ EMSCRIPTEN_KEEPALIVE isle::app::WebGame* islekeep_start() {
 
 EMSCRIPTEN_KEEPALIVE const char* islekeep_state(isle::app::WebGame* game) {
     return game->StateJson();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* islekeep_ui_rect(isle::app::WebGame* game, const char* name) {
+    return game->UIRectJson(name);
+}
+
+// In device pixels, from the page's safe-area insets.
+EMSCRIPTEN_KEEPALIVE void islekeep_safe_insets(isle::app::WebGame* game, double left, double right,
+                                               double top, double bottom) {
+    game->SetSafeInsets(static_cast<float>(left), static_cast<float>(right), static_cast<float>(top),
+                        static_cast<float>(bottom));
+}
+
+EMSCRIPTEN_KEEPALIVE void islekeep_curtain(isle::app::WebGame* game, int up) {
+    game->ShowCurtain(up != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const char* name) {

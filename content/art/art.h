@@ -15,6 +15,8 @@ void RegisterMeshes(MeshLibrary& meshes);
 void RegisterIcons(SpriteAtlas& atlas);
 // "joystick.ring", "joystick.knob" and the tutorial's screen-edge "arrow".
 void RegisterPlayerSprites(SpriteAtlas& atlas);
+// "sound_on", "sound_off", "vibration_on", "vibration_off": the settings switches.
+void RegisterSettingsIcons(SpriteAtlas& atlas);
 inline constexpr const char* kIconNames[10] = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                                "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
                                                "icon.warrior", "icon.archer"};

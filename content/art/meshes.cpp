@@ -12,6 +12,7 @@ void RegisterArt(Renderer& renderer) {
     RegisterIcons(renderer.Atlas());
     RegisterPlayerSprites(renderer.Atlas());
     RegisterBuildingSprites(renderer.Atlas());
+    RegisterSettingsIcons(renderer.Atlas());
 }
 
 void RegisterMeshes(MeshLibrary& meshes) {

@@ -1,11 +1,14 @@
 #include "game/core/game_controller.h"
 
 #include "game/core/save_store.h"
+#include "game/island/resource_delivery.h"
 #include "platform/core/engine.h"
+#include "platform/render/particle_effect.h"
 
 namespace isle {
 namespace {
 constexpr float kRegularSaveInterval = 5;
+constexpr float kReviveDelay = 0.5f;
 // Seeded together, in this order, on the first launch only. Nothing reads them back: the
 // live values are in the player record.
 constexpr const char* kSeededPreferenceKeys[] = {"Wood",  "Apple", "Stone", "Ore",       "Coin",
@@ -62,6 +65,79 @@ void GameController::FinishControl() {
 void GameController::CheckToOpenNextBuildings() {
     for (BuildingProccessHooks* site : _buildingProccessList)
         site->CheckToLaunchBuildingProccess();
+}
+
+void GameController::StartWar() {
+    IsWarActive = true;
+    if (Enemies) Enemies->StartFight();
+    if (Army) Army->StartFight();
+    if (ControlledPlayer) ControlledPlayer->StartFight();
+    if (Camera) Camera->ShowFightView(true);
+    for (ConversionBuildingHooks* building : _conversionBuildingList)
+        building->DisableBuildingOnWar();
+}
+
+void GameController::DefeatWar() {
+    if (Army) Army->StopFight();
+    if (LosePanel) LosePanel->ShowLosePanel();
+    if (ControlledPlayer) ControlledPlayer->StopFight();
+    if (Camera) Camera->ShowFightView(false);
+    for (ConversionBuildingHooks* building : _conversionBuildingList)
+        building->PauseProduceProccess();
+}
+
+void GameController::FinishWar() {
+    if (Enemies) Enemies->StopFight();
+    if (Army) Army->StopFight();
+    if (ControlledPlayer) ControlledPlayer->StopFight();
+    if (Camera) Camera->ShowFightView(false);
+    if (_winFx) _winFx->Play();
+}
+
+void GameController::ReturnToNormalGame() {
+    for (ConversionBuildingHooks* building : _conversionBuildingList)
+        building->EnableBuildingAfterWar();
+    ++Data.Wave;
+    IsWarActive = false;
+    // The new wave and the chest's prizes are kept at once, not at the next periodic save.
+    SaveData();
+    CheckToOpenNextBuildings();
+    if (CallZone) CallZone->SetZoneIsActivated(false);
+    if (Island) {
+        Island->CheckIslandCellsToEnableOpenMode();
+        Island->SaveData();
+    }
+}
+
+void GameController::ReviveToNormalGameDelay() {
+    INVOKE(ReloadGameToLastSave, kReviveDelay);
+}
+
+void GameController::ReloadGameToLastSave() {
+    for (ConversionBuildingHooks* building : _conversionBuildingList) {
+        building->EnableBuildingAfterWar();
+        building->ContinueProduceProccess();
+    }
+    IsWarActive = false;
+    if (Enemies) {
+        Enemies->ClearArmyAfterDefeat();
+        Enemies->CancelLastAttack();
+    }
+    if (Army) Army->ClearArmyAfterDefeat();
+    if (ControlledPlayer) ControlledPlayer->RestoreAfterDeath();
+    // The press that called the lost wave left the zone marked as activated; it comes
+    // back at the same place, checked against the emptied army.
+    if (CallZone) {
+        CallZone->SetZoneIsActivated(false);
+        CallZone->ShowReqPanels();
+        CallZone->UpdateAndCheckRequirmentsList();
+        CallZone->ActivateCallzone();
+    }
+    // Only the player record goes back: cells, buildings and troops keep what they saved.
+    LoadData();
+    // The counters on screen show the reloaded inventory, not the lost war's.
+    RefreshResourceDisplay();
+    if (Screen) Screen->HideBlackCurtain(0);
 }
 
 void GameController::SaveData() {

@@ -7,10 +7,15 @@
 #include "platform/core/math.h"
 
 namespace isle {
+class ParticleEffect;
+
 // The island's central controller: holds the player record, the game and war flags, and
 // the construction sites and conversion buildings it walks on phase changes. Seeds the
 // preference defaults on the first launch, loads or resets the player record, saves it
-// every 5 s outside war and forwards joystick control to the player.
+// every 5 s outside war and forwards joystick control to the player. It runs the changes
+// between building and war: StartWar, DefeatWar, FinishWar, ReturnToNormalGame and the
+// revive (ReviveToNormalGameDelay, then ReloadGameToLastSave), each reaching the wave,
+// the army, the player, the camera and the buildings in a fixed order.
 //
 // The player record's identifier in the save store is the name of the controller's
 // object.
@@ -38,6 +43,16 @@ public:
     // Set in the scene: the wave call zone. Buildings that make a wave available reach it
     // here; while there is none, those calls go nowhere.
     CallZoneHooks* CallZone = nullptr;
+    // Set in the scene: what the war transitions reach. While one is missing, its calls
+    // go nowhere.
+    WaveHooks* Enemies = nullptr;
+    ArmyHooks* Army = nullptr;
+    LosePanelHooks* LosePanel = nullptr;
+    CameraHooks* Camera = nullptr;
+    ScreenHooks* Screen = nullptr;
+    IslandHooks* Island = nullptr;
+    // Played when a wave is won.
+    ParticleEffect* _winFx = nullptr;
 
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -51,6 +66,19 @@ public:
     void SaveData();
     void LoadData();
 
+    // The countdown ran out: the enemies, the army, the towers and the player fight.
+    void StartWar();
+    // The player fell: our side stops and the lose panel offers the revive. The war stays
+    // active until the revive.
+    void DefeatWar();
+    // The last enemy fell a second ago: both sides stop and the win effect plays. The war
+    // stays active, and the wave unchanged, until the win panel is left.
+    void FinishWar();
+    // The win panel was left: the wave is counted, saved, and the island grows on.
+    void ReturnToNormalGame();
+    // The revive: the last save is reloaded 0.5 s later, under the black curtain.
+    void ReviveToNormalGameDelay();
+
     // Taken once on the first frame and never refreshed.
     const std::vector<BuildingProccessHooks*>& BuildingProccessList() const { return _buildingProccessList; }
     const std::vector<ConversionBuildingHooks*>& ConversionBuildingList() const {
@@ -59,6 +87,7 @@ public:
 
 private:
     void RegularDataSave();
+    void ReloadGameToLastSave();
 
     std::vector<BuildingProccessHooks*> _buildingProccessList;
     std::vector<ConversionBuildingHooks*> _conversionBuildingList;

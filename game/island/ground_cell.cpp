@@ -1,6 +1,7 @@
 #include "game/island/ground_cell.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/core/game_controller.h"
 #include "game/island/ground_controller.h"
@@ -8,9 +9,11 @@
 #include "game/island/resource_delivery.h"
 #include "game/island/resource_requirement_panel.h"
 #include "game/motion/vesk_library.h"
+#include "game/player/player.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/navigation/navigation_system.h"
 
 namespace isle {
 namespace {
@@ -25,6 +28,9 @@ constexpr float kPartArc = 2;
 constexpr float kRiseDepth = 4;
 constexpr float kOpenDelay = 1;
 constexpr float kNeighbourCheckDelay = 0.5f;
+// How far a character may have to step off a closing cell, and how wide it is.
+constexpr float kCellSize = 10;
+constexpr float kCharacterRadius = 0.4f;
 
 float Sign(float v) {
     return v >= 0 ? 1.0f : -1.0f;
@@ -191,10 +197,27 @@ void GroundCell::CloseEnemyCell() {
     _islandCell->SetActive(false);
     _islandMeshBlocker->SetActive(true);
     _resourceContainer->SetActive(false);
+    FreeTrappedCharacter();
+}
+
+// A cell that closes under the character would hold it inside its blocker for good; it
+// steps onto the nearest open ground instead.
+void GroundCell::FreeTrappedCharacter() {
+    Player* player = Player::Instance;
+    if (!player) return;
+    NavigationSystem& navigation = GetEngine().Navigation();
+    navigation.Refresh();
+    Transform& body = player->GetTransform();
+    const Vec3 at = body.Position();
+    if (navigation.Walkable(at, kCharacterRadius)) return;
+    if (const std::optional<Vec3> ground = navigation.NearestWalkable(at, kCellSize, kCharacterRadius))
+        body.SetPosition({ground->x, at.y, ground->z});
 }
 
 void GroundCell::EnableFloating(float time) {
     using namespace VeskLibrary;
+    // A raft without a floating animation just sails.
+    if (!_cellAnimator) return;
     _cellAnimator->enabled = true;
     StartRoutine(WorkingAnimator(&_cellAnimator->Object(), time, false));
     StartRoutine(LocalLinearMovementWithDelay(&_cellAnimator->GetTransform(), Vec3{0}, 0.5f, time));

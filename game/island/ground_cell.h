@@ -81,6 +81,7 @@ private:
     void OpenIslandCell();
     void CallToCheckeighbourCells();
     void BuildRequirementPanels();
+    void FreeTrappedCharacter();
 
     std::vector<ResourceRequirementPanel*> _reqPanelsList;
     Vec3 _defaultCellScale{1, 1, 1};

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/core/controller_hooks.h"
 #include "game/core/records.h"
 #include "platform/core/component.h"
 
@@ -10,7 +11,7 @@ class GroundCell;
 // The registry of every island cell. Restores which cells are open at start-up, saves the
 // open flags and re-checks the cells on request. The island record's identifier in the
 // save store is the name of the controller's object.
-class GroundController : public ComponentOf<GroundController> {
+class GroundController : public ComponentOf<GroundController>, public IslandHooks {
 public:
     static GroundController* Instance;
 
@@ -27,8 +28,8 @@ public:
     void OnFirstFrame() override;
 
     // Every cell initialises again; every closed one checks whether it may be offered.
-    void CheckIslandCellsToEnableOpenMode();
-    void SaveData();
+    void CheckIslandCellsToEnableOpenMode() override;
+    void SaveData() override;
     void LoadData();
 };
 } // namespace isle

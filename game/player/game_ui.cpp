@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
 
 namespace isle {
 namespace {
@@ -36,6 +37,9 @@ void GameUI::OnCreated() {
     if (!_blackCurtain) return;
     // The scene opens from black.
     _blackCurtain->color = Color{0, 0, 0, 1};
+    // The opening fade lets presses through: a thumb already on the screen as the scene
+    // opens steers at once (the first release is polled for exactly that touch).
+    _blackCurtain->raycastTarget = false;
     _blackCurtain->Object().SetActive(true);
     StartRoutine(VeskLibrary::ImageAlphaToZeroDelay(_blackCurtain, _hideTimer, 0));
     StartRoutine(VeskLibrary::Deactivate(&_blackCurtain->Object(), _hideTimer));
@@ -77,7 +81,9 @@ void GameUI::PlaceTutorialPointer() {
     const Vec2 screen = GetEngine().ScreenSize();
     const Vec3 p = camera->WorldToViewport(*target, screen.x / screen.y);
     screenPos = p;
-    const EdgePointer pointer = PlaceEdgePointer(p, screen);
+    // The screen in the canvas's own units, so the 50-unit inset scales with the rest.
+    const float perUnit = _tutorialArrow ? PixelsPerUnit(_tutorialArrow->Object(), screen) : 1;
+    const EdgePointer pointer = PlaceEdgePointer(p, screen / perUnit);
     if (_tutorialArrowImage) _tutorialArrowImage->enabled = pointer.visible;
     if (!pointer.visible || !_tutorialArrow) return;
     _tutorialArrow->SetLocalPosition(pointer.position);
@@ -90,9 +96,9 @@ void GameUI::StartMovePlayer() {
     _startMousePos = _startMoveControlPanelPos = PointerPosition(GetEngine());
     _isMovingPlayer = true;
     if (_joystickBase) {
-        const Vec2 half = GetEngine().ScreenSize() * 0.5f;
-        _joystickBase->SetLocalPosition(
-            {_startMoveControlPanelPos.x - half.x, _startMoveControlPanelPos.y - half.y, 0});
+        const Vec2 at = ScreenToCanvas(_joystickBase->Object(), Vec2(_startMoveControlPanelPos),
+                                       GetEngine().ScreenSize());
+        _joystickBase->SetLocalPosition({at, 0});
         _joystickBase->Object().SetActive(true);
     }
 }
@@ -120,6 +126,8 @@ void GameUI::UnblockMovePlayer() {
 void GameUI::ShowBlackCurtain() {
     if (!_blackCurtain) return;
     _blackCurtain->color = Color{0, 0, 0, 0};
+    // While the game reloads behind it, no press may steer or reach the world.
+    _blackCurtain->raycastTarget = true;
     _blackCurtain->Object().SetActive(true);
     StartRoutine(VeskLibrary::ImageAlpha(_blackCurtain, 1, kCurtainFade));
 }

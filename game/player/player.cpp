@@ -49,6 +49,22 @@ bool Remove(std::vector<SceneObject*>& list, const SceneObject* obj) {
 void SetActive(SceneObject* obj, bool active) {
     if (obj) obj->SetActive(active);
 }
+
+// Every owner of a zone in the lists hears that the character left it.
+void LeaveZones(const std::vector<SceneObject*>& building, const std::vector<SceneObject*>& island,
+                const std::vector<SceneObject*>& interactions) {
+    for (SceneObject* zone : building)
+        if (auto* owner = ZoneOwner<BuildZoneOwner>(*zone)) owner->StopGettingResourcesFromPlayer();
+    for (SceneObject* zone : island)
+        if (auto* owner = ZoneOwner<IslandZoneOwner>(*zone)) owner->StopGettingResourcesFromPlayer();
+    for (SceneObject* zone : interactions) {
+        if (zone->tag == "BuildInteractionZone") {
+            if (auto* owner = ZoneOwner<BuildInteractionZoneOwner>(*zone)) owner->HideDeployButtons();
+        } else if (auto* owner = ZoneOwner<UniversityZoneOwner>(*zone)) {
+            owner->HideUpgradeMenu();
+        }
+    }
+}
 } // namespace
 
 Player* Player::Instance = nullptr;
@@ -269,6 +285,9 @@ void Player::RestoreAfterDeath() {
         _animator->Play("Idle");
     }
     HideTools();
+    // It leaves the zones it fell in without walking out of them: told nothing, a cell or
+    // site would go on taking from the reloaded inventory every 0.15 s.
+    LeaveZones(_activeBuildingProccessList, _activeIslandProccessList, _buildInteractionList);
     _activeHitObjectsList.clear();
     _activeBuildingProccessList.clear();
     _activeIslandProccessList.clear();

@@ -59,10 +59,10 @@ public:
     void EnableHitColliders();
     void DisableHitColliders();
     void RemoveActiveObject(SceneObject* obj);
-    void StartFight();
+    void StartFight() override;
     void GetDamage(float damage);
-    void StopFight();
-    void RestoreAfterDeath();
+    void StopFight() override;
+    void RestoreAfterDeath() override;
     void ShowUpgradeFX();
 
     float TargetAngleY() const { return _targetAngleY; }

@@ -72,7 +72,8 @@ const SpriteRegion* SpriteAtlas::Find(std::string_view name) const {
 }
 
 const SpriteRegion& SpriteAtlas::Lookup(std::string_view name) const {
-    if (name.empty()) return white_;
+    // Plain colour fills, stretched as far as a whole screen, never reach the square's rim.
+    if (name.empty() || name == "white") return white_;
     const SpriteRegion* r = Find(name);
     return r ? *r : white_;
 }

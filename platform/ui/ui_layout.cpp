@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -27,13 +28,24 @@ Canvas* CanvasOf(const SceneObject& object) {
     return found;
 }
 
+float PixelsPerUnit(const SceneObject& object, Vec2 screen) {
+    const Canvas* canvas = CanvasOf(object);
+    return canvas && canvas->scaleWithScreen ? ReferenceScale(canvas->referenceResolution, screen) : 1;
+}
+
+Vec2 ScreenToCanvas(const SceneObject& object, Vec2 pixel, Vec2 screen) {
+    return (pixel - screen * 0.5f) / PixelsPerUnit(object, screen);
+}
+
 UIRect ScreenRect(const SceneObject& object, Vec2 size, Vec2 screen) {
     Mat4 m = object.transform.LocalToWorld();
-    if (Canvas* canvas = CanvasOf(object)) m = glm::inverse(canvas->GetTransform().LocalToWorld()) * m;
+    const Canvas* canvas = CanvasOf(object);
+    if (canvas) m = glm::inverse(canvas->GetTransform().LocalToWorld()) * m;
+    const float scale = PixelsPerUnit(object, screen);
     UIRect r;
-    r.centre = screen * 0.5f + Vec2(m[3]);
-    r.axisX = Vec2(m[0]) * (size.x * 0.5f);
-    r.axisY = Vec2(m[1]) * (size.y * 0.5f);
+    r.centre = screen * 0.5f + Vec2(m[3]) * scale;
+    r.axisX = Vec2(m[0]) * (size.x * 0.5f * scale);
+    r.axisY = Vec2(m[1]) * (size.y * 0.5f * scale);
     return r;
 }
 

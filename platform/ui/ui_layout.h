@@ -26,7 +26,11 @@ struct UIRect {
 // The canvas an object is laid out on (the topmost one above it), or null.
 Canvas* CanvasOf(const SceneObject& object);
 
-// The rectangle of a size (pixels) centred on the object, on a screen of the given size.
+// Screen pixels per unit of the canvas the object is on (1 off any canvas).
+float PixelsPerUnit(const SceneObject& object, Vec2 screen);
+// A screen pixel (from the bottom-left) in the units of the object's canvas, from its centre.
+Vec2 ScreenToCanvas(const SceneObject& object, Vec2 pixel, Vec2 screen);
+// The rectangle, in screen pixels, of a size (canvas units) centred on the object.
 UIRect ScreenRect(const SceneObject& object, Vec2 size, Vec2 screen);
 
 struct UIElement {

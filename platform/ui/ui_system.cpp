@@ -1,10 +1,19 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 
 namespace isle {
+void UIAnchor::OnCreated() {
+    GetEngine().UI().AddAnchor(GetEngine(), *this);
+}
+
 UIButton* UISystem::PressedButton(Engine& engine) const {
     if (!pressed_) return nullptr;
     SceneObject* object = engine.GetScene().Resolve(pressedObject_);
@@ -14,11 +23,55 @@ UIButton* UISystem::PressedButton(Engine& engine) const {
     return nullptr;
 }
 
+CanvasFrame UISystem::FrameOf(const Canvas& canvas, Vec2 screen) const {
+    return isle::FrameOf(canvas, screen, safe_);
+}
+
+void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
+    SceneObject& object = a.Object();
+    if (!a.enabled || !object.ActiveInHierarchy()) return;
+    const Canvas* canvas = CanvasOf(object);
+    if (!canvas || &canvas->Object() == &object) return;
+    const CanvasFrame frame = FrameOf(*canvas, engine.ScreenSize());
+    const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
+    // Into the parent's frame, which may itself sit anywhere on the canvas.
+    const Mat4 canvasFromParent =
+        glm::inverse(canvas->GetTransform().LocalToWorld()) * object.transform.Parent()->LocalToWorld();
+    const Vec3 local = Vec3(glm::inverse(canvasFromParent) * Vec4(point, 0, 1));
+    object.transform.SetLocalPosition({local.x, local.y, object.transform.LocalPosition().z});
+    if (a.stretch) {
+        // A unit over each edge, so no soft border shows at the screen's rim.
+        const Vec2 cover = frame.size + Vec2{2};
+        if (auto* image = object.GetComponent<UIImage>()) image->size = cover;
+        if (auto* button = object.GetComponent<UIButton>()) button->size = cover;
+    }
+}
+
+void UISystem::AddAnchor(Engine& engine, UIAnchor& anchor) {
+    anchors_.push_back({anchor.Object().Handle(), &anchor});
+    LayOut(engine, anchor);
+}
+
+void UISystem::LayOutAnchors(Engine& engine) {
+    Scene& scene = engine.GetScene();
+    std::erase_if(anchors_, [&](const AnchorEntry& e) {
+        SceneObject* o = scene.Resolve(e.object);
+        return !o || o->IsDestroyed();
+    });
+    for (const AnchorEntry& e : anchors_)
+        LayOut(engine, *e.anchor);
+}
+
+void UISystem::Late(Engine& engine) {
+    LayOutAnchors(engine);
+}
+
 void UISystem::AfterInput(Engine& engine) {
+    LayOutAnchors(engine);
     PointerInput& input = engine.Pointer();
     const PointerState& pointer = input.State();
     const Vec2 screen = engine.ScreenSize();
-    if (!pointer.pressedThisFrame && !pointer.releasedThisFrame && !pressed_) {
+    if (!pointer.pressedThisFrame && !pointer.releasedThisFrame && !pressed_ && !heldByImage_) {
         input.SetTakenByUI(false);
         return;
     }
@@ -28,21 +81,26 @@ void UISystem::AfterInput(Engine& engine) {
         return hit ? ButtonFor(*hit->object) : nullptr;
     };
 
-    bool taken = PressedButton(engine) != nullptr;
+    bool taken = PressedButton(engine) != nullptr || heldByImage_;
     if (pointer.pressedThisFrame) {
-        UIButton* b = buttonAt(pointer.position);
+        const UIElement* hit = HitTestUI(elements, pointer.position, screen);
+        UIButton* b = hit ? ButtonFor(*hit->object) : nullptr;
+        pressed_ = nullptr;
+        heldByImage_ = false;
         if (b && b->interactable) {
             pressed_ = b;
             pressedObject_ = b->Object().Handle();
-            taken = true;
-        } else {
-            pressed_ = nullptr;
-            taken = false;
+        } else if (hit) {
+            // A panel, the curtain or a switched-off button: the press lands on the UI and
+            // goes no further, but clicks nothing.
+            heldByImage_ = true;
         }
+        taken = hit != nullptr;
     }
     if (pointer.releasedThisFrame) {
         UIButton* held = PressedButton(engine);
         pressed_ = nullptr;
+        heldByImage_ = false;
         // Sliding off the button before lifting the finger cancels the tap.
         if (held && held->interactable && buttonAt(pointer.position) == held && held->onClick)
             held->onClick();

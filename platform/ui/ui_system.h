@@ -1,23 +1,50 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/engine_system.h"
 #include "platform/core/handle.h"
+#include "platform/ui/screen_layout.h"
 
 namespace isle {
+class Canvas;
+class UIAnchor;
 class UIButton;
 
-// Turns taps on screen buttons into their onClick. A press on an interactable button
-// makes it the pressed button; releasing over the same button clicks it. While such a
-// press lasts (from its press frame to its release frame) the pointer is marked as taken
-// by the UI, so world taps and the joystick leave it alone. Runs right after the pointer
-// is sampled, before any component sees the frame.
+// Lays out the anchored UI and turns taps on screen buttons into their onClick.
+// A press on anything that takes taps (a button, or an image marked as a tap target such
+// as a panel background or the curtain) belongs to the UI: from its press frame to its
+// release frame the pointer is marked as taken by the UI, so world taps and the joystick
+// leave it alone. A press on an interactable button makes it the pressed button; releasing
+// over the same button clicks it. Runs right after the pointer is sampled, before any
+// component sees the frame, and again in the late turn before drawing, so anchors follow
+// a resized screen in the same frame.
 class UISystem : public EngineSystem {
 public:
     void AfterInput(Engine& engine) override;
+    void Late(Engine& engine) override;
     // The button held down now, or null.
     UIButton* PressedButton(Engine& engine) const;
 
+    // The host tells where the screen is clear of notches and system bars.
+    void SetSafeInsets(ScreenInsets insets) { safe_ = insets; }
+    ScreenInsets SafeInsets() const { return safe_; }
+    CanvasFrame FrameOf(const Canvas& canvas, Vec2 screen) const;
+
+    // Anchors join when they are created and leave when their object is gone.
+    void AddAnchor(Engine& engine, UIAnchor& anchor);
+    void LayOutAnchors(Engine& engine);
+    void LayOut(Engine& engine, UIAnchor& anchor) const;
+
 private:
+    struct AnchorEntry {
+        ObjectHandle object;
+        UIAnchor* anchor;
+    };
+    std::vector<AnchorEntry> anchors_;
+    ScreenInsets safe_;
     ObjectHandle pressedObject_{};
     UIButton* pressed_ = nullptr;
+    // The press began on an image that takes taps but on no button that could click.
+    bool heldByImage_ = false;
 };
 } // namespace isle

@@ -267,6 +267,37 @@ try {
   check(offline.frames >= 3 && offline.settings.sound === false, 'the game starts offline from the cache');
   await context.setOffline(false);
 
+  // A phone at device pixel ratio 3: the UI scales and hangs from its corners, and the
+  // curtain covers every pixel of the page.
+  {
+    const phone = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const p3 = await phone.newPage();
+    p3.on('pageerror', (e) => errors.push(String(e)));
+    await p3.goto(url);
+    await p3.waitForFunction(() => window.islekeep && window.islekeep.state().clock > 1.6, null, { timeout: 90000 });
+    const s3 = await p3.evaluate(() => window.islekeep.state());
+    check(s3.screen[0] === 1170 && s3.screen[1] === 2532, 'at ratio 3 the canvas has 1170x2532 pixels',
+          s3.screen.join('x'));
+    const panel = await p3.evaluate(() => window.islekeep.uiRect('ResourceDisplay'));
+    check(panel && panel[0] >= 0 && panel[0] < 30 && panel[1] >= 0 && panel[1] < 120 && panel[2] < 195,
+          'the resource display sits in the top-left corner', JSON.stringify(panel));
+    const sound = await p3.evaluate(() => window.islekeep.uiRect('SoundToggle'));
+    check(sound && sound[2] <= 390 && sound[2] > 330 && sound[1] >= 0 && sound[3] < 100 && sound[2] - sound[0] > 30,
+          'the sound switch sits in the top-right corner at a thumb\'s size', JSON.stringify(sound));
+    await p3.evaluate(() => window.islekeep.curtain(true));
+    let black = 0;
+    for (let i = 0; i < 20 && black < 1; i++) {
+      await p3.waitForTimeout(250);
+      const { pixels, channels } = decodePng(await p3.screenshot());
+      let dark = 0;
+      for (let k = 0; k < pixels.length; k += channels)
+        if (pixels[k] < 6 && pixels[k + 1] < 6 && pixels[k + 2] < 6) dark++;
+      black = dark / (pixels.length / channels);
+    }
+    check(black === 1, 'the curtain covers every pixel', `${(black * 100).toFixed(3)} % black`);
+    await phone.close();
+  }
+
   check(errors.length === 0, 'no errors on the page', errors.slice(0, 3).join(' | '));
 } catch (e) {
   check(false, 'the browser run finished', String(e && e.stack || e));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/joystick_math.h"
+#include "platform/ui/ui_layout.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace isle {
@@ -92,6 +93,40 @@ TEST(GameUI, ReleaseEndsTrackingAndCentresTheKnob) {
     EXPECT_FALSE(s.ui->_joystickBase->Object().ActiveSelf());
     RunUntil(s.engine, s.engine.Clock() + 0.2);
     EXPECT_EQ(s.control.moves.size(), sent);
+}
+
+TEST(GameUI, TheKnobsBaseSitsUnderTheThumbOnEveryScreen) {
+    for (Vec2 screen : {Vec2{720, 1280}, Vec2{1170, 2532}, Vec2{2532, 1170}}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        JoystickScene s;
+        s.engine.SetScreenSize(screen);
+        const Vec2 pressAt{300, 500};
+        s.Press(pressAt);
+        const UIRect r = ScreenRect(s.ui->_joystickBase->Object(), {10, 10}, screen);
+        EXPECT_NEAR(r.centre.x, pressAt.x, 1e-3f);
+        EXPECT_NEAR(r.centre.y, pressAt.y, 1e-3f);
+    }
+}
+
+TEST(GameUI, TheReviveCurtainTakesPressesTheOpeningFadeDoesNot) {
+    JoystickScene s;
+    // A thumb already down as the scene opens steers at once.
+    s.Press(s.centre);
+    EXPECT_TRUE(s.ui->IsMovingPlayer());
+    s.Release();
+    RunUntil(s.engine, 1.0);
+
+    s.ui->ShowBlackCurtain();
+    for (Vec2 at : {s.centre, Vec2{5, 5}, Vec2{715, 1275}}) {
+        s.Press(at);
+        EXPECT_FALSE(s.ui->IsMovingPlayer());
+        s.Release();
+    }
+    EXPECT_EQ(s.control.starts, 1);
+    s.ui->HideBlackCurtain(0);
+    RunUntil(s.engine, s.engine.Clock() + 0.6);
+    s.Press(s.centre);
+    EXPECT_TRUE(s.ui->IsMovingPlayer());
 }
 
 TEST(GameUI, WorldButtonBlockHoldsPressReleaseAndMovementBackForItsWindow) {

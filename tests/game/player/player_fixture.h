@@ -14,6 +14,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_image.h"
 
 namespace isle::testing {
@@ -95,6 +97,7 @@ struct PlayerScene {
         controller->ControlledPlayer = player;
 
         SceneObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
         canvas->AddComponent<JoystickArea>();
         ui = canvas->AddComponent<GameUI>();
         SceneObject* base = scene.CreateObject("Joystick", &canvas->transform);
@@ -103,7 +106,7 @@ struct PlayerScene {
         ui->_joystickCircle = knob;
         progressPanel = &scene.CreateObject("Progress", &canvas->transform)->transform;
         ui->_progressPanel = progressPanel;
-        curtain = scene.CreateObject("Curtain", &canvas->transform)->AddComponent<UIImage>();
+        curtain = AddFullScreenImage(scene, "Curtain", canvas->transform, Color{0, 0, 0, 1}, true);
         ui->_blackCurtain = curtain;
 
         SceneObject* cam = scene.CreateObject("Camera");

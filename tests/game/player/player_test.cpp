@@ -171,6 +171,29 @@ TEST(Player, ZonesCallTheNearestOwnerOnceAndOwnerlessZonesDoNothing) {
     }
 }
 
+TEST(Player, RestoredAfterDeathItTellsEveryZoneItFellInThatItLeft) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"IslandProccessZone", {"start", "stop"}},
+        {"BuildProccessZone", {"start", "stop"}},
+        {"BuildInteractionZone", {"deploy", "hideDeploy"}},
+        {"UniversityInteractionZone", {"menu", "hideMenu"}}};
+    for (const auto& [tag, expected] : cases) {
+        SCOPED_TRACE(tag);
+        PlayerScene s;
+        RunUntil(s.engine, 1.1);
+        SceneObject* building = s.engine.GetScene().CreateObject("Building");
+        auto* owner = building->AddComponent<Owners>();
+        SceneObject* zone = s.Zone(tag, &building->transform);
+        s.player->OnTriggerEntered(s.Of(zone));
+        s.player->GetDamage(100);
+        s.player->RestoreAfterDeath();
+        EXPECT_EQ(owner->calls, expected);
+        // The leave that the physics reports later is not a second one.
+        s.player->OnTriggerLeft(s.Of(zone));
+        EXPECT_EQ(owner->calls, expected);
+    }
+}
+
 TEST(Player, HitRhythmOpensTheToolCollidersInItsWindows) {
     PlayerScene s;
     s.animator->SetBool("Hit", true);

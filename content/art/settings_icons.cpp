@@ -1,0 +1,64 @@
+#include "content/art/art.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_painter.h"
+
+namespace isle::content {
+namespace {
+constexpr int kSize = 96;
+const Color kInk{1, 1, 1, 1};
+const Color kOff{1, 0.42f, 0.36f, 1};
+
+void Speaker(SpritePainter& p) {
+    p.RoundedRect({16, 36}, {34, 60}, 3, kInk);
+    p.Polygon({{30, 38}, {52, 18}, {52, 78}, {30, 58}}, kInk);
+}
+
+void Phone(SpritePainter& p) {
+    p.RoundedRect({32, 14}, {64, 82}, 7, kInk);
+    p.RoundedRect({37, 22}, {59, 68}, 2, Color{0.2f, 0.24f, 0.32f, 1});
+    p.Circle({48, 75}, 3, Color{0.2f, 0.24f, 0.32f, 1});
+}
+
+// A slash across the picture: the setting is off.
+void Crossed(SpritePainter& p) {
+    p.Line({16, 16}, {80, 80}, 12, Color{0.08f, 0.10f, 0.16f, 1});
+    p.Line({16, 16}, {80, 80}, 7, kOff);
+}
+} // namespace
+
+void RegisterSettingsIcons(SpriteAtlas& atlas) {
+    {
+        SpritePainter p(kSize, kSize);
+        Speaker(p);
+        p.Line({62, 38}, {66, 48}, 6, kInk);
+        p.Line({66, 48}, {62, 58}, 6, kInk);
+        p.Line({72, 28}, {80, 48}, 6, kInk);
+        p.Line({80, 48}, {72, 68}, 6, kInk);
+        atlas.Add("sound_on", kSize, kSize, p.Pixels());
+    }
+    {
+        SpritePainter p(kSize, kSize);
+        Speaker(p);
+        Crossed(p);
+        atlas.Add("sound_off", kSize, kSize, p.Pixels());
+    }
+    {
+        SpritePainter p(kSize, kSize);
+        Phone(p);
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = 48 + side * 26, x2 = 48 + side * 34;
+            p.Line({x, 32}, {x2, 40}, 5, kInk);
+            p.Line({x2, 40}, {x, 48}, 5, kInk);
+            p.Line({x, 48}, {x2, 56}, 5, kInk);
+            p.Line({x2, 56}, {x, 64}, 5, kInk);
+        }
+        atlas.Add("vibration_on", kSize, kSize, p.Pixels());
+    }
+    {
+        SpritePainter p(kSize, kSize);
+        Phone(p);
+        Crossed(p);
+        atlas.Add("vibration_off", kSize, kSize, p.Pixels());
+    }
+}
+} // namespace isle::content

@@ -1,0 +1,31 @@
+#include "game/combat/reward_chest.h"
+
+#include "game/combat/wave_win_panel.h"
+#include "game/motion/vesk_library.h"
+#include "game/player/game_ui.h"
+#include "platform/animation/animator.h"
+#include "platform/render/particle_effect.h"
+
+namespace isle {
+void RewardChest::OpenChest() {
+    if (_chestAnimator) _chestAnimator->enabled = true;
+    if (_chestDoor) StartRoutine(VeskLibrary::RotateLocalEuler(_chestDoor, _targetDoorAngle, 1));
+    if (_openChestFx) _openChestFx->Play();
+    _chestIsOpened = true;
+}
+
+void RewardChest::OnTriggerEntered(Collider& other) {
+    if (!_chestIsOpened || _chestIsTaken || other.Object().tag != "Player") return;
+    using namespace VeskLibrary;
+    if (_chestAnimator) _chestAnimator->enabled = false;
+    _chestIsTaken = true;
+    if (_openChestFx) _openChestFx->Stop();
+    Transform* chest = &GetTransform();
+    StartRoutine(LocalScaleWithDelay(0, chest, Vec3{1.3f}, 0.15f));
+    StartRoutine(LocalScaleWithDelay(0.2f, chest, Vec3{0}, 0.3f));
+    StartRoutine(Deactivate(&Object(), 1));
+    if (WaveWinPanel::Instance) WaveWinPanel::Instance->ShowWinPanel();
+    // The character stops rather than walking on under the panel.
+    if (GameUI::Instance) GameUI::Instance->FinishMovePlayer();
+}
+} // namespace isle

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+class Animator;
+class Collider;
+class ParticleEffect;
+class Transform;
+
+// The chest a won wave leaves on the island. It opens its lid when the wave is won; the
+// player walks into it to collect it once, and the win panel shows the prizes.
+class RewardChest : public ComponentOf<RewardChest> {
+public:
+    RewardChest() = default;
+    RewardChest(const RewardChest&) = default;
+
+    // Set in the scene.
+    Animator* _chestAnimator = nullptr;
+    Transform* _chestDoor = nullptr;
+    // The open lid's local Euler angles.
+    Vec3 _targetDoorAngle{0, 0, 0};
+    ParticleEffect* _openChestFx = nullptr;
+
+    void OnTriggerEntered(Collider& other) override;
+
+    void OpenChest();
+
+    bool IsOpened() const { return _chestIsOpened; }
+    bool IsTaken() const { return _chestIsTaken; }
+
+private:
+    bool _chestIsOpened = false;
+    bool _chestIsTaken = false;
+};
+} // namespace isle

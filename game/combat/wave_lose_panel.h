@@ -1,0 +1,40 @@
+#pragma once
+#include "game/core/controller_hooks.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+class Transform;
+class UIImage;
+class UIText;
+
+// The screen shown when our side lost a wave: the defeat message and the revive button
+// slide in over a dimmed background. The revive hides it, shows the black curtain and has
+// the game reload the last save half a second later. A second press while the panel
+// slides out is ignored.
+class WaveLosePanel : public ComponentOf<WaveLosePanel>, public LosePanelHooks {
+public:
+    static WaveLosePanel* Instance;
+    WaveLosePanel() = default;
+    WaveLosePanel(const WaveLosePanel&) = default;
+    ~WaveLosePanel() override;
+
+    // Set in the scene.
+    UIImage* _blackBackground = nullptr;
+    UIText* _waveLoseText = nullptr;
+    Transform* _reviveButton = nullptr;
+
+    void OnCreated() override;
+
+    void ShowLosePanel() override;
+    // The revive button.
+    void ReviveButtonClick();
+
+private:
+    void HideLosePanel();
+
+    Vec3 _waveLoseTextPos{0, 0, 0};
+    Vec3 _reviveButtonPos{0, 0, 0};
+    bool _revived = true;
+};
+} // namespace isle

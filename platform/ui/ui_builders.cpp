@@ -1,0 +1,27 @@
+#include "platform/ui/ui_builders.h"
+
+#include "platform/core/scene.h"
+#include "platform/ui/ui_anchor.h"
+#include "platform/ui/ui_image.h"
+
+namespace isle {
+SceneObject* AddAnchoredHolder(Scene& scene, const std::string& name, Transform& parent, Vec2 anchor,
+                               Vec2 offset) {
+    SceneObject* holder = scene.CreateObject(name, &parent);
+    auto* a = holder->AddComponent<UIAnchor>();
+    a->anchor = anchor;
+    a->offset = offset;
+    return holder;
+}
+
+UIImage* AddFullScreenImage(Scene& scene, const std::string& name, Transform& parent, Color color,
+                            bool takesTaps) {
+    SceneObject* o = scene.CreateObject(name, &parent);
+    o->AddComponent<UIAnchor>()->stretch = true;
+    auto* image = o->AddComponent<UIImage>();
+    image->sprite = "white";
+    image->color = color;
+    image->raycastTarget = takesTaps;
+    return image;
+}
+} // namespace isle

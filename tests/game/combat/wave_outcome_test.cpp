@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/reward_chest.h"
+#include "game/combat/wave_lose_panel.h"
+#include "game/combat/wave_win_panel.h"
+#include "game/core/game_controller.h"
+#include "game/core/save_store.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_effect.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "tests/game/combat/waves_fixture.h"
+
+namespace isle {
+namespace {
+using namespace waves_test;
+using RT = ResourceType;
+
+// Both panels on one canvas, a chest, and the game controller.
+struct OutcomeScene {
+    Engine engine;
+    GameController* game = nullptr;
+    WaveWinPanel* win = nullptr;
+    WaveLosePanel* lose = nullptr;
+    RewardChest* chest = nullptr;
+    Collider* player = nullptr;
+    Collider* soldier = nullptr;
+
+    OutcomeScene() {
+        engine.RegisterScene("Outcome", [&](Scene& scene) {
+            game = scene.CreateObject("GameController")->AddComponent<GameController>();
+            SceneObject* canvas = scene.CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+            const auto part = [&](const char* name, Vec3 at) {
+                SceneObject* o = scene.CreateObject(name, &canvas->transform);
+                o->transform.SetLocalPosition(at);
+                return o;
+            };
+            SceneObject* winRoot = part("WaveWinPanel", {0, 0, 0});
+            win = winRoot->AddComponent<WaveWinPanel>();
+            win->_blackBackground = part("Dim", {0, 0, 0})->AddComponent<UIImage>();
+            win->_chestGlow = &part("Glow", {0, 300, 0})->transform;
+            win->_chest = &part("Chest", {0, 300, 0})->transform;
+            win->_waveCompleteText = part("Title", {0, 500, 0})->AddComponent<UIText>();
+            win->_rewardSignText = &part("RewardSign", {0, 100, 0})->transform;
+            win->_rewardPanel = &part("Rewards", {0, 0, 0})->transform;
+            win->_getRewardButton = &part("Collect", {0, -400, 0})->transform;
+            for (int i = 0; i < 4; ++i) {
+                SceneObject* slot = scene.CreateObject("Slot", win->_rewardPanel);
+                win->_rewardCounterPanels.push_back(slot);
+                win->_rewardCounters.push_back(
+                    scene.CreateObject("Count", &slot->transform)->AddComponent<UIText>());
+                win->_rewardSigns.push_back(
+                    scene.CreateObject("Icon", &slot->transform)->AddComponent<UIImage>());
+            }
+            win->_rewardIconsCollection = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
+                                           "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
+                                           "icon.warrior", "icon.archer"};
+            win->_firstPrizeTypes = {RT::Coin, RT::Plank};
+            win->_firstPrizesCount = {50, 5};
+            win->_secondPrizeTypes = {RT::Coin, RT::Iron, RT::Brick};
+            win->_secondPrizesCount = {100, 3, 4};
+
+            SceneObject* loseRoot = part("WaveLosePanel", {0, 0, 0});
+            lose = loseRoot->AddComponent<WaveLosePanel>();
+            lose->_blackBackground = part("LoseDim", {0, 0, 0})->AddComponent<UIImage>();
+            lose->_waveLoseText = part("LoseText", {0, 200, 0})->AddComponent<UIText>();
+            lose->_reviveButton = &part("Revive", {0, -300, 0})->transform;
+
+            SceneObject* box = scene.CreateObject("RewardChest");
+            chest = box->AddComponent<RewardChest>();
+            chest->_chestAnimator = box->AddComponent<Animator>();
+            chest->_chestAnimator->enabled = false;
+            chest->_chestDoor = &scene.CreateObject("Lid", &box->transform)->transform;
+            chest->_targetDoorAngle = {-70, 0, 0};
+            chest->_openChestFx = box->AddComponent<ParticleEffect>();
+            SceneObject* character = scene.CreateObject("Player");
+            character->tag = "Player";
+            player = character->AddComponent<Collider>();
+            soldier = scene.CreateObject("Warrior")->AddComponent<Collider>();
+        });
+        engine.LoadScene("Outcome");
+        engine.Frame(kFrame);
+    }
+    PlayerData Saved() { return Load(engine.GetStorage().Files(), "GameController", PlayerData{}); }
+};
+
+TEST(RewardChest, OpensOnTheWinAndIsCollectedOnceByThePlayerOnly) {
+    OutcomeScene s;
+    s.chest->OnTriggerEntered(*s.player); // still closed
+    EXPECT_FALSE(s.chest->IsTaken());
+    s.chest->OpenChest();
+    EXPECT_TRUE(s.chest->_chestAnimator->enabled);
+    EXPECT_TRUE(s.chest->_openChestFx->IsPlaying());
+    RunFor(s.engine, 1.1f);
+    EXPECT_NEAR(s.chest->_chestDoor->LocalEulerAngles().x, 290, 0.5f); // -70
+    s.chest->OnTriggerEntered(*s.soldier);
+    EXPECT_FALSE(s.chest->IsTaken());
+
+    s.chest->OnTriggerEntered(*s.player);
+    EXPECT_TRUE(s.chest->IsTaken());
+    EXPECT_FALSE(s.chest->_chestAnimator->enabled);
+    EXPECT_FALSE(s.chest->_openChestFx->IsPlaying());
+    EXPECT_TRUE(s.win->_getRewardButton->Object().ActiveSelf()); // the win panel is up
+    RunFor(s.engine, 1.05f);
+    EXPECT_FALSE(s.chest->Object().ActiveSelf());
+}
+
+TEST(WaveWinPanel, ShowsTheWavesPrizesAndTheCollectAddsThemBeforeTheWaveIsCounted) {
+    OutcomeScene s;
+    s.game->Data.ResourceCountList[Index(RT::Coin)] = 7;
+    s.game->IsWarActive = true;
+    s.win->ShowWinPanel();
+    EXPECT_EQ(s.win->_waveCompleteText->text, "WAVE 1 COMPLETE");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s.win->_rewardCounterPanels[i]->ActiveSelf(), i < 2) << i;
+    EXPECT_EQ(s.win->_rewardCounters[0]->text, "50");
+    EXPECT_EQ(s.win->_rewardSigns[1]->sprite, "icon.plank");
+    RunFor(s.engine, 0.6f);
+    EXPECT_NEAR(s.win->_getRewardButton->LocalPosition().y, -400, 1);
+    EXPECT_NEAR(s.win->_blackBackground->color.a, 0.75f, 0.01f);
+
+    s.win->GetButtonClick();
+    EXPECT_EQ(s.game->Data.ResourceCountList[Index(RT::Coin)], 57);
+    EXPECT_EQ(s.game->Data.ResourceCountList[Index(RT::Plank)], 5);
+    EXPECT_EQ(s.game->Data.Wave, 1);
+    EXPECT_FALSE(s.game->IsWarActive);
+    EXPECT_EQ(s.Saved().Wave, 1);
+    EXPECT_EQ(s.Saved().ResourceCountList[Index(RT::Coin)], 57);
+
+    // Pressed again while it slides out: the next wave's table must not be paid.
+    RunFor(s.engine, 0.2f);
+    s.win->GetButtonClick();
+    EXPECT_EQ(s.game->Data.ResourceCountList[Index(RT::Coin)], 57);
+    EXPECT_EQ(s.game->Data.ResourceCountList[Index(RT::Iron)], 0);
+    EXPECT_EQ(s.game->Data.Wave, 1);
+    RunFor(s.engine, 0.4f);
+    EXPECT_FALSE(s.win->_getRewardButton->Object().ActiveSelf());
+    EXPECT_FALSE(s.win->_blackBackground->raycastTarget);
+}
+
+TEST(WaveWinPanel, AWavePastTheFourthLeavesTheSlotsAndPaysNothing) {
+    OutcomeScene s;
+    s.win->ShowWinPanel(); // wave 0 fills two slots
+    s.game->Data.Wave = 4;
+    s.win->_rewardCounterPanels[3]->SetActive(true);
+    s.win->ShowWinPanel();
+    EXPECT_EQ(s.win->_waveCompleteText->text, "WAVE 5 COMPLETE");
+    EXPECT_TRUE(s.win->_rewardCounterPanels[3]->ActiveSelf());
+    EXPECT_EQ(s.win->_rewardCounters[0]->text, "50");
+    s.win->GetButtonClick();
+    EXPECT_EQ(s.game->Data.ResourceCountList, (std::array<int, 8>{}));
+    EXPECT_EQ(s.game->Data.Wave, 5);
+}
+
+TEST(WaveLosePanel, TheReviveHidesThePanelAtOnceAndReloadsTheLastSaveOnceHalfASecondLater) {
+    OutcomeScene s;
+    s.game->Data.ResourceCountList[0] = 4;
+    s.game->SaveData();
+    s.game->IsWarActive = true;
+    s.game->Data.ResourceCountList[0] = 30;
+    s.lose->ShowLosePanel();
+    RunFor(s.engine, 0.6f);
+    EXPECT_NEAR(s.lose->_reviveButton->LocalPosition().y, -300, 1);
+    EXPECT_TRUE(s.lose->_blackBackground->raycastTarget);
+
+    s.lose->ReviveButtonClick();
+    s.lose->ReviveButtonClick(); // a second press while it slides out
+    RunFor(s.engine, 0.35f);
+    EXPECT_LT(s.lose->_reviveButton->LocalPosition().y, -2000);
+    EXPECT_TRUE(s.game->IsWarActive);
+    int reloads = 0;
+    for (const auto& pending : s.engine.Invocations().List())
+        reloads += pending.method == "ReloadGameToLastSave";
+    EXPECT_EQ(reloads, 1);
+    RunFor(s.engine, 0.2f);
+    EXPECT_FALSE(s.game->IsWarActive);
+    EXPECT_EQ(s.game->Data.ResourceCountList[0], 4);
+    EXPECT_FALSE(s.lose->_reviveButton->Object().ActiveSelf());
+    EXPECT_FALSE(s.lose->_blackBackground->raycastTarget);
+}
+} // namespace
+} // namespace isle
