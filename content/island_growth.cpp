@@ -200,7 +200,8 @@ OpenableBuilding* BuildingOf(const std::map<std::string, OpenableBuilding*>& bui
 // Each site waits for the buildings, walls and university its plan names; each cell for
 // the buildings in its plan.
 void LinkPrerequisites(const std::vector<BuildingProccess*>& sites, const std::vector<GroundCell*>& cells,
-                       std::span<const CellPlan> cellPlans, const std::map<std::string, OpenableBuilding*>& buildings) {
+                       std::span<const CellPlan> cellPlans,
+                       const std::map<std::string, OpenableBuilding*>& buildings) {
     const std::span<const SitePlan> sitePlans = ConstructionSitePlans();
     const SitePlan* university = nullptr;
     for (const SitePlan& plan : sitePlans)
@@ -214,12 +215,13 @@ void LinkPrerequisites(const std::vector<BuildingProccess*>& sites, const std::v
         for (const char* id : plan.walls)
             if (id) sites[i]->_wallsWhatLaunchProcess.push_back(BuildingOf(buildings, id));
         if (plan.afterUniversity)
-            sites[i]->_universityWhatLaunchProcess.push_back(university ? BuildingOf(buildings, university->id)
-                                                                        : nullptr);
+            sites[i]->_universityWhatLaunchProcess.push_back(
+                university ? BuildingOf(buildings, university->id) : nullptr);
     }
     for (size_t i = 0; i < cellPlans.size(); ++i)
         for (const char* id : cellPlans[i].openedBuildings)
-            if (OpenableBuilding* building = BuildingOf(buildings, id)) cells[i]->OpenedBuildings.push_back(building);
+            if (OpenableBuilding* building = BuildingOf(buildings, id))
+                cells[i]->OpenedBuildings.push_back(building);
 }
 
 bool Inside(const GroundArea& area, Vec3 p, float margin) {
@@ -235,7 +237,8 @@ std::vector<GroundArea> KeptClear() {
         const Vec2 at{plan.position.x, plan.position.z};
         areas.push_back({at - plan.outline * 0.5f, at + plan.outline * 0.5f});
         const Vec3 zone = SiteZoneCentre(plan);
-        areas.push_back({Vec2{zone.x, zone.z} - kSiteZoneSize * 0.5f, Vec2{zone.x, zone.z} + kSiteZoneSize * 0.5f});
+        areas.push_back(
+            {Vec2{zone.x, zone.z} - kSiteZoneSize * 0.5f, Vec2{zone.x, zone.z} + kSiteZoneSize * 0.5f});
     }
     return areas;
 }

@@ -198,7 +198,8 @@ std::span<const SitePlan> ConstructionSitePlans() {
 }
 
 const SitePlan* SitePlanOf(std::string_view id) {
-    const auto found = std::find_if(std::begin(kSites), std::end(kSites), [&](const SitePlan& s) { return s.id == id; });
+    const auto found =
+        std::find_if(std::begin(kSites), std::end(kSites), [&](const SitePlan& s) { return s.id == id; });
     return found == std::end(kSites) ? nullptr : &*found;
 }
 
