@@ -6,6 +6,7 @@
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
+#include "content/tutorial_guide.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -24,5 +25,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
     BuildArmy(scene, BuildArrowTemplate(scene));
+    BuildTutorialGuide(scene);
 }
 } // namespace isle::content

@@ -256,7 +256,7 @@ void Player::GetDamage(float damage) {
     IsAlive = false;
     if (_healthbar) _healthbar->HideHealthbar();
     if (_animator) {
-        _animator->SetInteger("Death", GetEngine().Rand().Range(1, 3));
+        _animator->SetInteger("Death", GetEngine().CosmeticRand().Range(1, 3));
         _animator->SetBool("Hit", false);
         _animator->SetBool("Walk", false);
     }

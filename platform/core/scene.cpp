@@ -97,6 +97,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Tran
 void Scene::Register(Component* c) {
     c->order_ = engine_.NextCreationOrder();
     components_.push_back(c);
+    c->JoinRegistry(registry_);
     starting_.push_back(c);
     if (c->object_->ActiveInHierarchy() && !HoldsCreation()) Wake(c);
 }
@@ -136,6 +137,7 @@ void Scene::Destroy(SceneObject* object) {
     MarkDestroyed(*object);
     if (object->transform.parent_) std::erase(object->transform.parent_->children_, &object->transform);
     object->transform.parent_ = nullptr;
+    object->transform.Changed();
     object->RefreshActiveInHierarchy();
 }
 
@@ -149,6 +151,7 @@ void Scene::FlushDestroyed() {
     const auto gone = [](Component* c) { return c->Object().IsDestroyed(); };
     std::erase_if(components_, gone);
     std::erase_if(starting_, gone);
+    registry_.Purge(gone);
     for (SceneObject* o : doomed) {
         const uint32_t index = o->handle_.index;
         slots_[index].object.reset();

@@ -49,7 +49,7 @@ TEST(SavedProgress, AFirstLaunchSavesTheDefaultRecordAndSeedsThePreferences) {
     EXPECT_EQ(
         prefs,
         nlohmann::json::parse(
-            R"({"Wood":0,"Apple":0,"Stone":0,"Ore":0,"Coin":0,"Plank":0,"Brick":0,"Iron":0,"WaveNumber":0})"));
+            R"({"Wood":0,"Apple":0,"Stone":0,"Ore":0,"Coin":0,"Plank":0,"Brick":0,"Iron":0,"WaveNumber":0,"Tutorial":0,"TutorialNumber":0})"));
     EXPECT_EQ(run.state["prefs"], prefs);
     EXPECT_EQ(run.state["record"], nlohmann::json::parse(kDefaultRecord.substr(3)));
     EXPECT_EQ(
