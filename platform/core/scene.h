@@ -82,6 +82,7 @@ private:
                           std::vector<Component*>& copies);
     void Wake(Component* c);
     void MarkDestroyed(SceneObject& object);
+    void WakeCopies(SceneObject& root, const std::vector<Component*>& copies);
 
     Engine& engine_;
     std::string name_;
