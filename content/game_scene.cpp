@@ -5,6 +5,7 @@
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
+#include "content/save_notice.h"
 #include "content/settings_buttons.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
@@ -29,5 +30,6 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildPlayerRig(scene, *controller, *camera);
     BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
+    BuildSaveNotice(scene);
 }
 } // namespace isle::content
