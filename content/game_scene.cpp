@@ -3,6 +3,7 @@
 #include "content/army.h"
 #include "content/island_builder.h"
 #include "content/island_growth.h"
+#include "content/island_kept_panel.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/restart_panel.h"
@@ -32,6 +33,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildPlayerRig(scene, *controller, *camera);
     controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
+    BuildIslandKeptPanel(scene);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);
 }

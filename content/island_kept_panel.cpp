@@ -1,0 +1,67 @@
+#include "content/island_kept_panel.h"
+
+#include "game/core/island_kept_panel.h"
+#include "game/player/haptic_manager.h"
+#include "game/player/sound_manager.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace isle::content {
+namespace {
+constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.96f};
+constexpr Color kTitle{1.0f, 0.86f, 0.35f, 1};
+constexpr Color kPlayOnColor{0.30f, 0.66f, 0.30f, 1};
+
+UIText* Label(Scene& scene, Transform& parent, const char* text, float size, Vec2 box, Vec3 at = {0, 0, 0}) {
+    SceneObject* o = scene.CreateObject("Label", &parent);
+    o->transform.SetLocalPosition(at);
+    auto* label = o->AddComponent<UIText>();
+    label->text = text;
+    label->fontSize = size;
+    label->size = box;
+    label->outline = {0, 0, 0, 0.8f};
+    return label;
+}
+} // namespace
+
+IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
+    SceneObject* canvas = scene.CreateObject("IslandKeptCanvas");
+    // Over the game's panels, under the restart curtain.
+    canvas->AddComponent<Canvas>()->sortOrder = 250;
+    SceneObject* root = scene.CreateObject("IslandKeptPanel", &canvas->transform);
+    auto* panel = root->AddComponent<IslandKeptPanel>();
+
+    // It takes every press while shown, so a tap on the dimmed screen never walks.
+    panel->_background = AddFullScreenImage(scene, "IslandKeptBackground", root->transform, {0, 0, 0, 0}, true);
+
+    SceneObject* board = scene.CreateObject("IslandKeptBoard", &root->transform);
+    board->transform.SetLocalPosition({0, 140, 0});
+    auto* face = board->AddComponent<UIImage>();
+    face->size = {620, 300};
+    face->color = kBoard;
+    Label(scene, board->transform, "THE ISLAND IS YOURS", 54, {580, 80}, {0, 70, 0})->color = kTitle;
+    Label(scene, board->transform, "Every wave is beaten.", 34, {580, 50}, {0, -10, 0});
+    Label(scene, board->transform, "Build, gather, trade and study on.", 34, {580, 50}, {0, -60, 0});
+    panel->_board = &board->transform;
+
+    SceneObject* playOn = scene.CreateObject("PlayOnButton", &root->transform);
+    playOn->transform.SetLocalPosition({0, -140, 0});
+    auto* buttonFace = playOn->AddComponent<UIImage>();
+    buttonFace->size = {320, 110};
+    buttonFace->color = kPlayOnColor;
+    auto* button = playOn->AddComponent<UIButton>();
+    button->size = buttonFace->size;
+    Label(scene, playOn->transform, "PLAY ON", 52, {300, 90});
+    panel->_playOnButton = &playOn->transform;
+    button->onClick = [panel] {
+        if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
+        if (SoundManager::Instance) SoundManager::Instance->ButtonClick();
+        panel->PlayOnButtonClick();
+    };
+    return *panel;
+}
+} // namespace isle::content
