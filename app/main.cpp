@@ -16,6 +16,7 @@
 #include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "app/progress_watch.h"
 #include "app/state_dump.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     engine.LoadScene(content::kStartScene);
     std::optional<app::Bot> bot;
     if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
+    // A bot that stops getting anywhere says where the island stands.
+    app::ProgressWatch watch;
 
     NullRenderBackend nowhere;
     int code = 0;
@@ -132,10 +135,13 @@ int main(int argc, char** argv) {
         window.frameStats = options.frameStats;
         window.started = started;
         window.shouldStop = [] { return stopRequested != 0; };
-        window.beforeFrame = [&input, &bot](Engine& e, double delta) {
+        window.beforeFrame = [&input, &bot, &watch](Engine& e, double delta) {
             input.Feed(e.Pointer(),
                        e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
-            if (bot) bot->Feed(e);
+            if (bot) {
+                bot->Feed(e);
+                watch.Check(e);
+            }
         };
         code = host::RunWindow(engine, *renderer, window);
         engine.RemoveSystem(renderer.get());
@@ -143,7 +149,10 @@ int main(int argc, char** argv) {
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
-            if (bot) bot->Feed(engine);
+            if (bot) {
+                bot->Feed(engine);
+                watch.Check(engine);
+            }
             engine.Frame(static_cast<float>(kHeadlessFrameTime));
         }
         if (!options.screenshot.empty()) {

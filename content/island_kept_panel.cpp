@@ -36,7 +36,8 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     auto* panel = root->AddComponent<IslandKeptPanel>();
 
     // It takes every press while shown, so a tap on the dimmed screen never walks.
-    panel->_background = AddFullScreenImage(scene, "IslandKeptBackground", root->transform, {0, 0, 0, 0}, true);
+    panel->_background =
+        AddFullScreenImage(scene, "IslandKeptBackground", root->transform, {0, 0, 0, 0}, true);
 
     SceneObject* board = scene.CreateObject("IslandKeptBoard", &root->transform);
     board->transform.SetLocalPosition({0, 140, 0});

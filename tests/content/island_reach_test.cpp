@@ -20,13 +20,16 @@ struct Maker {
     RT type;
     const char* building;
 };
-constexpr Maker kMakers[] = {{RT::Plank, "sawmill"},  {RT::Brick, "brickworks"}, {RT::Iron, "forge"},
-                             {RT::Warrior, "warriors"}, {RT::Archer, "archers"}};
+constexpr Maker kMakers[] = {{RT::Plank, "sawmill"},
+                             {RT::Brick, "brickworks"},
+                             {RT::Iron, "forge"},
+                             {RT::Warrior, "warriors"},
+                             {RT::Archer, "archers"}};
 
 // The buildings the guide names, by identifier, in GuideBuilding's order.
 constexpr const char* kGuideBuildingIds[kGuideBuildingCount] = {
-    "sawmill", "warriors", "archers", "brickworks", "defensetower1", "university",
-    "defensewall1", "defensewall2", "defensewall3"};
+    "sawmill",    "warriors",     "archers",      "brickworks",  "defensetower1",
+    "university", "defensewall1", "defensewall2", "defensewall3"};
 
 char SourceLetter(RT type) {
     switch (type) {
@@ -86,7 +89,8 @@ struct Growth {
         for (bool grew = true; grew;) {
             grew = false;
             for (const CellPlan& c : content::IslandCellPlans())
-                if (!CellOpen(c.place) && (c.openFromStart || (CellOffered(c, wave) && CanPay(c.requirements)))) {
+                if (!CellOpen(c.place) &&
+                    (c.openFromStart || (CellOffered(c, wave) && CanPay(c.requirements)))) {
                     cells.insert({c.place.column, c.place.row});
                     grew = true;
                 }
@@ -147,10 +151,10 @@ TEST(IslandReach, TheGuideAndEveryCellAndSiteCanBeReachedWaveByWave) {
     for (; wave <= kLastPhase; ++wave)
         island.PlayPhase(wave);
     for (const CellPlan& c : content::IslandCellPlans())
-        EXPECT_TRUE(island.CellOpen(c.place)) << "cell " << c.place.column << "," << c.place.row << " never opens";
+        EXPECT_TRUE(island.CellOpen(c.place))
+            << "cell " << c.place.column << "," << c.place.row << " never opens";
     for (const SitePlan& s : content::ConstructionSitePlans())
         EXPECT_TRUE(island.Built(s.id)) << s.name << " is never offered or never paid";
-
 }
 } // namespace
 } // namespace isle

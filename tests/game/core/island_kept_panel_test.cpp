@@ -64,7 +64,8 @@ TEST(IslandKeptPanel, TheLastWaveWonShowsItOnceAndPlayOnGivesTheIslandBack) {
     EXPECT_TRUE(island.TapAt(middle)) << "the dimmed screen takes a stray press";
 
     const SceneObject& button = panel->_playOnButton->Object();
-    EXPECT_TRUE(island.TapAt(ScreenRect(button, button.GetComponent<UIButton>()->size, island.engine.ScreenSize()).centre));
+    EXPECT_TRUE(island.TapAt(
+        ScreenRect(button, button.GetComponent<UIButton>()->size, island.engine.ScreenSize()).centre));
     EXPECT_FALSE(panel->IsShown());
     EXPECT_FALSE(panel->_playOnButton->Object().ActiveSelf());
     EXPECT_FALSE(island.TapAt(middle)) << "the character walks again";
