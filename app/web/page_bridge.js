@@ -123,14 +123,14 @@ Module['islekeepFrameDone'] = function (frames) {
   if (window['islekeepFirstFrameMs'] === undefined) window['islekeepFirstFrameMs'] = performance.now();
 };
 
-// Drawing-buffer pixels per CSS pixel for a canvas of this CSS size: the device's own ratio,
-// capped by a pixel budget, so a phone at ratio 3 does not shade three times the pixels
-// its GPU fills in a frame (the UI is laid out in buffer pixels and stays sharp at ~2).
-var kMaxBackingPixels = 1.3e6;
+// Drawing-buffer pixels per CSS pixel for a canvas of this CSS size: the device's own ratio
+// up to 2, and within a pixel budget, so a phone at ratio 3 does not shade more than twice
+// the pixels its GPU fills in a frame (the UI is laid out in buffer pixels and stays sharp).
+var kMaxBackingRatio = 2, kMaxBackingPixels = 2.5e6;
 Module['islekeepBackingRatio'] = function (cssWidth, cssHeight) {
   var device = window.devicePixelRatio || 1;
   var cap = Math.sqrt(kMaxBackingPixels / Math.max(1, cssWidth * cssHeight));
-  return Math.max(1, Math.min(device, cap));
+  return Math.max(1, Math.min(device, kMaxBackingRatio, cap));
 };
 
 // The parts of the screen a notch, rounded corners or the system bars cover, in drawing-
