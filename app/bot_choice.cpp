@@ -2,12 +2,14 @@
 
 #include "app/bot_build.h"
 #include "app/bot_gather.h"
+#include "app/bot_tutorial.h"
 
 namespace isle::app {
 std::unique_ptr<BotGoals> MakeBotGoals(Engine& engine, const std::string& name, uint64_t seed) {
     if (name == "gather") return MakeGatheringBotGoals(engine);
     if (name == "wander") return MakeWanderingBotGoals(engine, seed);
-    return MakeBuildingBotGoals(
-        engine, [](BuildGoals::RawNeeds needs) { return std::make_unique<GatherGoals>(std::move(needs)); });
+    // The whole game, following the guide while one is on show.
+    return std::make_unique<TutorialGoals>(MakeBuildingBotGoals(
+        engine, [](BuildGoals::RawNeeds needs) { return std::make_unique<GatherGoals>(std::move(needs)); }));
 }
 } // namespace isle::app

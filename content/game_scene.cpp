@@ -5,7 +5,9 @@
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
+#include "content/save_notice.h"
 #include "content/settings_buttons.h"
+#include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
@@ -19,12 +21,15 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     SceneObject* camera = BuildWorld(scene);
-    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
+    SceneObject* island = BuildIsland(scene, StarterIsland());
+    GrowIsland(scene, *island);
     BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
+    BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
     BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
+    BuildSaveNotice(scene);
 }
 } // namespace isle::content

@@ -28,6 +28,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/see_through_focus.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_image.h"
@@ -89,6 +91,15 @@ Player& BuildPlayer(Scene& scene) {
     root->tag = "Player";
     // On open ground in the middle cell, clear of its apple tree and flowers.
     root->transform.SetPosition({0, 0, -2});
+    // Never lost from sight: crowns in front of it thin out, and a soft ring marks its place.
+    root->AddComponent<SeeThroughFocus>();
+    SceneObject* ring = scene.CreateObject("GroundRing", &root->transform);
+    ring->transform.SetLocalPosition({0, 0.06f, 0});
+    ring->transform.SetLocalEulerAngles({90, 0, 0});
+    auto* ringLook = ring->AddComponent<SpriteRenderer>();
+    ringLook->sprite = "ground.ring";
+    ringLook->size = {1.5f, 1.5f};
+    ringLook->color = {1, 0.97f, 0.85f, 0.85f};
     auto* player = root->AddComponent<Player>();
     player->_movementSpeed = 200; // 4 m/s at the 0.02 s physics step
     player->Damage = 1;

@@ -11,6 +11,7 @@ void RegisterArt(Renderer& renderer) {
     RegisterIcons(renderer.Atlas());
     RegisterPlayerSprites(renderer.Atlas());
     RegisterSettingsIcons(renderer.Atlas());
+    RegisterGroundMarks(renderer.Atlas());
 }
 
 void RegisterMeshes(MeshLibrary& meshes) {

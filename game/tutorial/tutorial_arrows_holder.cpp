@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/combat/army_controller.h"
+#include "game/combat/soldier.h"
 #include "game/core/game_controller.h"
 #include "game/island/ground_cell.h"
 #include "game/island/openable_building.h"
@@ -223,11 +225,16 @@ bool TutorialArrowsHolder::IsProducing(GuideBuilding) const {
 }
 
 int TutorialArrowsHolder::WarriorCount() const {
-    return 0;
+    if (!ArmyController::Instance) return 0;
+    int standing = 0;
+    for (const Ref<Soldier>& warrior : ArmyController::Instance->WarriorList)
+        standing += warrior ? 1 : 0;
+    return standing;
 }
 
 bool TutorialArrowsHolder::EnemyTimerRuns() const {
-    return false;
+    const GameController* game = GameController::Instance;
+    return game && game->Enemies && game->Enemies->IsTimerActivated();
 }
 
 bool TutorialArrowsHolder::EnemiesBeaten() const {

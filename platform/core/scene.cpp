@@ -76,7 +76,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Transform* parent) 
         c->RemapReferences(map);
     if (parent) root->transform.SetParent(parent, false);
     --holdCreation_;
-    root->RefreshActiveInHierarchy();
+    WakeCopies(*root, copies);
     return root;
 }
 
@@ -90,8 +90,17 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Tran
     if (parent) root->transform.SetParent(parent, false);
     root->transform.SetPosition(position);
     --holdCreation_;
-    root->RefreshActiveInHierarchy();
+    WakeCopies(*root, copies);
     return root;
+}
+
+// Under an active parent the copy became active while creation was held back, so its
+// activation passed unseen: wake every copied component that is active now.
+void Scene::WakeCopies(SceneObject& root, const std::vector<Component*>& copies) {
+    root.RefreshActiveInHierarchy();
+    if (HoldsCreation()) return;
+    for (Component* c : copies)
+        if (!c->Object().IsDestroyed() && c->Object().ActiveInHierarchy()) Wake(c);
 }
 
 void Scene::Register(Component* c) {

@@ -83,6 +83,7 @@ private:
     void Wake(Component* c);
     template <class Call> void RunCallers(std::vector<Component*>& list, uint8_t flag, Call&& call);
     void MarkDestroyed(SceneObject& object);
+    void WakeCopies(SceneObject& root, const std::vector<Component*>& copies);
 
     Engine& engine_;
     std::string name_;

@@ -1,4 +1,5 @@
 #include "platform/render/renderer.h"
+#include "platform/render/see_through_focus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,12 @@ DrawList Renderer::BuildDrawList(Engine& engine) const {
         list.view = glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
         list.projection =
             camera->Projection(static_cast<float>(list.width) / static_cast<float>(list.height));
+
+        if (const SeeThroughFocus* focus = scene.Find<SeeThroughFocus>(); focus && focus->enabled) {
+            list.focus = focus->GetTransform().Position() + Vec3{0, focus->height, 0};
+            list.focusRadius = focus->radius;
+            list.focusClearAbove = focus->clearAbove;
+        }
 
         std::unordered_map<int, size_t> batchOf; // mesh id * 2 + casts shadow
         for (MeshRenderer* r : scene.All<MeshRenderer>()) {

@@ -107,6 +107,59 @@ TEST(TutorialGuide, AnOpenedCellMovesOnFourTenthsLaterAndTheNextPollTestsTheNext
     EXPECT_EQ(s.guide->CurrentStep(), 10);
 }
 
+// Makes the step's own condition hold, or brings it as near as it gets without holding.
+void Satisfy(GuideScene& s, const TutorialStep& step, bool done) {
+    switch (step.waits) {
+    case StepWaits::ResourceCount:
+        s.Inventory(step.resource) = step.amount - (done ? 0 : 1);
+        break;
+    case StepWaits::BuildingOpen:
+        s.Building(step.building).open = done;
+        break;
+    case StepWaits::WaveWon:
+        s.game->Data.Wave = step.amount - (done ? 0 : 1);
+        break;
+    case StepWaits::CellOpen:
+        s.cells[step.amount - 1]->Data.IsOpen = done;
+        break;
+    case StepWaits::WaveTimer:
+        s.wave.timer = done;
+        break;
+    case StepWaits::TroopsTraining:
+        if (done) s.AddWarrior();
+        break;
+    default:
+        break;
+    }
+}
+
+TEST(TutorialGuide, EveryStepWaitsForItsOwnConditionOnly) {
+    const auto steps = TutorialSteps();
+    for (int k = 0; k < kTutorialStepCount; ++k) {
+        const TutorialStep& step = steps[k];
+        if (step.waits == StepWaits::SawmillBeforeSoldiers || step.waits == StepWaits::BuildingProducing ||
+            step.waits == StepWaits::EnemiesBeaten)
+            continue; // the producing and fighting steps have tests of their own
+        GuideScene s({.tutorial = 0, .number = k});
+        // Everything the other steps ask for is there, except what would end this one.
+        for (int b = 0; b < kGuideBuildingCount; ++b)
+            s.buildings[b]->open = b != static_cast<int>(GuideBuilding::Sawmill) || k != 0;
+        for (GroundCell* cell : s.cells)
+            cell->Data.IsOpen = true;
+        for (ResourceType type : {ResourceType::Wood, ResourceType::Apple, ResourceType::Stone})
+            s.Inventory(type) = 100;
+        s.wave.timer = true;
+        s.game->Data.Wave = 10;
+        Satisfy(s, step, false);
+        s.Run(1.6);
+        EXPECT_EQ(s.guide->CurrentStep(), k) << "step " << k << " moved on by itself";
+        Satisfy(s, step, true);
+        s.Run(0.85); // the next poll, and the 0.4 s of a cell; not the poll after
+        EXPECT_EQ(s.guide->CurrentStep(), k + 1) << "step " << k << " did not move on";
+        EXPECT_EQ(s.guide->IsTutorialActive(), k + 1 < kTutorialStepCount) << k;
+    }
+}
+
 TEST(TutorialGuide, TheArcherStepsLogEveryPoll) {
     for (const int step : {13, 14}) {
         GuideScene s({.tutorial = 0, .number = step});
@@ -132,6 +185,22 @@ TEST(TutorialGuide, AStepWithoutItsBuildingWaits) {
     s.Building(GuideBuilding::University).hasRecord = true;
     s.Run(0.5);
     EXPECT_EQ(s.guide->CurrentStep(), 29);
+}
+
+TEST(TutorialGuide, LeavingTheLastStepEndsTheGuideForGood) {
+    GuideScene s({.tutorial = 0, .number = 32});
+    s.Run(3.2); // the resumed level's start has gone out
+    s.wave.timer = true;
+    s.Run(0.4);
+    EXPECT_FALSE(s.guide->IsTutorialActive());
+    EXPECT_FALSE(s.help->IsActiveArrow);
+    EXPECT_EQ(s.Pref("Tutorial"), 1);
+    EXPECT_EQ(s.Pref("TutorialNumber"), 32);
+    EXPECT_EQ(s.GuideLines(), (Lines{"RaiseLevelStartEvent 33", "RaiseLevelFinishedEvent 33"}));
+    s.Run(1);
+    EXPECT_EQ(s.Events(), (Lines{"levelStart 0033", "levelFinished 0033", "progression complete 0033",
+                                 "upgrade AllContentIsConsume", "progression complete 0034"}));
+    EXPECT_TRUE(s.ActiveArrows().empty()); // the last arrow popped away
 }
 
 TEST(TutorialGuide, TheLastArrowEndsTheGuideAndThePollGoesOnDoingNothing) {

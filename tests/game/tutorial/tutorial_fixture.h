@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/analytics_services.h"
+#include "game/combat/army_controller.h"
+#include "game/combat/soldier.h"
 #include "game/core/game_controller.h"
 #include "game/island/ground_cell.h"
 #include "game/island/openable_building.h"
@@ -35,6 +37,17 @@ struct GuidePrefs {
     bool analytics = true; // false: the services are absent
 };
 
+// The wave's side as far as the guide looks: whether the countdown runs.
+struct FakeWave : WaveHooks {
+    bool timer = false;
+    void StartCountTimer() override {}
+    void StartFight() override {}
+    void StopFight() override {}
+    void ClearArmyAfterDefeat() override {}
+    void CancelLastAttack() override {}
+    bool IsTimerActivated() const override { return timer; }
+};
+
 // The guide with everything its steps name: the game controller, the nine buildings, the
 // ten cells and one arrow per step. Preferences are set before the scene loads, as a
 // restart finds them.
@@ -44,6 +57,8 @@ struct GuideScene {
     testing::LogCapture log;
     std::unique_ptr<app::AnalyticsServices> services;
     GameController* game = nullptr;
+    ArmyController* army = nullptr;
+    FakeWave wave;
     TutorialArrowsHolder* guide = nullptr;
     HelpArrow* help = nullptr;
     std::vector<FakeBuilding*> buildings; // by GuideBuilding
@@ -63,6 +78,8 @@ struct GuideScene {
 
     void Build(int arrowCount) {
         game = scene.CreateObject("GameController")->AddComponent<GameController>();
+        game->Enemies = &wave;
+        army = scene.CreateObject("ArmyController")->AddComponent<ArmyController>();
         help = scene.CreateObject("HelpArrow")->AddComponent<HelpArrow>();
         for (int i = 0; i < kGuideBuildingCount; ++i)
             buildings.push_back(
@@ -90,6 +107,12 @@ struct GuideScene {
             *cellRefs[i] = cells[i];
     }
 
+    // A warrior standing in the army's list (a bare soldier object that never starts).
+    void AddWarrior() {
+        SceneObject* o = scene.CreateObject("Warrior");
+        o->SetActive(false);
+        army->WarriorList.push_back(o->AddComponent<Soldier>());
+    }
     FakeBuilding& Building(GuideBuilding b) { return *buildings[static_cast<int>(b)]; }
     int& Inventory(ResourceType type) { return game->Data.ResourceCountList[Index(type)]; }
     int Pref(const char* key) { return engine.GetStorage().Prefs().GetInt(key); }

@@ -68,6 +68,21 @@ TEST(Pool, CopiesAreRealObjectsWithTheirOwnChildren) {
     EXPECT_EQ(f.scene.FindAll<Soldier>().size(), 1u);
 }
 
+TEST(Pool, ACopyUnderAParentWakesOnlyWhenThatParentIsActive) {
+    Fixture f;
+    SceneObject* shown = f.scene.CreateObject("shown");
+    SceneObject* hidden = f.scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    SceneObject* a = f.scene.Instantiate(*f.templ, &shown->transform);
+    SceneObject* b = f.engine.GetPool().Spawn(*f.templ, Vec3{1, 0, 0}, &shown->transform);
+    SceneObject* c = f.scene.Instantiate(*f.templ, &hidden->transform);
+    EXPECT_EQ(a->GetComponent<Soldier>()->created, 1);
+    EXPECT_EQ(b->GetComponent<Soldier>()->created, 1);
+    EXPECT_EQ(c->GetComponent<Soldier>()->created, 0);
+    hidden->SetActive(true);
+    EXPECT_EQ(c->GetComponent<Soldier>()->created, 1);
+}
+
 TEST(Pool, ReturnedCopyIsReusedWithItsFieldsAndADefaultAnimator) {
     Fixture f;
     Pool& pool = f.engine.GetPool();
