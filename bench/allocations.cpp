@@ -56,7 +56,7 @@ int main() {
     constexpr int kCounted = 60 * 60;
     run(kCounted);
     const double perFrame = static_cast<double>(g_allocations.load() - before) / kCounted;
-    std::printf("allocations: %.1f per frame (%d frames of the building bot after its first minute)\n", perFrame,
-                kCounted);
+    std::printf("allocations: %.1f per frame (%d frames of the building bot after its first minute)\n",
+                perFrame, kCounted);
     return 0;
 }
