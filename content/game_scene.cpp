@@ -10,6 +10,7 @@
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/world.h"
+#include "game/combat/army_controller.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -28,7 +29,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceDisplay(scene);
     BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
-    BuildArmy(scene, BuildArrowTemplate(scene));
+    controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
     BuildSaveNotice(scene);
 }

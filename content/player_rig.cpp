@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "content/army.h"
 #include "content/art/models.h"
 #include "content/figure_animator.h"
 #include "content/sound_clips.h"
 
+#include "game/combat/healthbar.h"
 #include "game/core/game_controller.h"
 #include "game/player/camera_control.h"
 #include "game/player/camera_views.h"
@@ -58,7 +60,8 @@ SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, P
     return tool;
 }
 
-constexpr float kPlayPitch = 50, kPlayDistance = 26;
+// Far enough up that a phone shows the cells around the character and the next ring to open.
+constexpr float kPlayPitch = 56, kPlayDistance = 36;
 constexpr float kFightPitch = 55, kFightDistance = 40;
 
 // The camera on the rig, looking down at the rig's origin.
@@ -148,6 +151,9 @@ Player& BuildPlayer(Scene& scene) {
     grab->enabled = false;
     player->_toolsColliders.push_back(grab);
     player->_hand->SetActive(false);
+
+    // Gold over the character, green over our soldiers, red over the enemies.
+    player->_healthbar = AddHealthbar(scene, &root->transform, 2.5f, 1.3f, Color{0.98f, 0.78f, 0.2f, 1});
 
     auto* pose = root->AddComponent<CharacterPose>();
     pose->animator = animator;
