@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         feedback.emplace(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
         analytics.emplace(engine, dataFolder, !options.noAnalytics);
         content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
-        engine.LoadScene(content::kGameScene);
+        engine.LoadScene(content::kStartScene);
         if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
     };
     std::future<void> setUpDone;
