@@ -37,7 +37,9 @@ function files(dir) {
 }
 let total = 0;
 const sizes = [];
-for (const f of files(site)) {
+// The .gz and .br copies beside the files are other encodings of the same bytes: a visit
+// downloads one form of each file.
+for (const f of files(site).filter((f) => !f.endsWith('.gz') && !f.endsWith('.br'))) {
   const gz = gzipSync(readFileSync(f), { level: 9 }).length;
   total += gz;
   sizes.push(`${f.slice(site.length + 1)} ${(gz / 1024).toFixed(1)} KB`);
