@@ -59,16 +59,18 @@ void ProgressWatch::Check(Engine& engine) {
                        " s: wave " + std::to_string(mark.wave);
     line += mark.step == -2 ? ", guide done" : ", guide step " + std::to_string(mark.step);
     if (game && game->IsWarActive) line += ", war on";
-    line += ", cells open " + std::to_string(mark.cellsOpen) + ", sites built " + std::to_string(mark.sitesDone);
+    line +=
+        ", cells open " + std::to_string(mark.cellsOpen) + ", sites built " + std::to_string(mark.sitesDone);
     std::string offered;
     if (ground)
         for (const GroundCell* cell : ground->GroundCellsList)
             if (!cell->Data.IsOpen && cell->IsOffered()) {
                 const int n = cell->RequirementCount();
                 const auto& have = cell->Data.currentResources;
-                offered += " " + cell->Object().name + " " +
-                           Amounts(std::vector<int>(have.begin(), have.begin() + n),
-                                   std::vector<int>(cell->_totalCounts.begin(), cell->_totalCounts.begin() + n));
+                offered +=
+                    " " + cell->Object().name + " " +
+                    Amounts(std::vector<int>(have.begin(), have.begin() + n),
+                            std::vector<int>(cell->_totalCounts.begin(), cell->_totalCounts.begin() + n));
             }
     for (const BuildingProccess* site : sites)
         if (site->IsOffered() && !site->IsDone())
