@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/combat/enemy_side.h"
+#include "platform/core/math.h"
+
+namespace isle {
+class Engine;
+class SceneObject;
+class Soldier;
+} // namespace isle
+
+namespace isle::app {
+// A war set up directly on the island, for the battle scenario, screenshots and the war
+// benchmark: our troops come from the army registry as a troop building makes them, the
+// enemies stand on the +z front, and the war starts once our side has lined up.
+struct BattleSetup {
+    int warriors = 0, archers = 0, enemies = 0, towers = 0, walls = 0;
+    float enemyHealth = 3;
+    // Game clock at which the troops are created and the war starts.
+    double troopsAt = 1.2, warAt = 5;
+};
+// "W,A,E" or "W,A,E,T,L" (towers, walls); nullopt for anything else.
+std::optional<BattleSetup> ParseBattle(const std::string& text);
+
+// The enemy side of the battle: its own enemy template and list. It stands in for the
+// wave's enemy controller, so it takes over ArmyController::Enemies while it lives.
+class Battle : public EnemySideHooks {
+public:
+    Battle(Engine& engine, BattleSetup setup);
+    ~Battle() override;
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    // Before each frame: creates the troops and starts the war when their time comes.
+    void Feed(Engine& engine);
+    bool WarStarted() const { return warStarted_; }
+    int EnemiesStanding() const;
+    int EnemiesFallen() const { return static_cast<int>(fallen_.size()); }
+
+    const std::vector<Ref<Soldier>>& CurrentEnemyList() const override { return enemies_; }
+    void EnemyIsDead(Soldier& enemy) override;
+
+private:
+    void CreateTroops(Engine& engine);
+    void StartWar(Engine& engine);
+
+    BattleSetup setup_;
+    const SceneObject* enemyPrefab_ = nullptr;
+    std::vector<Ref<Soldier>> enemies_;
+    std::vector<Ref<Soldier>> fallen_;
+    bool troopsCreated_ = false, warStarted_ = false;
+};
+} // namespace isle::app
