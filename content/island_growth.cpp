@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/art.h"
+#include "content/art/resource_pieces.h"
 #include "content/ground_marks.h"
 #include "content/island_edge.h"
 #include "content/island_layout.h"
@@ -26,11 +27,6 @@ namespace {
 const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                          "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
                                          "icon.warrior", "icon.archer"};
-// The colour of each kind's flying part.
-constexpr Color kPartColors[kResourceTypeCount] = {
-    {0.60f, 0.40f, 0.22f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.62f, 0.66f, 1}, {0.35f, 0.30f, 0.45f, 1},
-    {0.98f, 0.80f, 0.20f, 1}, {0.85f, 0.65f, 0.40f, 1}, {0.75f, 0.35f, 0.25f, 1}, {0.55f, 0.60f, 0.68f, 1},
-    {0.25f, 0.45f, 0.85f, 1}, {0.30f, 0.65f, 0.30f, 1}};
 
 std::string CellName(GridPlace p) {
     return "Cell " + std::to_string(p.column) + "," + std::to_string(p.row);
@@ -40,10 +36,8 @@ std::vector<SceneObject*> PartTemplates(Scene& scene) {
     std::vector<SceneObject*> parts;
     for (int i = 0; i < kResourceTypeCount; ++i) {
         SceneObject* part = scene.CreateTemplate("ResourcePart " + kIcons[i].substr(5));
-        part->transform.SetLocalScale(Vec3{0.35f});
-        auto* mesh = part->AddComponent<MeshRenderer>();
-        mesh->mesh = "box";
-        mesh->MainMaterial().color = kPartColors[i];
+        part->transform.SetLocalScale(Vec3{0.8f});
+        BuildResourcePiece(scene, &part->transform, static_cast<ResourceType>(i));
         parts.push_back(part);
     }
     return parts;

@@ -60,7 +60,8 @@ SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, P
     return tool;
 }
 
-constexpr float kPlayPitch = 50, kPlayDistance = 26;
+// Far enough up that a phone shows the cells around the character and the next ring to open.
+constexpr float kPlayPitch = 56, kPlayDistance = 36;
 constexpr float kFightPitch = 55, kFightDistance = 40;
 
 // The camera on the rig, looking down at the rig's origin.

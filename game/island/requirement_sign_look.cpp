@@ -60,9 +60,10 @@ void RequirementSignLook::OnFrame() {
     stack.SetRotation(eye.Rotation());
     const Vec3 anchor = holder->Position();
     const float depth = std::max(glm::dot(anchor - eye.Position(), eye.Forward()), _camera->nearPlane);
-    const float visibleHeight = _camera->orthographic
-                                    ? 2 * _camera->orthographicSize
-                                    : 2 * depth * std::tan(glm::radians(_camera->fieldOfView) * 0.5f);
+    const float visibleHeight =
+        _camera->orthographic
+            ? 2 * _camera->orthographicSize
+            : 2 * depth * std::tan(glm::radians(_camera->VerticalFieldOfView(screen.x / screen.y)) * 0.5f);
     const float worldPerPixel = visibleHeight / screen.y;
     const float uiScale = ReferenceScale({720, 1280}, screen);
     const float row = std::clamp(rowPixels * uiScale * worldPerPixel, minRowWorld, maxRowWorld);
