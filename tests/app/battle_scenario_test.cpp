@@ -16,9 +16,9 @@ using testing::TempFolder;
 
 nlohmann::json RunBattle(const TempFolder& temp, const std::string& name, int seed) {
     const std::string dump = temp / (name + ".json");
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --seconds 40 --seed " + std::to_string(seed) +
-                            " --battle 6,4,14 --data-dir '" + (temp / name) + "' --dump-state '" + dump +
-                            "' >/dev/null 2>&1";
+    const std::string cmd = std::string(ISLE_EXE) + " --headless --seconds 40 --seed " +
+                            std::to_string(seed) + " --battle 6,4,14 --data-dir '" + (temp / name) +
+                            "' --dump-state '" + dump + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return nlohmann::json::parse(ReadBytes(dump));
 }
