@@ -1,7 +1,7 @@
 #include "app/battle.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <iterator>
 
 #include "content/army.h"
 #include "content/defenses.h"
@@ -21,25 +21,12 @@ constexpr float kFrontZ = 13, kRowSpacing = 1.6f, kColumnSpacing = 1.7f;
 constexpr int kEnemiesPerRow = 10;
 constexpr Vec3 kTowerPlaces[] = {{-9, 0, 4}, {9, 0, 4}, {-4, 0, -5}, {7, 0, -6}};
 constexpr Vec3 kWallPlaces[] = {{-5, 0, 8}, {1, 0, 8}, {7, 0, 8}};
+static_assert(std::size(kTowerPlaces) == kBattleTowerPlaces && std::size(kWallPlaces) == kBattleWallPlaces);
 
 content::CharacterLook EnemyLook() {
     return {.body = {0.8f, 0.16f, 0.13f, 1}, .legs = {0.25f, 0.12f, 0.1f, 1}, .hat = {0.28f, 0.28f, 0.3f, 1}};
 }
 } // namespace
-
-std::optional<BattleSetup> ParseBattle(const std::string& text) {
-    BattleSetup s;
-    char tail = 0;
-    const int n = std::sscanf(text.c_str(), "%d,%d,%d,%d,%d%c", &s.warriors, &s.archers, &s.enemies,
-                              &s.towers, &s.walls, &tail);
-    if (n != 3 && n != 5) return std::nullopt;
-    if (s.warriors < 0 || s.archers < 0 || s.enemies < 0 || s.towers < 0 || s.walls < 0) return std::nullopt;
-    if (s.warriors + s.archers > 500 || s.enemies > 500) return std::nullopt;
-    if (s.towers > static_cast<int>(std::size(kTowerPlaces)) ||
-        s.walls > static_cast<int>(std::size(kWallPlaces)))
-        return std::nullopt;
-    return s;
-}
 
 Battle::Battle(Engine& engine, BattleSetup setup) : setup_(setup) {
     Scene& scene = engine.GetScene();

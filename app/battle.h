@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/battle_setup.h"
 #include "game/combat/enemy_side.h"
 #include "platform/core/math.h"
 
@@ -16,15 +17,6 @@ namespace isle::app {
 // A war set up directly on the island, for the battle scenario, screenshots and the war
 // benchmark: our troops come from the army registry as a troop building makes them, the
 // enemies stand on the +z front, and the war starts once our side has lined up.
-struct BattleSetup {
-    int warriors = 0, archers = 0, enemies = 0, towers = 0, walls = 0;
-    float enemyHealth = 3;
-    // Game clock at which the troops are created and the war starts.
-    double troopsAt = 1.2, warAt = 5;
-};
-// "W,A,E" or "W,A,E,T,L" (towers, walls); nullopt for anything else.
-std::optional<BattleSetup> ParseBattle(const std::string& text);
-
 // The enemy side of the battle: its own enemy template and list. It stands in for the
 // wave's enemy controller, so it takes over ArmyController::Enemies while it lives.
 class Battle : public EnemySideHooks {

@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/battle.h"
+#include "app/battle_setup.h"
 
 #include <algorithm>
 #include <charconv>
