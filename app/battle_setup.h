@@ -18,8 +18,8 @@ inline constexpr int kBattleTowerPlaces = 4, kBattleWallPlaces = 3, kBattleMostU
 inline std::optional<BattleSetup> ParseBattle(const std::string& text) {
     BattleSetup s;
     char tail = 0;
-    const int n = std::sscanf(text.c_str(), "%d,%d,%d,%d,%d%c", &s.warriors, &s.archers, &s.enemies, &s.towers,
-                              &s.walls, &tail);
+    const int n = std::sscanf(text.c_str(), "%d,%d,%d,%d,%d%c", &s.warriors, &s.archers, &s.enemies,
+                              &s.towers, &s.walls, &tail);
     if (n != 3 && n != 5) return std::nullopt;
     if (n == 3 && text.find_first_not_of("0123456789,") != std::string::npos) return std::nullopt;
     if (s.warriors < 0 || s.archers < 0 || s.enemies < 0 || s.towers < 0 || s.walls < 0) return std::nullopt;
