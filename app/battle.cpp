@@ -5,6 +5,7 @@
 
 #include "content/army.h"
 #include "content/defenses.h"
+#include "content/scenes.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/defense_tower.h"
 #include "game/combat/defense_wall.h"
@@ -29,6 +30,12 @@ content::CharacterLook EnemyLook() {
 } // namespace
 
 Battle::Battle(Engine& engine, BattleSetup setup) : setup_(setup) {
+    Feed(engine);
+}
+
+void Battle::Place(Engine& engine) {
+    placed_ = true;
+    placedAt_ = engine.Clock();
     Scene& scene = engine.GetScene();
     ArmyController* army = ArmyController::Instance;
     const SceneObject* arrow = nullptr;
@@ -70,8 +77,13 @@ void Battle::EnemyIsDead(Soldier& enemy) {
 }
 
 void Battle::Feed(Engine& engine) {
-    if (!troopsCreated_ && engine.Clock() >= setup_.troopsAt) CreateTroops(engine);
-    if (troopsCreated_ && !warStarted_ && engine.Clock() >= setup_.warAt) StartWar(engine);
+    if (!placed_) {
+        if (engine.GetScene().Name() != content::kGameScene || !ArmyController::Instance) return;
+        Place(engine);
+    }
+    const double since = engine.Clock() - placedAt_;
+    if (!troopsCreated_ && since >= setup_.troopsAt) CreateTroops(engine);
+    if (troopsCreated_ && !warStarted_ && since >= setup_.warAt) StartWar(engine);
 }
 
 void Battle::CreateTroops(Engine& engine) {

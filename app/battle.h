@@ -26,7 +26,8 @@ public:
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
 
-    // Before each frame: creates the troops and starts the war when their time comes.
+    // Before each frame: once the island scene is there, lines the enemies and defenses up,
+    // then creates the troops and starts the war when their time comes (counted from then).
     void Feed(Engine& engine);
     bool WarStarted() const { return warStarted_; }
     int EnemiesStanding() const;
@@ -36,6 +37,7 @@ public:
     void EnemyIsDead(Soldier& enemy) override;
 
 private:
+    void Place(Engine& engine);
     void CreateTroops(Engine& engine);
     void StartWar(Engine& engine);
 
@@ -43,6 +45,7 @@ private:
     const SceneObject* enemyPrefab_ = nullptr;
     std::vector<Ref<Soldier>> enemies_;
     std::vector<Ref<Soldier>> fallen_;
-    bool troopsCreated_ = false, warStarted_ = false;
+    double placedAt_ = 0;
+    bool placed_ = false, troopsCreated_ = false, warStarted_ = false;
 };
 } // namespace isle::app

@@ -9,7 +9,7 @@ namespace isle::app {
 struct BattleSetup {
     int warriors = 0, archers = 0, enemies = 0, towers = 0, walls = 0;
     float enemyHealth = 3;
-    // Game clock at which the troops are created and the war starts.
+    // Seconds after the island scene is there at which the troops are created and the war starts.
     double troopsAt = 1.2, warAt = 5;
 };
 inline constexpr int kBattleTowerPlaces = 4, kBattleWallPlaces = 3, kBattleMostUnits = 500;
