@@ -22,6 +22,10 @@ void IslandKeptPanel::OnCreated() {
     Instance = this;
     if (_board) _boardPos = _board->LocalPosition();
     if (_playOnButton) _buttonPos = _playOnButton->LocalPosition();
+    HideAtOnce();
+}
+
+void IslandKeptPanel::HideAtOnce() {
     if (_background) {
         _background->color = kClear;
         _background->Object().SetActive(false);
@@ -67,17 +71,6 @@ void IslandKeptPanel::PlayOnButtonClick() {
     StopRoutine(_boardMove);
     StopRoutine(_buttonMove);
     // Out of the way at once, so the very next touch moves the character again.
-    if (_background) {
-        _background->color = kClear;
-        _background->Object().SetActive(false);
-    }
-    if (_board) {
-        _board->SetLocalPosition(_boardPos + kOutOfView);
-        _board->Object().SetActive(false);
-    }
-    if (_playOnButton) {
-        _playOnButton->SetLocalPosition(_buttonPos - kOutOfView);
-        _playOnButton->Object().SetActive(false);
-    }
+    HideAtOnce();
 }
 } // namespace isle

@@ -33,6 +33,8 @@ public:
     bool IsShown() const { return _shown; }
 
 private:
+    void HideAtOnce();
+
     Vec3 _boardPos{0, 0, 0};
     Vec3 _buttonPos{0, 0, 0};
     // The wave seen last frame, -1 before the first: only a change to the last shows it.
