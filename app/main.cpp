@@ -133,13 +133,10 @@ int main(int argc, char** argv) {
     std::optional<app::Feedback> feedback;
     std::optional<app::AnalyticsServices> analytics;
     std::optional<app::Bot> bot;
-<<<<<<< HEAD
+    std::optional<app::Battle> battle;
     // A bot that stops getting anywhere says where the island stands.
     app::ProgressWatch watch;
     if (options.logClock) SetLogClock([&engine] { return engine.Clock(); });
-=======
-    std::optional<app::Battle> battle;
->>>>>>> main
     // The save folder, sound, scenes and the island; with a window this runs on another
     // thread while the window opens (nothing else touches the engine until it is joined).
     const auto setUp = [&] {
@@ -175,21 +172,14 @@ int main(int argc, char** argv) {
             engine.AddSystem(renderer.get());
         };
         window.shouldStop = [] { return stopRequested != 0; };
-<<<<<<< HEAD
-        window.beforeFrame = [&input, &bot, &watch](Engine& e, double delta) {
+        window.beforeFrame = [&input, &bot, &battle, &watch](Engine& e, double delta) {
             input.Feed(e.Pointer(),
                        e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
             if (bot) {
                 bot->Feed(e);
                 watch.Check(e);
             }
-=======
-        window.beforeFrame = [&input, &bot, &battle](Engine& e, double delta) {
-            input.Feed(e.Pointer(),
-                       e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
-            if (bot) bot->Feed(e);
             if (battle) battle->Feed(e);
->>>>>>> main
         };
         code = host::RunWindow(engine, *renderer, window);
         if (setUpDone.valid()) setUpDone.get(); // the window never opened
@@ -198,15 +188,11 @@ int main(int argc, char** argv) {
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
-<<<<<<< HEAD
             if (bot) {
                 bot->Feed(engine);
                 watch.Check(engine);
             }
-=======
-            if (bot) bot->Feed(engine);
             if (battle) battle->Feed(engine);
->>>>>>> main
             engine.Frame(static_cast<float>(kHeadlessFrameTime));
         }
         if (!options.screenshot.empty()) {
@@ -221,12 +207,8 @@ int main(int argc, char** argv) {
     // However the run ended, every record is saved as the game showed it, and on disk.
     engine.GetStorage().SaveAll();
     engine.GetStorage().Files().Flush();
-<<<<<<< HEAD
     SetLogClock(nullptr);
-    if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
-=======
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState, battle ? &*battle : nullptr))
->>>>>>> main
         return Fail("cannot write state dump '" + app::Printable(options.dumpState) + "'");
     return code;
 }
