@@ -99,7 +99,7 @@ void CallWaveZone::UpdateAndCheckRequirmentsList() {
     const ArmyHooks* army = game->Army;
     const int warriors = army ? army->WarriorCount() : 0;
     const int archers = army ? army->ArcherCount() : 0;
-    const bool busy = game->IsWarActive || (game->Enemies && game->Enemies->IsTimerActivated());
+    const bool busy = game->IsWarActive || (game->Enemies && game->Enemies->CountdownRunning());
 
     if (game->Data.Wave == 0) {
         if (_firstWaveCounts.size() <= 1) SetActive(_reqPanels[1], false);
