@@ -1,15 +1,18 @@
 #include "content/island_growth.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/art/art.h"
+#include "content/buildings.h"
 #include "content/island_edge.h"
 #include "content/island_layout.h"
 #include "content/island_plan.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
+#include "game/island/openable_building.h"
 #include "game/island/resource_requirement_panel.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/blocker.h"
@@ -156,8 +159,8 @@ GroundCell* CellAt(const std::vector<GroundCell*>& cells, std::span<const CellPl
     return nullptr;
 }
 
-void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*>& cells,
-               std::span<const CellPlan> cellPlans, const std::vector<SceneObject*>& parts) {
+BuildingProccess* BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*>& cells,
+                            std::span<const CellPlan> cellPlans, const std::vector<SceneObject*>& parts) {
     SceneObject* root = scene.CreateObject(plan.name);
     root->transform.SetPosition(plan.position);
     auto* site = root->AddComponent<BuildingProccess>();
@@ -177,8 +180,8 @@ void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*
     Box(scene, &contour->transform, "Edge", {-half.x, 0.03f, 0}, {line, 0.06f, plan.outline.y},
         kOutlineColor);
     // In front of the outline, on the camera's side.
-    site->_takeResourceZone = BuildZone(scene, &root->transform, "BuildProccessZone", {2.5f, 2});
-    site->_takeResourceZone->transform.SetLocalPosition({0, 0, -half.y - 1.3f});
+    site->_takeResourceZone = BuildZone(scene, &root->transform, "BuildProccessZone", kSiteZoneSize);
+    site->_takeResourceZone->transform.SetLocalPosition(SiteZoneCentre(plan) - plan.position);
     site->_resourcePanel = PanelHolder(scene, &root->transform);
     site->_resourcePanel->transform.SetLocalPosition({0, 1.2f, 0});
     site->_baseReqPanel = BuildPanel(scene, &site->_resourcePanel->transform);
@@ -186,6 +189,73 @@ void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*
     site->_resourcePartsPrefabs = parts;
     for (SceneObject* o : {contour, site->_takeResourceZone, site->_resourcePanel})
         o->SetActive(false);
+    return site;
+}
+
+OpenableBuilding* BuildingOf(const std::map<std::string, OpenableBuilding*>& buildings, const char* id) {
+    const auto found = id ? buildings.find(id) : buildings.end();
+    return found == buildings.end() ? nullptr : found->second;
+}
+
+// Each site waits for the buildings, walls and university its plan names; each cell for
+// the buildings in its plan.
+void LinkPrerequisites(const std::vector<BuildingProccess*>& sites, const std::vector<GroundCell*>& cells,
+                       std::span<const CellPlan> cellPlans, const std::map<std::string, OpenableBuilding*>& buildings) {
+    const std::span<const SitePlan> sitePlans = ConstructionSitePlans();
+    const SitePlan* university = nullptr;
+    for (const SitePlan& plan : sitePlans)
+        if (plan.kind == BuildingKind::University) university = &plan;
+    for (size_t i = 0; i < sitePlans.size(); ++i) {
+        const SitePlan& plan = sitePlans[i];
+        for (const char* id : plan.buildings)
+            if (id) sites[i]->_buildingsWhatLaunchProcess.push_back(BuildingOf(buildings, id));
+        // A wall not built into the game yet stands as an empty entry, which keeps the site
+        // hidden rather than letting it skip ahead.
+        for (const char* id : plan.walls)
+            if (id) sites[i]->_wallsWhatLaunchProcess.push_back(BuildingOf(buildings, id));
+        if (plan.afterUniversity)
+            sites[i]->_universityWhatLaunchProcess.push_back(university ? BuildingOf(buildings, university->id)
+                                                                        : nullptr);
+    }
+    for (size_t i = 0; i < cellPlans.size(); ++i)
+        for (const char* id : cellPlans[i].openedBuildings)
+            if (OpenableBuilding* building = BuildingOf(buildings, id)) cells[i]->OpenedBuildings.push_back(building);
+}
+
+bool Inside(const GroundArea& area, Vec3 p, float margin) {
+    return p.x >= area.min.x - margin && p.x <= area.max.x + margin && p.z >= area.min.y - margin &&
+           p.z <= area.max.y + margin;
+}
+
+// Ground that must stay free: each building's footprint and the zone in front of it, the
+// call zone's lane and the shop's spot.
+std::vector<GroundArea> KeptClear() {
+    std::vector<GroundArea> areas{CallZoneLane(), ShopStandSpot()};
+    for (const SitePlan& plan : ConstructionSitePlans()) {
+        const Vec2 at{plan.position.x, plan.position.z};
+        areas.push_back({at - plan.outline * 0.5f, at + plan.outline * 0.5f});
+        const Vec3 zone = SiteZoneCentre(plan);
+        areas.push_back({Vec2{zone.x, zone.z} - kSiteZoneSize * 0.5f, Vec2{zone.x, zone.z} + kSiteZoneSize * 0.5f});
+    }
+    return areas;
+}
+
+// Trees, rocks and scenery where buildings, zones and the call zone's lane will be are
+// left out of the island.
+void ClearBuildingGround(Scene& scene, const std::vector<GroundCell*>& cells) {
+    constexpr float kReach = 1.0f; // how far a tree's crown or a rock spreads
+    const std::vector<GroundArea> areas = KeptClear();
+    for (GroundCell* cell : cells) {
+        std::vector<SceneObject*> doomed;
+        for (Transform* thing : cell->_resourceContainer->transform.Children())
+            for (const GroundArea& area : areas)
+                if (Inside(area, thing->Position(), kReach)) {
+                    doomed.push_back(&thing->Object());
+                    break;
+                }
+        for (SceneObject* o : doomed)
+            scene.Destroy(o);
+    }
 }
 } // namespace
 
@@ -205,8 +275,24 @@ void GrowIsland(Scene& scene, SceneObject& island) {
     auto* ground = scene.CreateObject("GroundController")->AddComponent<GroundController>();
     ground->GroundCellsList = cells;
 
-    for (const SitePlan& plan : ConstructionSitePlans())
-        BuildSite(scene, plan, cells, plans, parts);
+    ClearBuildingGround(scene, cells);
+    std::vector<BuildingProccess*> sites;
+    std::map<std::string, OpenableBuilding*> buildings;
+    for (const SitePlan& plan : ConstructionSitePlans()) {
+        BuildingProccess* site = BuildSite(scene, plan, cells, plans, parts);
+        sites.push_back(site);
+        OpenableBuilding* building = BuildBuilding(scene, plan, *site, parts);
+        buildings[plan.id] = building;
+        if (plan.kind == BuildingKind::University)
+            site->_openedUniversity = building;
+        else if (plan.kind == BuildingKind::Tower)
+            site->_openedTower = building;
+        else if (plan.kind == BuildingKind::Wall)
+            site->_openedWall = building;
+        else
+            site->_openedBuilding = building;
+    }
+    LinkPrerequisites(sites, cells, plans, buildings);
 
     std::vector<GridPlace> places;
     for (const CellPlan& plan : plans)

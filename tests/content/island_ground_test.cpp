@@ -16,6 +16,7 @@ protected:
     IslandGroundTest() {
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
+        GameController::Instance->Data.Wave = 1; // the first ring is offered from the first won wave
         Run(0.6f); // the island's first check of its cells
     }
     void Run(float seconds) {
