@@ -6,6 +6,7 @@
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
 #include "content/settings_buttons.h"
+#include "content/waves.h"
 #include "content/world.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
@@ -23,6 +24,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
     BuildPlayerRig(scene, *controller, *camera);
-    BuildArmy(scene, BuildArrowTemplate(scene));
+    const SceneObject* arrow = BuildArrowTemplate(scene);
+    BuildWaves(scene, *controller, BuildArmy(scene, arrow), arrow);
 }
 } // namespace isle::content

@@ -9,6 +9,7 @@
 #include "content/island_edge.h"
 #include "content/island_layout.h"
 #include "content/island_plan.h"
+#include "content/wave_rafts.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
@@ -63,6 +64,8 @@ std::vector<SceneObject*> PartTemplates(Scene& scene) {
     return parts;
 }
 
+} // namespace
+
 // One sign: the icon on the left, the delivered amount and "/required" to its right,
 // turned to the camera. The holder's scale sets the size, so the column keeps one unit
 // between signs in the holder's own measure.
@@ -94,6 +97,7 @@ SceneObject* PanelHolder(Scene& scene, Transform* parent) {
     return holder;
 }
 
+namespace {
 // A trigger the player walks into, shown as a flat mat.
 SceneObject* BuildZone(Scene& scene, Transform* parent, const char* tag, Vec2 size) {
     SceneObject* zone = scene.CreateObject("TakeResourceZone", parent);
@@ -200,7 +204,8 @@ OpenableBuilding* BuildingOf(const std::map<std::string, OpenableBuilding*>& bui
 // Each site waits for the buildings, walls and university its plan names; each cell for
 // the buildings in its plan.
 void LinkPrerequisites(const std::vector<BuildingProccess*>& sites, const std::vector<GroundCell*>& cells,
-                       std::span<const CellPlan> cellPlans, const std::map<std::string, OpenableBuilding*>& buildings) {
+                       std::span<const CellPlan> cellPlans,
+                       const std::map<std::string, OpenableBuilding*>& buildings) {
     const std::span<const SitePlan> sitePlans = ConstructionSitePlans();
     const SitePlan* university = nullptr;
     for (const SitePlan& plan : sitePlans)
@@ -214,12 +219,13 @@ void LinkPrerequisites(const std::vector<BuildingProccess*>& sites, const std::v
         for (const char* id : plan.walls)
             if (id) sites[i]->_wallsWhatLaunchProcess.push_back(BuildingOf(buildings, id));
         if (plan.afterUniversity)
-            sites[i]->_universityWhatLaunchProcess.push_back(university ? BuildingOf(buildings, university->id)
-                                                                        : nullptr);
+            sites[i]->_universityWhatLaunchProcess.push_back(
+                university ? BuildingOf(buildings, university->id) : nullptr);
     }
     for (size_t i = 0; i < cellPlans.size(); ++i)
         for (const char* id : cellPlans[i].openedBuildings)
-            if (OpenableBuilding* building = BuildingOf(buildings, id)) cells[i]->OpenedBuildings.push_back(building);
+            if (OpenableBuilding* building = BuildingOf(buildings, id))
+                cells[i]->OpenedBuildings.push_back(building);
 }
 
 bool Inside(const GroundArea& area, Vec3 p, float margin) {
@@ -235,7 +241,8 @@ std::vector<GroundArea> KeptClear() {
         const Vec2 at{plan.position.x, plan.position.z};
         areas.push_back({at - plan.outline * 0.5f, at + plan.outline * 0.5f});
         const Vec3 zone = SiteZoneCentre(plan);
-        areas.push_back({Vec2{zone.x, zone.z} - kSiteZoneSize * 0.5f, Vec2{zone.x, zone.z} + kSiteZoneSize * 0.5f});
+        areas.push_back(
+            {Vec2{zone.x, zone.z} - kSiteZoneSize * 0.5f, Vec2{zone.x, zone.z} + kSiteZoneSize * 0.5f});
     }
     return areas;
 }
@@ -264,7 +271,8 @@ void GrowIsland(Scene& scene, SceneObject& island) {
     const std::span<const CellPlan> plans = IslandCellPlans();
     std::vector<GroundCell*> cells;
     for (const CellPlan& plan : plans)
-        cells.push_back(BuildCell(scene, island, plan, parts));
+        cells.push_back(plan.enemyWave >= 0 ? BuildEnemyCell(scene, plan.place)
+                                            : BuildCell(scene, island, plan, parts));
     for (size_t i = 0; i < plans.size(); ++i) {
         for (int k = 0; k < plans[i].linkedCount; ++k)
             if (GroundCell* linked = CellAt(cells, plans, plans[i].linked[k]))
