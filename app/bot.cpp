@@ -71,7 +71,21 @@ void Bot::LetGo(Engine& engine) {
 void Bot::Feed(Engine& engine) {
     const Player* player = Player::Instance;
     const double now = engine.Clock();
+    if (tapping_) {
+        engine.Pointer().Release();
+        tapping_ = false;
+        restUntil_ = now + kRestBetweenWalks;
+        return;
+    }
     if (!player || now < restUntil_) return;
+    if (!holding_) {
+        if (const std::optional<Vec2> tap = goals_->TapPoint(engine)) {
+            engine.Pointer().Press(*tap);
+            tapping_ = true;
+            ++taps_;
+            return;
+        }
+    }
     if (!player->IsAlive) {
         if (holding_) LetGo(engine);
         return;

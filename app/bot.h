@@ -18,6 +18,9 @@ public:
     virtual ~BotGoals() = default;
     // A world point to walk to from `from`, or nothing to stand still for now.
     virtual std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) = 0;
+    // A screen point to tap now (a button), or nothing. Asked whenever the thumb is off the
+    // screen, before walking, and also while the character lies dead.
+    virtual std::optional<Vec2> TapPoint(Engine&) { return std::nullopt; }
 };
 
 // Random points on open ground within `radius` of `centre`.
@@ -49,6 +52,7 @@ public:
     std::optional<Vec3> Target() const { return target_; }
     int TargetsReached() const { return reached_; }
     int TargetsGivenUp() const { return givenUp_; }
+    int Taps() const { return taps_; }
 
 private:
     void LetGo(Engine& engine);
@@ -62,5 +66,8 @@ private:
     float bestDistance_ = 0;
     int reached_ = 0;
     int givenUp_ = 0;
+    int taps_ = 0;
+    // A tap is a press on one frame and its release on the next.
+    bool tapping_ = false;
 };
 } // namespace isle::app

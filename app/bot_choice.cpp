@@ -2,12 +2,16 @@
 
 #include "app/bot_build.h"
 #include "app/bot_gather.h"
+#include "app/bot_war.h"
 
 namespace isle::app {
 std::unique_ptr<BotGoals> MakeBotGoals(Engine& engine, const std::string& name, uint64_t seed) {
     if (name == "gather") return MakeGatheringBotGoals(engine);
     if (name == "wander") return MakeWanderingBotGoals(engine, seed);
-    return MakeBuildingBotGoals(
-        engine, [](BuildGoals::RawNeeds needs) { return std::make_unique<GatherGoals>(std::move(needs)); });
+    const BuildGoals::Gatherer gatherer = [](BuildGoals::RawNeeds needs) {
+        return std::make_unique<GatherGoals>(std::move(needs));
+    };
+    if (name == "build") return MakeBuildingBotGoals(engine, gatherer);
+    return std::make_unique<WarGoals>(MakeBuildingBotGoals(engine, gatherer), gatherer);
 }
 } // namespace isle::app

@@ -19,7 +19,7 @@ struct Options {
     std::string screenshot;
     bool frameStats = false;
     bool bot = false;
-    std::string botGoals = "build"; // build, gather or wander
+    std::string botGoals = "war"; // war, build, gather or wander
     int width = 720;
     int height = 1280;
     bool help = false;

@@ -29,4 +29,7 @@ void DumpArmy(nlohmann::json& out);
 // "troop" for conversion buildings, "university", "tower", "wall"), whether it stands,
 // whether it produces, its batches paid and not yet converted, and what it makes.
 void DumpBuildings(Engine& engine, nlohmann::json& out);
+// `enemies`: the wave's living and fallen enemies and the countdown's seconds left;
+// `callZone`: whether the wave call zone is on, ready, and where.
+void DumpWaves(nlohmann::json& out);
 } // namespace isle::app

@@ -16,7 +16,8 @@ void DumpBuildings(Engine& engine, nlohmann::json& out) {
     nlohmann::json buildings = nlohmann::json::array();
     const Scene& scene = engine.GetScene();
     for (const ConversionBuilding* b : scene.FindAll<ConversionBuilding>()) {
-        nlohmann::json entry = Entry(b->BuildingIdentifier, b->_isResourceBuilding ? "resource" : "troop", b->IsOpen());
+        nlohmann::json entry =
+            Entry(b->BuildingIdentifier, b->_isResourceBuilding ? "resource" : "troop", b->IsOpen());
         entry["producing"] = b->ProducingIsActive;
         entry["queued"] = b->QueuedBatches();
         entry["makes"] = ResourceTypeName(b->_toType);

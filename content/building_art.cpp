@@ -70,7 +70,7 @@ void RegisterBuildingSprites(SpriteAtlas& atlas) {
         const char* name;
         void (*paint)(SpritePainter&);
     };
-    const Picture pictures[] = {{kAbilityIconNames[0], Axe},  {kAbilityIconNames[1], Pickaxe},
+    const Picture pictures[] = {{kAbilityIconNames[0], Axe},   {kAbilityIconNames[1], Pickaxe},
                                 {kAbilityIconNames[2], Sword}, {kAbilityIconNames[3], Hand},
                                 {"panel.plate", Plate},        {"panel.back", Back},
                                 {"panel.arrow", Arrow}};

@@ -38,12 +38,14 @@ void Sawmill(Scene& s, Transform* m, Vec2 f) {
     AddPart(s, m, "Blade", "cylinder", {-0.9f, 0.9f, -0.9f}, {0.9f, 0.06f, 0.9f}, kSteel, {90, 0, 0});
     // A stack of logs at the side.
     for (int i = 0; i < 3; ++i)
-        AddPart(s, m, "Log", "cylinder.low", {-1.2f + 0.15f * static_cast<float>(i % 2), 0.25f + 0.42f * i, 1.0f},
-                {0.45f, 1.5f, 0.45f}, kTimber, {90, 0, 0});
+        AddPart(s, m, "Log", "cylinder.low",
+                {-1.2f + 0.15f * static_cast<float>(i % 2), 0.25f + 0.42f * i, 1.0f}, {0.45f, 1.5f, 0.45f},
+                kTimber, {90, 0, 0});
 }
 
 void Barracks(Scene& s, Transform* m, Vec2 f) {
-    House(s, m, {0, 0, 0.2f}, {f.x * 0.8f, 1.7f, f.y * 0.6f}, Rgb(0.80f, 0.72f, 0.58f), Rgb(0.25f, 0.40f, 0.75f));
+    House(s, m, {0, 0, 0.2f}, {f.x * 0.8f, 1.7f, f.y * 0.6f}, Rgb(0.80f, 0.72f, 0.58f),
+          Rgb(0.25f, 0.40f, 0.75f));
     Door(s, m, {0, 0, 0.2f - f.y * 0.3f - 0.02f}, kDarkTimber);
     // A flag pole with the army's blue banner.
     AddPart(s, m, "Pole", "cylinder.low", {f.x * 0.42f, 1.6f, -f.y * 0.35f}, {0.1f, 3.2f, 0.1f}, kDarkTimber);
@@ -73,13 +75,13 @@ void Brickworks(Scene& s, Transform* m, Vec2 f) {
     const Color brick = Rgb(0.72f, 0.33f, 0.22f);
     AddPart(s, m, "Kiln", "cylinder", {0.2f, 0.9f, 0.3f}, {f.x * 0.6f, 1.8f, f.x * 0.6f}, brick);
     AddPart(s, m, "Dome", "sphere", {0.2f, 1.8f, 0.3f}, {f.x * 0.6f, 1.2f, f.x * 0.6f}, brick);
-    SceneObject* mouth =
-        AddPart(s, m, "Mouth", "box", {0.2f, 0.55f, 0.3f - f.x * 0.3f}, {0.8f, 0.6f, 0.1f}, Rgb(1.0f, 0.55f, 0.15f));
+    SceneObject* mouth = AddPart(s, m, "Mouth", "box", {0.2f, 0.55f, 0.3f - f.x * 0.3f}, {0.8f, 0.6f, 0.1f},
+                                 Rgb(1.0f, 0.55f, 0.15f));
     (void)mouth;
     AddPart(s, m, "Chimney", "cylinder.low", {0.2f, 2.8f, 0.3f}, {0.35f, 1.0f, 0.35f}, kDarkStone);
     for (int i = 0; i < 4; ++i)
-        AddPart(s, m, "Brick", "box", {-1.2f, 0.15f + 0.3f * (i / 2), -0.9f + 0.5f * (i % 2)}, {0.7f, 0.28f, 0.4f},
-                brick);
+        AddPart(s, m, "Brick", "box", {-1.2f, 0.15f + 0.3f * (i / 2), -0.9f + 0.5f * (i % 2)},
+                {0.7f, 0.28f, 0.4f}, brick);
 }
 
 void Forge(Scene& s, Transform* m, Vec2 f) {
@@ -100,7 +102,8 @@ void University(Scene& s, Transform* m, Vec2 f) {
             Rgb(0.35f, 0.55f, 0.80f));
     AddPart(s, m, "Spire", "cone.low", {0, 3.2f, 0.3f}, {0.3f, 0.6f, 0.3f}, Rgb(0.95f, 0.80f, 0.25f));
     for (int i = 0; i < 4; ++i)
-        AddPart(s, m, "Column", "cylinder.low", {-1.2f + 0.8f * i, 1.15f, -f.y * 0.35f}, {0.28f, 1.7f, 0.28f}, marble);
+        AddPart(s, m, "Column", "cylinder.low", {-1.2f + 0.8f * i, 1.15f, -f.y * 0.35f}, {0.28f, 1.7f, 0.28f},
+                marble);
 }
 
 void Tower(Scene& s, Transform* m, Vec2 f) {
@@ -118,7 +121,8 @@ void Wall(Scene& s, Transform* m, Vec2 f) {
     AddPart(s, m, "Wall", "box", {0, 0.8f, 0}, {f.x, 1.6f, f.y}, kStone);
     const int merlons = static_cast<int>(f.x / 1.0f);
     for (int i = 0; i < merlons; ++i)
-        AddPart(s, m, "Merlon", "box", {-f.x * 0.5f + 0.5f + 1.0f * i, 1.8f, 0}, {0.5f, 0.4f, f.y}, kDarkStone);
+        AddPart(s, m, "Merlon", "box", {-f.x * 0.5f + 0.5f + 1.0f * i, 1.8f, 0}, {0.5f, 0.4f, f.y},
+                kDarkStone);
 }
 } // namespace
 
@@ -126,26 +130,48 @@ SceneObject* BuildBuildingModel(Scene& scene, Transform* parent, BuildingKind ki
     SceneObject* model = scene.CreateObject("Model", parent);
     Transform* m = &scene.CreateObject("Body", &model->transform)->transform;
     switch (kind) {
-    case BuildingKind::Sawmill: Sawmill(scene, m, footprint); break;
-    case BuildingKind::Barracks: Barracks(scene, m, footprint); break;
-    case BuildingKind::ArcheryRange: ArcheryRange(scene, m, footprint); break;
-    case BuildingKind::Brickworks: Brickworks(scene, m, footprint); break;
-    case BuildingKind::Forge: Forge(scene, m, footprint); break;
-    case BuildingKind::University: University(scene, m, footprint); break;
-    case BuildingKind::Tower: Tower(scene, m, footprint); break;
-    case BuildingKind::Wall: Wall(scene, m, footprint); break;
+    case BuildingKind::Sawmill:
+        Sawmill(scene, m, footprint);
+        break;
+    case BuildingKind::Barracks:
+        Barracks(scene, m, footprint);
+        break;
+    case BuildingKind::ArcheryRange:
+        ArcheryRange(scene, m, footprint);
+        break;
+    case BuildingKind::Brickworks:
+        Brickworks(scene, m, footprint);
+        break;
+    case BuildingKind::Forge:
+        Forge(scene, m, footprint);
+        break;
+    case BuildingKind::University:
+        University(scene, m, footprint);
+        break;
+    case BuildingKind::Tower:
+        Tower(scene, m, footprint);
+        break;
+    case BuildingKind::Wall:
+        Wall(scene, m, footprint);
+        break;
     }
     return model;
 }
 
 float BuildingModelHeight(BuildingKind kind) {
     switch (kind) {
-    case BuildingKind::Tower: return 4.2f;
-    case BuildingKind::University: return 3.6f;
-    case BuildingKind::Brickworks: return 3.3f;
-    case BuildingKind::Barracks: return 3.2f;
-    case BuildingKind::Wall: return 2.0f;
-    default: return 2.8f;
+    case BuildingKind::Tower:
+        return 4.2f;
+    case BuildingKind::University:
+        return 3.6f;
+    case BuildingKind::Brickworks:
+        return 3.3f;
+    case BuildingKind::Barracks:
+        return 3.2f;
+    case BuildingKind::Wall:
+        return 2.0f;
+    default:
+        return 2.8f;
     }
 }
 } // namespace isle::content

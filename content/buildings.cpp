@@ -5,8 +5,8 @@
 #include "content/art/art.h"
 #include "content/building_art.h"
 #include "content/building_models.h"
-#include "game/buildings/conversion_building.h"
 #include "game/buildings/converse_resource_button.h"
+#include "game/buildings/conversion_building.h"
 #include "game/buildings/resource_conversion_canvas.h"
 #include "game/buildings/resource_deploying_canvas.h"
 #include "game/buildings/university.h"
@@ -82,7 +82,8 @@ SpriteRenderer* Sprite(Scene& scene, Transform* parent, const char* name, Vec3 a
     return r;
 }
 
-Text3D* Text(Scene& scene, Transform* parent, const char* name, Vec3 at, float size, TextAlign align = TextAlign::Center) {
+Text3D* Text(Scene& scene, Transform* parent, const char* name, Vec3 at, float size,
+             TextAlign align = TextAlign::Center) {
     auto* t = Child(scene, parent, name, at)->AddComponent<Text3D>();
     t->characterSize = size;
     t->align = align;
@@ -122,13 +123,14 @@ SceneObject* Model(Scene& scene, Transform* root, const SitePlan& plan, NavObsta
 Animator* ProductionAnimator(SceneObject& model) {
     auto* animator = model.AddComponent<Animator>();
     animator->AddState({.name = "Idle", .length = 1, .loop = true});
-    animator->AddState({.name = "Production",
-                        .length = 0.8f,
-                        .loop = true,
-                        .callbacks = {.update = [](Animator& a, float t) {
-                            const float beat = std::sin(t * 6.2831853f);
-                            a.GetTransform().SetLocalScale({1 + 0.03f * beat, 1 - 0.04f * beat, 1 + 0.03f * beat});
-                        }}});
+    animator->AddState(
+        {.name = "Production",
+         .length = 0.8f,
+         .loop = true,
+         .callbacks = {.update = [](Animator& a, float t) {
+             const float beat = std::sin(t * 6.2831853f);
+             a.GetTransform().SetLocalScale({1 + 0.03f * beat, 1 - 0.04f * beat, 1 + 0.03f * beat});
+         }}});
     animator->enabled = false;
     return animator;
 }
@@ -142,11 +144,14 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
     Transform* p = &panel->transform;
     Sprite(scene, p, "Back", {0, 0, 0.02f}, {3.0f, 1.1f}, "panel.back");
     canvas->_resourceIcon = Sprite(scene, p, "Icon", {-1.0f, 0, 0}, {0.85f, 0.85f}, "");
-    canvas->_resourceCounterTextShadow = Text(scene, p, "CounterShadow", {-0.45f, -0.04f, 0.01f}, 0.6f, TextAlign::Left);
+    canvas->_resourceCounterTextShadow =
+        Text(scene, p, "CounterShadow", {-0.45f, -0.04f, 0.01f}, 0.6f, TextAlign::Left);
     canvas->_resourceCounterTextShadow->color = {0, 0, 0, 0.6f};
     canvas->_resourceCounterText = Text(scene, p, "Counter", {-0.48f, 0, 0}, 0.6f, TextAlign::Left);
-    Sprite(scene, p, "BarBack", {0.15f, 0, 0.01f}, {1.25f, 0.3f}, "panel.plate", {0.2f, 0.2f, 0.25f, 1})->pivot = {0, 0.5f};
-    SpriteRenderer* bar = Sprite(scene, p, "Bar", {0.15f, 0, 0}, {1.25f, 0.3f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
+    Sprite(scene, p, "BarBack", {0.15f, 0, 0.01f}, {1.25f, 0.3f}, "panel.plate", {0.2f, 0.2f, 0.25f, 1})
+        ->pivot = {0, 0.5f};
+    SpriteRenderer* bar =
+        Sprite(scene, p, "Bar", {0.15f, 0, 0}, {1.25f, 0.3f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
     bar->pivot = {0, 0.5f};
     auto* fill = bar->Object().AddComponent<WorldFill>();
     fill->_bar = bar;
@@ -191,21 +196,22 @@ ResourceDeployingCanvas* DeployPanel(Scene& scene, Transform* root, float height
     // Created before the panel's first frame runs, so they settle hidden first.
     canvas->_buttonOne = DeployButton(scene, h, "ButtonOne", {-1.65f, 0, 0}, false, building);
     canvas->_buttonAll = DeployButton(scene, h, "ButtonAll", {1.65f, 0, 0}, true, building);
-    Text3D* name = Text(scene, h, "BuildingName",
-                        {c.troopMaximum > 0 ? -0.6f : 0.0f, 1.35f, 0}, 0.6f);
+    Text3D* name = Text(scene, h, "BuildingName", {c.troopMaximum > 0 ? -0.6f : 0.0f, 1.35f, 0}, 0.6f);
     name->text = c.title;
     canvas->_buildingName = &name->Object();
     canvas->_buildingName->SetActive(false);
     if (c.troopMaximum > 0) {
         // The troop's sign and the army counter (living and queued / maximum) beside the name.
-        canvas->_maxSign = &Sprite(scene, h, "MaxSign", {1.75f, 1.35f, 0}, {0.7f, 0.7f}, kIconNames[Index(c.to)])->Object();
+        canvas->_maxSign =
+            &Sprite(scene, h, "MaxSign", {1.75f, 1.35f, 0}, {0.7f, 0.7f}, kIconNames[Index(c.to)])->Object();
         canvas->_fighterCounter = Text(scene, h, "FighterCounter", {2.15f, 1.35f, 0}, 0.6f, TextAlign::Left);
     }
     return canvas;
 }
 
-OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const SitePlan& plan, const Conversion& c,
-                                       BuildingProccess& site, const std::vector<SceneObject*>& parts) {
+OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const SitePlan& plan,
+                                       const Conversion& c, BuildingProccess& site,
+                                       const std::vector<SceneObject*>& parts) {
     auto* building = root.AddComponent<ConversionBuilding>();
     building->BuildingIdentifier = plan.id;
     building->_isResourceBuilding = c.troopMaximum == 0;
@@ -227,11 +233,13 @@ OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const Si
     // product icon and the panels.
     Transform* model = &building->_buildingModel->transform;
     building->_produceAnimator = ProductionAnimator(model->FindChild("Body")->Object());
-    building->_buildingInteractionZone = InteractionZone(scene, &root.transform, plan, "BuildInteractionZone");
-    building->_buildingResourceTakePoint = &Child(scene, &root.transform, "ResourceTakePoint", {0, 1.2f, 0})->transform;
+    building->_buildingInteractionZone =
+        InteractionZone(scene, &root.transform, plan, "BuildInteractionZone");
+    building->_buildingResourceTakePoint =
+        &Child(scene, &root.transform, "ResourceTakePoint", {0, 1.2f, 0})->transform;
     if (building->_isResourceBuilding) {
-        SpriteRenderer* icon = Sprite(scene, model, "ProductIcon", {0, height + 0.2f, 0}, {1, 1},
-                                      kIconNames[Index(c.to)]);
+        SpriteRenderer* icon =
+            Sprite(scene, model, "ProductIcon", {0, height + 0.2f, 0}, {1, 1}, kIconNames[Index(c.to)]);
         icon->faceCamera = true;
         building->_resourceIcon = &icon->Object();
     }
@@ -252,31 +260,38 @@ UpgradeButton* AbilityButton(Scene& scene, Transform* parent, Vec3 at, UpgradePl
     auto* button = o->AddComponent<UpgradeButton>();
     button->UpgradeAbility = ability;
     button->_university = &university;
-    button->_upgradeIconImage = Sprite(scene, b, "AbilityIcon", {-0.7f, 0, 0}, {1.0f, 1.0f}, kAbilityIconNames[Index(ability)]);
-    button->_resourceFromImage = Sprite(scene, b, "CoinIcon", {0.25f, 0, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
+    button->_upgradeIconImage =
+        Sprite(scene, b, "AbilityIcon", {-0.7f, 0, 0}, {1.0f, 1.0f}, kAbilityIconNames[Index(ability)]);
+    button->_resourceFromImage =
+        Sprite(scene, b, "CoinIcon", {0.25f, 0, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
     button->_priceText = Text(scene, b, "Price", {0.6f, 0, 0}, 0.55f, TextAlign::Left);
     button->_priceText->color = kInkText;
     button->_priceText->outline = {1, 1, 1, 0.6f};
     return button;
 }
 
-OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& plan, BuildingProccess& site) {
+OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& plan,
+                               BuildingProccess& site) {
     auto* university = root.AddComponent<University>();
     university->BuildingIdentifier = plan.id;
     university->_buildingProccess = &site;
     university->_prices = kUniversityPrices;
     university->_buildingModel = Model(scene, &root.transform, plan, university->_navMeshObstacle);
-    university->_buildingInteractionZone = InteractionZone(scene, &root.transform, plan, "UniversityInteractionZone");
+    university->_buildingInteractionZone =
+        InteractionZone(scene, &root.transform, plan, "UniversityInteractionZone");
 
     const float height = BuildingModelHeight(plan.kind);
-    SceneObject* holder = Child(scene, &university->_buildingModel->transform, "UpgradeCanvas", {0, height + 2.4f, -0.6f});
+    SceneObject* holder =
+        Child(scene, &university->_buildingModel->transform, "UpgradeCanvas", {0, height + 2.4f, -0.6f});
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
-    SpriteRenderer* back = Sprite(scene, h, "Background", {0, 0.3f, 0.05f}, {6.6f, 4.6f}, "panel.back", {1, 1, 1, 0});
+    SpriteRenderer* back =
+        Sprite(scene, h, "Background", {0, 0.3f, 0.05f}, {6.6f, 4.6f}, "panel.back", {1, 1, 1, 0});
     std::vector<UpgradeButton*> buttons;
     const Vec3 places[4] = {{-1.45f, 0.85f, 0}, {1.45f, 0.85f, 0}, {-1.45f, -0.85f, 0}, {1.45f, -0.85f, 0}};
     for (int i = 0; i < 4; ++i)
-        buttons.push_back(AbilityButton(scene, h, places[i], static_cast<UpgradePlayerAbilities>(i), *university));
+        buttons.push_back(
+            AbilityButton(scene, h, places[i], static_cast<UpgradePlayerAbilities>(i), *university));
     Text3D* name = Text(scene, h, "BuildingName", {0, 2.0f, 0}, 0.6f);
     name->text = "University";
     name->Object().SetActive(false);

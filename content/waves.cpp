@@ -146,7 +146,7 @@ CallWaveZone* BuildCallZone(Scene& scene, Transform* timer) {
     text->characterSize = 0.22f;
     text->faceCamera = true;
     zone->_reqText = caption;
-    CallButton(scene, &root->transform, *zone);
+    zone->_callWaveButton = CallButton(scene, &root->transform, *zone);
     return zone;
 }
 

@@ -141,6 +141,15 @@ void CallWaveZone::UpdateAndCheckRequirmentsList() {
     }
 }
 
+int CallWaveZone::RequiredTroops(int wave, ResourceType type) const {
+    const std::vector<int>* tables[] = {&_firstWaveCounts, &_secondWaveCounts, &_thirdWaveCounts,
+                                        &_fourthWaveCounts, &_fiveWaveCounts};
+    if (wave < 0 || wave > 4) return 0;
+    // The first wave asks for warriors only.
+    if (wave == 0 && type != ResourceType::Warrior) return 0;
+    return Count(*tables[wave], type == ResourceType::Warrior ? 0 : 1);
+}
+
 Animator* CallWaveZone::ButtonAnimator() const {
     return _callWaveButton ? _callWaveButton->GetComponent<Animator>() : nullptr;
 }

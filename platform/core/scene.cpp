@@ -77,6 +77,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Transform* parent) 
     if (parent) root->transform.SetParent(parent, false);
     --holdCreation_;
     root->RefreshActiveInHierarchy();
+    WakeCopy(*root);
     return root;
 }
 
@@ -91,7 +92,18 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Tran
     root->transform.SetPosition(position);
     --holdCreation_;
     root->RefreshActiveInHierarchy();
+    WakeCopy(*root);
     return root;
+}
+
+// A copy put under an active parent became active while its creation was held back, so
+// the refresh above saw no change: its components are woken here, parents first.
+void Scene::WakeCopy(SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    OnActivated(object);
+    const auto children = object.transform.Children();
+    for (Transform* child : children)
+        WakeCopy(child->Object());
 }
 
 void Scene::Register(Component* c) {

@@ -72,6 +72,7 @@ private:
         uint64_t serial = 0;
     };
     SceneObject* NewObject(std::string name);
+    void WakeCopy(SceneObject& object);
     SceneObject* CopyTree(const SceneObject& original, Transform* parent, class CloneMap& map,
                           std::vector<Component*>& copies);
     void Wake(Component* c);

@@ -51,6 +51,25 @@ TEST(Pool, CopiesAreRealObjectsWithTheirOwnChildren) {
     EXPECT_EQ(f.scene.FindAll<Soldier>().size(), 1u);
 }
 
+TEST(Pool, ACopySpawnedUnderAnActiveParentWakesOnceAndInactiveOneWaitsForIt) {
+    Fixture f;
+    SceneObject* raft = f.scene.CreateObject("raft");
+    SceneObject* hold = f.scene.CreateObject("hold");
+    hold->SetActive(false);
+    for (const bool withPosition : {false, true}) {
+        SCOPED_TRACE(withPosition);
+        SceneObject* aboard = withPosition
+                                  ? f.engine.GetPool().Spawn(*f.templ, Vec3{1, 0, 0}, &raft->transform)
+                                  : f.engine.GetPool().Spawn(*f.templ, &raft->transform);
+        EXPECT_EQ(aboard->GetComponent<Soldier>()->created, 1);
+        SceneObject* below = f.engine.GetPool().Spawn(*f.templ, &hold->transform);
+        EXPECT_EQ(below->GetComponent<Soldier>()->created, 0);
+        hold->SetActive(true);
+        EXPECT_EQ(below->GetComponent<Soldier>()->created, 1);
+        hold->SetActive(false);
+    }
+}
+
 TEST(Pool, ReturnedCopyIsReusedWithItsFieldsAndADefaultAnimator) {
     Fixture f;
     Pool& pool = f.engine.GetPool();
