@@ -2,6 +2,7 @@
 
 #include "app/bot_build.h"
 #include "app/bot_gather.h"
+#include "app/bot_tutorial.h"
 #include "app/bot_war.h"
 
 namespace isle::app {
@@ -12,6 +13,8 @@ std::unique_ptr<BotGoals> MakeBotGoals(Engine& engine, const std::string& name, 
         return std::make_unique<GatherGoals>(std::move(needs));
     };
     if (name == "build") return MakeBuildingBotGoals(engine, gatherer);
-    return std::make_unique<WarGoals>(MakeBuildingBotGoals(engine, gatherer), gatherer);
+    // The whole game, following the guide while one is on show.
+    return std::make_unique<TutorialGoals>(
+        std::make_unique<WarGoals>(MakeBuildingBotGoals(engine, gatherer), gatherer));
 }
 } // namespace isle::app

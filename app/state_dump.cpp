@@ -111,6 +111,7 @@ nlohmann::json DumpState(Engine& engine) {
     DumpArmy(out);
     DumpBuildings(engine, out);
     DumpWaves(out);
+    DumpTutorial(out);
     return out;
 }
 } // namespace isle::app

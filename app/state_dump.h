@@ -22,6 +22,9 @@ void DumpResources(Engine& engine, nlohmann::json& out);
 // "player": position, yaw (degrees), velocity, health, alive, state, animation, tools shown, and the
 // sizes of the zone lists.
 void DumpPlayer(nlohmann::json& out);
+// "tutorial": active, step, the arrow on show (its position, or null) and whether the
+// screen-edge pointer is looking for it.
+void DumpTutorial(nlohmann::json& out);
 // "army": the standing warriors, archers, towers and walls, the fallen of this war, the
 // saved troop counts and every living soldier of ours (type, state, health, position).
 void DumpArmy(nlohmann::json& out);

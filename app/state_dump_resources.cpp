@@ -1,6 +1,8 @@
 #include "app/state_dump.h"
 #include "game/resources/resource_object.h"
 #include "game/resources/resource_ui.h"
+#include "game/resources/sell_panel.h"
+#include "game/resources/shop_panel.h"
 #include "platform/core/engine.h"
 
 namespace isle::app {
@@ -20,5 +22,14 @@ void DumpResources(Engine& engine, nlohmann::json& out) {
         for (int row : ui->VisibleRows())
             rows.push_back(ResourceTypeName(static_cast<ResourceType>(row)));
     out["resourceUI"] = {{"visibleRows", std::move(rows)}};
+
+    nlohmann::json offer = nlohmann::json::array();
+    const ShopPanel* shop = ShopPanel::Instance;
+    if (shop && shop->IsOpen())
+        for (const SellPanel* row : shop->Rows())
+            offer.push_back({{"type", ResourceTypeName(row->Type())},
+                             {"total", row->TotalPrice()},
+                             {"canSell", row->CanSell()}});
+    out["shop"] = {{"open", shop && shop->IsOpen()}, {"rows", std::move(offer)}};
 }
 } // namespace isle::app

@@ -5,9 +5,13 @@
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
+#include "content/save_notice.h"
 #include "content/settings_buttons.h"
+#include "content/shop.h"
+#include "content/tutorial_guide.h"
 #include "content/waves.h"
 #include "content/world.h"
+#include "game/combat/army_controller.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -19,12 +23,18 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->TestMode = config.testMode;
 
     SceneObject* camera = BuildWorld(scene);
-    GrowIsland(scene, *BuildIsland(scene, StarterIsland()));
+    SceneObject* island = BuildIsland(scene, StarterIsland());
+    GrowIsland(scene, *island);
     BuildSettingsButtons(scene);
     BuildResourceSources(scene);
     BuildResourceDisplay(scene);
+    BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
     const SceneObject* arrow = BuildArrowTemplate(scene);
-    BuildWaves(scene, *controller, BuildArmy(scene, arrow), arrow);
+    ArmyController& army = BuildArmy(scene, arrow);
+    controller->Army = &army;
+    BuildWaves(scene, *controller, army, arrow);
+    BuildTutorialGuide(scene);
+    BuildSaveNotice(scene);
 }
 } // namespace isle::content

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "content/art/art.h"
+#include "content/art/resource_pieces.h"
 #include "content/buildings.h"
+#include "content/ground_marks.h"
 #include "content/island_edge.h"
 #include "content/island_layout.h"
 #include "content/island_plan.h"
+#include "content/requirement_signs.h"
 #include "content/wave_rafts.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
@@ -28,86 +31,37 @@ namespace {
 const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                          "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
                                          "icon.warrior", "icon.archer"};
-// The colour of each kind's flying part.
-constexpr Color kPartColors[kResourceTypeCount] = {
-    {0.60f, 0.40f, 0.22f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.62f, 0.66f, 1}, {0.35f, 0.30f, 0.45f, 1},
-    {0.98f, 0.80f, 0.20f, 1}, {0.85f, 0.65f, 0.40f, 1}, {0.75f, 0.35f, 0.25f, 1}, {0.55f, 0.60f, 0.68f, 1},
-    {0.25f, 0.45f, 0.85f, 1}, {0.30f, 0.65f, 0.30f, 1}};
-constexpr Color kZoneColor{1.0f, 0.95f, 0.55f, 1};
-constexpr Color kOutlineColor{1, 1, 1, 1};
 
 std::string CellName(GridPlace p) {
     return "Cell " + std::to_string(p.column) + "," + std::to_string(p.row);
-}
-
-SceneObject* Box(Scene& scene, Transform* parent, const char* name, Vec3 position, Vec3 size, Color color) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    o->transform.SetLocalPosition(position);
-    o->transform.SetLocalScale(size);
-    auto* mesh = o->AddComponent<MeshRenderer>();
-    mesh->mesh = "box";
-    mesh->MainMaterial().color = color;
-    mesh->castsShadow = false;
-    return o;
 }
 
 std::vector<SceneObject*> PartTemplates(Scene& scene) {
     std::vector<SceneObject*> parts;
     for (int i = 0; i < kResourceTypeCount; ++i) {
         SceneObject* part = scene.CreateTemplate("ResourcePart " + kIcons[i].substr(5));
-        part->transform.SetLocalScale(Vec3{0.35f});
-        auto* mesh = part->AddComponent<MeshRenderer>();
-        mesh->mesh = "box";
-        mesh->MainMaterial().color = kPartColors[i];
+        part->transform.SetLocalScale(Vec3{0.8f});
+        BuildResourcePiece(scene, &part->transform, static_cast<ResourceType>(i));
         parts.push_back(part);
     }
     return parts;
 }
 
-} // namespace
-
-// One sign: the icon on the left, the delivered amount and "/required" to its right,
-// turned to the camera. The holder's scale sets the size, so the column keeps one unit
-// between signs in the holder's own measure.
-ResourceRequirementPanel* BuildPanel(Scene& scene, Transform* holder) {
-    SceneObject* sign = scene.CreateObject("RequirementPanel", holder);
-    auto* panel = sign->AddComponent<ResourceRequirementPanel>();
-    SceneObject* icon = scene.CreateObject("Icon", &sign->transform);
-    icon->transform.SetLocalPosition({-0.45f, 0, 0});
-    panel->_resourceSprite = icon->AddComponent<SpriteRenderer>();
-    panel->_resourceSprite->size = {0.8f, 0.8f};
-    panel->_resourceSprite->faceCamera = true;
-    const auto text = [&](const char* name, float x, TextAlign align) {
-        SceneObject* o = scene.CreateObject(name, &sign->transform);
-        o->transform.SetLocalPosition({x, 0, 0});
-        auto* t = o->AddComponent<Text3D>();
-        t->characterSize = 0.6f;
-        t->align = align;
-        t->faceCamera = true;
-        return t;
-    };
-    panel->_currentCountText = text("CurrentCount", 0.55f, TextAlign::Right);
-    panel->_totalCountText = text("TotalCount", 0.6f, TextAlign::Left);
-    return panel;
-}
-
-SceneObject* PanelHolder(Scene& scene, Transform* parent) {
-    SceneObject* holder = scene.CreateObject("ResourcePanel", parent);
-    holder->transform.SetLocalScale(Vec3{2.2f});
-    return holder;
-}
-
-namespace {
-// A trigger the player walks into, shown as a flat mat.
-SceneObject* BuildZone(Scene& scene, Transform* parent, const char* tag, Vec2 size) {
+// A trigger the player walks into, shown as a glowing pad with the icon of what it takes.
+SceneObject* BuildZone(Scene& scene, Transform* parent, const char* tag, Vec2 size, const std::string& icon) {
     SceneObject* zone = scene.CreateObject("TakeResourceZone", parent);
     zone->tag = tag;
     auto* trigger = zone->AddComponent<Collider>();
     trigger->isTrigger = true;
     trigger->size = {size.x, 2, size.y};
     trigger->center = {0, 1, 0};
-    Box(scene, &zone->transform, "Mat", {0, 0.02f, 0}, {size.x, 0.04f, size.y}, kZoneColor);
+    DressHandInZone(scene, *zone, size, icon);
     return zone;
+}
+
+// The icon of the first thing a zone asks for; empty when it asks for nothing.
+std::string FirstIcon(const Requirement (&list)[4]) {
+    return list[0].count > 0 ? kIcons[static_cast<size_t>(list[0].type)] : std::string();
 }
 
 template <class Owner> void SetRequirements(Owner& owner, const Requirement (&list)[4]) {
@@ -147,11 +101,13 @@ GroundCell* BuildCell(Scene& scene, SceneObject& island, const CellPlan& plan,
         ground->size = {kCellSize, 0.2f, kCellSize};
     }
 
-    cell->_takeResourceZone = BuildZone(scene, &root->transform, "IslandProccessZone", {3.5f, 3.5f});
+    cell->_takeResourceZone =
+        BuildZone(scene, &root->transform, "IslandProccessZone", {3.5f, 3.5f}, FirstIcon(plan.requirements));
     cell->_takeResourceZone->SetActive(false);
-    cell->_resourcePanel = PanelHolder(scene, &root->transform);
+    const SignHolder signs = BuildSignHolder(scene, &root->transform);
+    cell->_resourcePanel = signs.holder;
     cell->_resourcePanel->SetActive(false);
-    cell->_baseReqPanel = BuildPanel(scene, &cell->_resourcePanel->transform);
+    cell->_baseReqPanel = BuildRequirementSign(scene, signs.stack);
     cell->_resourceIcons = kIcons;
     cell->_resourcePartsPrefabs = parts;
     return cell;
@@ -176,19 +132,15 @@ BuildingProccess* BuildSite(Scene& scene, const SitePlan& plan, const std::vecto
     const Vec2 half = plan.outline * 0.5f;
     SceneObject* contour = site->_buildingContourZone =
         scene.CreateObject("BuildingContourZone", &root->transform);
-    const float line = 0.15f;
-    Box(scene, &contour->transform, "Edge", {0, 0.03f, half.y}, {plan.outline.x, 0.06f, line}, kOutlineColor);
-    Box(scene, &contour->transform, "Edge", {0, 0.03f, -half.y}, {plan.outline.x, 0.06f, line},
-        kOutlineColor);
-    Box(scene, &contour->transform, "Edge", {half.x, 0.03f, 0}, {line, 0.06f, plan.outline.y}, kOutlineColor);
-    Box(scene, &contour->transform, "Edge", {-half.x, 0.03f, 0}, {line, 0.06f, plan.outline.y},
-        kOutlineColor);
+    DressBuildingPlot(scene, *contour, plan.outline);
     // In front of the outline, on the camera's side.
-    site->_takeResourceZone = BuildZone(scene, &root->transform, "BuildProccessZone", kSiteZoneSize);
+    site->_takeResourceZone = BuildZone(scene, &root->transform, "BuildProccessZone", kSiteZoneSize,
+                                        FirstIcon(plan.requirements));
     site->_takeResourceZone->transform.SetLocalPosition(SiteZoneCentre(plan) - plan.position);
-    site->_resourcePanel = PanelHolder(scene, &root->transform);
+    const SignHolder signs = BuildSignHolder(scene, &root->transform);
+    site->_resourcePanel = signs.holder;
     site->_resourcePanel->transform.SetLocalPosition({0, 1.2f, 0});
-    site->_baseReqPanel = BuildPanel(scene, &site->_resourcePanel->transform);
+    site->_baseReqPanel = BuildRequirementSign(scene, signs.stack);
     site->_resourceIcons = kIcons;
     site->_resourcePartsPrefabs = parts;
     for (SceneObject* o : {contour, site->_takeResourceZone, site->_resourcePanel})

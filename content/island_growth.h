@@ -1,10 +1,8 @@
 #pragma once
 
 namespace isle {
-class ResourceRequirementPanel;
 class Scene;
 class SceneObject;
-class Transform;
 } // namespace isle
 
 namespace isle::content {
@@ -14,9 +12,4 @@ namespace isle::content {
 // `island` lacks are added bare ("Cell c,r" with "IslandCell", "ResourceContainer" and
 // "IslandMeshBlocker").
 void GrowIsland(Scene& scene, SceneObject& island);
-
-// A requirement sign (icon, delivered amount, "/required") under a holder, and a holder
-// for a column of them at the scale the island's signs use.
-ResourceRequirementPanel* BuildPanel(Scene& scene, Transform* holder);
-SceneObject* PanelHolder(Scene& scene, Transform* parent);
 } // namespace isle::content

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "content/army.h"
 #include "content/art/models.h"
 #include "content/figure_animator.h"
 #include "content/sound_clips.h"
 
+#include "game/combat/healthbar.h"
 #include "game/core/game_controller.h"
 #include "game/player/camera_control.h"
 #include "game/player/camera_views.h"
@@ -28,6 +30,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/see_through_focus.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_image.h"
@@ -56,7 +60,8 @@ SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, P
     return tool;
 }
 
-constexpr float kPlayPitch = 50, kPlayDistance = 26;
+// Far enough up that a phone shows the cells around the character and the next ring to open.
+constexpr float kPlayPitch = 56, kPlayDistance = 36;
 constexpr float kFightPitch = 55, kFightDistance = 40;
 
 // The camera on the rig, looking down at the rig's origin.
@@ -89,6 +94,15 @@ Player& BuildPlayer(Scene& scene) {
     root->tag = "Player";
     // On open ground in the middle cell, clear of its apple tree and flowers.
     root->transform.SetPosition({0, 0, -2});
+    // Never lost from sight: crowns in front of it thin out, and a soft ring marks its place.
+    root->AddComponent<SeeThroughFocus>();
+    SceneObject* ring = scene.CreateObject("GroundRing", &root->transform);
+    ring->transform.SetLocalPosition({0, 0.06f, 0});
+    ring->transform.SetLocalEulerAngles({90, 0, 0});
+    auto* ringLook = ring->AddComponent<SpriteRenderer>();
+    ringLook->sprite = "ground.ring";
+    ringLook->size = {1.5f, 1.5f};
+    ringLook->color = {1, 0.97f, 0.85f, 0.85f};
     auto* player = root->AddComponent<Player>();
     player->_movementSpeed = 200; // 4 m/s at the 0.02 s physics step
     player->Damage = 1;
@@ -137,6 +151,9 @@ Player& BuildPlayer(Scene& scene) {
     grab->enabled = false;
     player->_toolsColliders.push_back(grab);
     player->_hand->SetActive(false);
+
+    // Gold over the character, green over our soldiers, red over the enemies.
+    player->_healthbar = AddHealthbar(scene, &root->transform, 2.5f, 1.3f, Color{0.98f, 0.78f, 0.2f, 1});
 
     auto* pose = root->AddComponent<CharacterPose>();
     pose->animator = animator;

@@ -5,7 +5,7 @@
 #include "content/army.h"
 #include "content/art/art.h"
 #include "content/art/models.h"
-#include "content/island_growth.h"
+#include "content/requirement_signs.h"
 #include "content/island_plan.h"
 #include "content/wave_panels.h"
 #include "content/wave_rafts.h"
@@ -130,16 +130,16 @@ CallWaveZone* BuildCallZone(Scene& scene, Transform* timer) {
     zone->_fiveWaveCounts = kWaveTroops[4];
 
     // Two signs side by side over the zone's far edge, the caption above them.
-    SceneObject* signs = PanelHolder(scene, &root->transform);
-    signs->transform.SetLocalPosition({0, 1.4f, 1.6f});
+    const SignHolder signs = BuildSignHolder(scene, &root->transform);
+    signs.holder->transform.SetLocalPosition({0, 1.4f, 1.6f});
     for (int i = 0; i < 2; ++i) {
-        SceneObject* holder = scene.CreateObject(i == 0 ? "Warriors" : "Archers", &signs->transform);
-        holder->transform.SetLocalPosition({i == 0 ? -0.75f : 0.75f, 0, 0});
-        ResourceRequirementPanel* panel = BuildPanel(scene, &holder->transform);
+        SceneObject* holder = scene.CreateObject(i == 0 ? "Warriors" : "Archers", signs.stack);
+        holder->transform.SetLocalPosition({i == 0 ? -0.8f : 0.8f, 0, 0});
+        ResourceRequirementPanel* panel = BuildRequirementSign(scene, &holder->transform);
         panel->_resourceSprite->sprite = kIconNames[8 + i];
         zone->_reqPanels[i] = panel;
     }
-    SceneObject* caption = scene.CreateObject("ReqText", &signs->transform);
+    SceneObject* caption = scene.CreateObject("ReqText", signs.stack);
     caption->transform.SetLocalPosition({0, 0.75f, 0});
     auto* text = caption->AddComponent<Text3D>();
     text->text = "TROOPS FOR THE WAVE";
@@ -209,7 +209,6 @@ void BuildWaves(Scene& scene, GameController& controller, ArmyController& army, 
 
     auto* links = controller.Object().AddComponent<WarLinks>();
     controller.Enemies = enemies;
-    controller.Army = links;
     controller.Camera = links;
     controller.Screen = links;
     controller.LosePanel = panels.lose;

@@ -13,6 +13,7 @@ void RegisterArt(Renderer& renderer) {
     RegisterPlayerSprites(renderer.Atlas());
     RegisterBuildingSprites(renderer.Atlas());
     RegisterSettingsIcons(renderer.Atlas());
+    RegisterGroundMarks(renderer.Atlas());
 }
 
 void RegisterMeshes(MeshLibrary& meshes) {

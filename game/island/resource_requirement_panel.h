@@ -17,6 +17,8 @@ public:
     Text3D* _currentCountText = nullptr;
     Text3D* _totalCountText = nullptr;
     SpriteRenderer* _resourceSprite = nullptr;
+    // The plate behind the row (may be unset): dark while waiting, green once met.
+    SpriteRenderer* _plate = nullptr;
 
     void OnFirstFrame() override;
     void RemapReferences(const CloneMap& map) override;
@@ -28,17 +30,23 @@ public:
     // The same amounts as last shown change nothing.
     void UpdateRequirementPanel(int current, int total);
 
+    // How much of the sign shows (1 = all), for a sign that steps out of the way.
+    void SetFade(float alpha);
+    bool IsMet() const { return _totalCount > 0 && _currentCount >= _totalCount; }
+
     int CurrentCount() const { return _currentCount; }
     int TotalCount() const { return _totalCount; }
     Vec3 DefaultScale() const { return _defaultScale; }
 
 private:
     void ShowCounts();
+    void ApplyLook();
 
     RoutineHandle _scaleUp;
     RoutineHandle _scaleDown;
     Vec3 _defaultScale{1, 1, 1};
     int _currentCount = 0;
     int _totalCount = 0;
+    float _fade = 1;
 };
 } // namespace isle

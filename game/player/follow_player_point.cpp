@@ -11,7 +11,7 @@ void FollowPlayerPoint::OnPhysicsStep() {
     if (!_isFollow || !_player) return;
     Transform& t = GetTransform();
     Vec3 target = _player->Position();
-    if (_isShake) target += GetEngine().Rand().InsideUnitSphere() * 0.3f;
+    if (_isShake) target += GetEngine().CosmeticRand().InsideUnitSphere() * 0.3f;
     t.SetPosition(t.Position() + (target - t.Position()) * 0.1f);
     if (_isShake && _shakeTime > 0) {
         _shakeTime -= GetEngine().DeltaTime();

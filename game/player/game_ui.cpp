@@ -3,6 +3,8 @@
 #include "game/core/game_controller.h"
 #include "game/motion/vesk_library.h"
 #include "game/player/joystick_math.h"
+#include "game/tutorial/help_arrow.h"
+#include "game/tutorial/tutorial_arrows_holder.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_image.h"
@@ -17,12 +19,11 @@ Vec3 PointerPosition(const Engine& engine) {
     return {p.x, p.y, 0};
 }
 
-// The tutorial's current target while its guide arrow is active. The tutorial provides
-// HelpArrow (IsActiveArrow) and TutorialArrowsHolder (GetCurrentArrowPosition, the guide
-// arrow's world position at height 0); until it lands there is never a target, and the
-// screen-edge pointer stays as the scene made it.
+// The tutorial's current target while its guide arrow is on show.
 std::optional<Vec3> TutorialTarget() {
-    return std::nullopt;
+    if (!HelpArrow::Instance || !HelpArrow::Instance->IsActiveArrow || !TutorialArrowsHolder::Instance)
+        return std::nullopt;
+    return TutorialArrowsHolder::Instance->GetCurrentArrowPosition();
 }
 } // namespace
 
@@ -77,7 +78,12 @@ void GameUI::TrackJoystick() {
 
 void GameUI::PlaceTutorialPointer() {
     const std::optional<Vec3> target = TutorialTarget();
-    if (!target || !camera) return;
+    if (!target) {
+        // The guide is over (or never ran): no pointer.
+        if (_tutorialArrowImage) _tutorialArrowImage->enabled = false;
+        return;
+    }
+    if (!camera) return;
     const Vec2 screen = GetEngine().ScreenSize();
     const Vec3 p = camera->WorldToViewport(*target, screen.x / screen.y);
     screenPos = p;

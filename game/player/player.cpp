@@ -256,14 +256,13 @@ void Player::GetDamage(float damage) {
     IsAlive = false;
     if (_healthbar) _healthbar->HideHealthbar();
     if (_animator) {
-        _animator->SetInteger("Death", GetEngine().Rand().Range(1, 3));
+        _animator->SetInteger("Death", GetEngine().CosmeticRand().Range(1, 3));
         _animator->SetBool("Hit", false);
         _animator->SetBool("Walk", false);
     }
     DisableHitColliders();
     if (GameUI::Instance) GameUI::Instance->FinishMovePlayer();
-    // The lost war (GameController::DefeatWar) is started here, before the shake, by the
-    // war's own code: the controller has no war transitions yet.
+    if (GameController::Instance) GameController::Instance->DefeatWar();
     if (CameraControl::Instance) CameraControl::Instance->CameraShake(0.2f, 0.5f);
 }
 

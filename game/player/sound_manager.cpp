@@ -16,7 +16,7 @@ void SoundManager::OnFirstFrame() {
 
 void SoundManager::PlayRandom(const Clips& clips, float volume) {
     if (!_source || clips.empty()) return;
-    const int pick = GetEngine().Rand().Range(0, static_cast<int>(clips.size()));
+    const int pick = GetEngine().CosmeticRand().Range(0, static_cast<int>(clips.size()));
     _source->PlayOneShot(clips[static_cast<size_t>(pick)], volume);
 }
 

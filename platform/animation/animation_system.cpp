@@ -4,7 +4,11 @@
 
 namespace isle {
 void AnimationSystem::Late(Engine& engine) {
-    for (Animator* a : engine.GetScene().FindAll<Animator>())
-        if (a->enabled) a->Tick(engine.DeltaTime());
+    // By index: a state callback may spawn a copy with an animator of its own.
+    const ComponentList<Animator> animators = engine.GetScene().All<Animator>();
+    for (size_t i = 0; i < animators.size(); ++i) {
+        Animator* a = animators[i];
+        if (a->enabled && a->Object().ActiveInHierarchy()) a->Tick(engine.DeltaTime());
+    }
 }
 } // namespace isle

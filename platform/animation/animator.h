@@ -59,6 +59,7 @@ public:
     const std::string& CurrentState() const { return current_; }
     float NormalizedTime() const { return normalizedTime_; }
     void ResetToDefault();
+    void OnTakenFromPool() override { ResetToDefault(); }
     // Advances the current state and follows transitions (the animation system calls it).
     void Tick(float deltaTime);
 

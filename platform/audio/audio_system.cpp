@@ -39,8 +39,8 @@ void AudioSystem::SetMuted(bool muted) {
 }
 
 void AudioSystem::Late(Engine& engine) {
-    for (AudioSource* source : engine.GetScene().FindAll<AudioSource>()) {
-        if (source->queued.empty()) continue;
+    for (AudioSource* source : engine.GetScene().All<AudioSource>()) {
+        if (source->queued.empty() || !source->Object().ActiveInHierarchy()) continue;
         // Swapped out first: nothing here may add to the list while it is walked.
         std::vector<AudioSource::Shot> shots;
         shots.swap(source->queued);

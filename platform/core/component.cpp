@@ -4,6 +4,11 @@
 
 namespace isle {
 
+uint32_t NextComponentTypeId() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 Transform& Component::GetTransform() const {
     return object_->transform;
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/component_registry.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
@@ -61,11 +62,18 @@ public:
     virtual void OnTriggerEntered(Collider&) {}
     virtual void OnTriggerLeft(Collider&) {}
     virtual void OnTapped() {}
+    // The pool hands a copy out again: reset what a fresh copy would have, before it is
+    // activated. Its first outing is a fresh copy and does not call this.
+    virtual void OnTakenFromPool() {}
+    // The copy went back to the pool (already inactive).
+    virtual void OnReturnedToPool() {}
 
     // Copies fields into a new component; ComponentOf provides it.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Points references into the copied hierarchy at the copies.
     virtual void RemapReferences(const CloneMap&) {}
+    // Puts the component on the scene's list of its type (ComponentOf provides it).
+    virtual void JoinRegistry(ComponentRegistry&) {}
 
     bool enabled = true;
     SceneObject& Object() const { return *object_; }
@@ -105,13 +113,26 @@ private:
     std::vector<RoutineHandle> routines_;
 };
 
-// Base for concrete components: gives them Clone through their copy constructor.
+// Base for concrete components: gives them Clone through their copy constructor, and a
+// place on the scene's list of T (and of every concrete component type it derives from).
 template <class T, class Base = Component> class ComponentOf : public Base {
 public:
+    using RegisteredType = T;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
+    void JoinRegistry(ComponentRegistry& registry) override {
+        Base::JoinRegistry(registry);
+        registry.Add(ComponentTypeId<T>(), this);
+    }
 };
+
+// A type the scene keeps a list of: one derived from ComponentOf<itself, ...>.
+template <class T>
+concept RegisteredComponent = requires {
+    typename T::RegisteredType;
+}
+&&std::is_same_v<typename T::RegisteredType, T>;
 
 template <class T> void Component::InvokeNamed(const char* name, void (T::*method)(), float delay) {
     ScheduleInvocation(

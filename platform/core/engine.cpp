@@ -10,7 +10,7 @@ constexpr double kStepSlack = 1e-7;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 } // namespace
 
-Engine::Engine(uint64_t seed) : random_(seed) {
+Engine::Engine(uint64_t seed) : random_(seed), cosmeticRandom_(seed ^ 0x9E3779B97F4A7C15ull) {
     previous_ = g_current;
     g_current = this;
     // A press that began on a screen button is the UI's, never a tap on the world.

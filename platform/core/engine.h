@@ -33,7 +33,7 @@ struct SceneLoad {
     float progress = 0;
 };
 
-// The engine: clock, frame loop, scene, routines, invocations, pool, pointer, random source.
+// The engine: clock, frame loop, scene, routines, invocations, pool, pointer, random sources.
 // One function, Frame, advances one frame; every host calls it.
 //
 // One frame, in this order:
@@ -60,6 +60,9 @@ public:
     InvocationQueue& Invocations() { return invocations_; }
     Pool& GetPool() { return pool_; }
     Random& Rand() { return random_; }
+    // For looks and sound only (sound variants, shake, sparks): its own stream, so an
+    // effect added or removed never changes what a seed replays.
+    Random& CosmeticRand() { return cosmeticRandom_; }
     PointerInput& Pointer() { return pointer_; }
     Haptics& GetHaptics() { return haptics_; }
     // Saved records and preferences; in memory until the host opens the data folder.
@@ -116,6 +119,7 @@ private:
     void ApplyPendingLoads();
 
     Random random_;
+    Random cosmeticRandom_;
     RoutineScheduler routines_; // before the scene: the scene stops routines as it goes
     Scene scene_{*this};
     InvocationQueue invocations_{scene_};

@@ -1,9 +1,17 @@
 #include "platform/core/pool.h"
 
-#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 
 namespace isle {
+namespace {
+// Every component of the copy and its children, active or not.
+template <class F> void ForEachComponent(SceneObject& object, F&& f) {
+    for (const auto& c : object.Components())
+        f(*c);
+    for (Transform* child : object.transform.Children())
+        ForEachComponent(child->Object(), f);
+}
+} // namespace
 
 SceneObject* Pool::ResolveRef(Ref r) const {
     return scene_.IsAlive(r.slot, r.serial) ? scene_.ObjectInSlot(r.slot) : nullptr;
@@ -20,8 +28,7 @@ SceneObject* Pool::Take(const SceneObject& original, std::optional<Vec3> positio
         ++state.outings;
         copy->transform.SetParent(parent, false);
         if (position) copy->transform.SetPosition(*position);
-        for (Animator* a : copy->GetComponentsInChildren<Animator>(true))
-            a->ResetToDefault();
+        ForEachComponent(*copy, [](Component& c) { c.OnTakenFromPool(); });
         copy->SetActive(true);
         return copy;
     }
@@ -47,6 +54,7 @@ void Pool::Return(SceneObject* copy) {
     it->second.out = false;
     copy->SetActive(false);
     scene_.InvalidateHandles(*copy);
+    ForEachComponent(*copy, [](Component& c) { c.OnReturnedToPool(); });
     waiting_[it->second.originalSerial].push_back(Ref{copy->Handle().index, copy->Serial()});
 }
 

@@ -12,8 +12,9 @@ class SceneObject;
 class Transform;
 
 // Hands out copies of templates and takes them back for reuse. A copy that comes back
-// keeps its component fields; when spawned again its animation controllers restart in
-// their default state. Handles to a copy go stale when it comes back.
+// keeps its component fields; each of its components hears OnReturnedToPool, and
+// OnTakenFromPool when it goes out again (animation controllers restart in their default
+// state there). Handles to a copy go stale when it comes back.
 class Pool {
 public:
     explicit Pool(Scene& scene) : scene_(scene) {}

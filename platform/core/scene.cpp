@@ -76,8 +76,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Transform* parent) 
         c->RemapReferences(map);
     if (parent) root->transform.SetParent(parent, false);
     --holdCreation_;
-    root->RefreshActiveInHierarchy();
-    WakeCopy(*root);
+    WakeCopies(*root, copies);
     return root;
 }
 
@@ -91,24 +90,23 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Tran
     if (parent) root->transform.SetParent(parent, false);
     root->transform.SetPosition(position);
     --holdCreation_;
-    root->RefreshActiveInHierarchy();
-    WakeCopy(*root);
+    WakeCopies(*root, copies);
     return root;
 }
 
-// A copy put under an active parent became active while its creation was held back, so
-// the refresh above saw no change: its components are woken here, parents first.
-void Scene::WakeCopy(SceneObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    OnActivated(object);
-    const auto children = object.transform.Children();
-    for (Transform* child : children)
-        WakeCopy(child->Object());
+// Under an active parent the copy became active while creation was held back, so its
+// activation passed unseen: wake every copied component that is active now.
+void Scene::WakeCopies(SceneObject& root, const std::vector<Component*>& copies) {
+    root.RefreshActiveInHierarchy();
+    if (HoldsCreation()) return;
+    for (Component* c : copies)
+        if (!c->Object().IsDestroyed() && c->Object().ActiveInHierarchy()) Wake(c);
 }
 
 void Scene::Register(Component* c) {
     c->order_ = engine_.NextCreationOrder();
     components_.push_back(c);
+    c->JoinRegistry(registry_);
     starting_.push_back(c);
     if (c->object_->ActiveInHierarchy() && !HoldsCreation()) Wake(c);
 }
@@ -148,6 +146,7 @@ void Scene::Destroy(SceneObject* object) {
     MarkDestroyed(*object);
     if (object->transform.parent_) std::erase(object->transform.parent_->children_, &object->transform);
     object->transform.parent_ = nullptr;
+    object->transform.Changed();
     object->RefreshActiveInHierarchy();
 }
 
@@ -161,6 +160,7 @@ void Scene::FlushDestroyed() {
     const auto gone = [](Component* c) { return c->Object().IsDestroyed(); };
     std::erase_if(components_, gone);
     std::erase_if(starting_, gone);
+    registry_.Purge(gone);
     for (SceneObject* o : doomed) {
         const uint32_t index = o->handle_.index;
         slots_[index].object.reset();

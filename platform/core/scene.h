@@ -39,9 +39,15 @@ public:
     // Makes every handle to the object stale (the pool does this when a copy comes back).
     void InvalidateHandles(SceneObject& object);
 
-    // Components on active objects, in creation order.
+    // Components on active objects, in creation order. For a concrete component type this
+    // walks only that type's list; for an interface, every component.
     template <class T> std::vector<T*> FindAll() const;
     template <class T> T* Find() const;
+    // Every component of a concrete type, on active objects or not, in creation order,
+    // without copying: what engine systems walk each frame.
+    template <RegisteredComponent T> ComponentList<T> All() const {
+        return ComponentList<T>(registry_.List(ComponentTypeId<T>()));
+    }
     SceneObject* FindObject(std::string_view name) const;
     std::vector<SceneObject*> Roots() const;
     size_t ObjectCount() const { return live_; }
@@ -72,18 +78,19 @@ private:
         uint64_t serial = 0;
     };
     SceneObject* NewObject(std::string name);
-    void WakeCopy(SceneObject& object);
     SceneObject* CopyTree(const SceneObject& original, Transform* parent, class CloneMap& map,
                           std::vector<Component*>& copies);
     void Wake(Component* c);
     void MarkDestroyed(SceneObject& object);
+    void WakeCopies(SceneObject& root, const std::vector<Component*>& copies);
 
     Engine& engine_;
     std::string name_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_; // creation order
-    std::vector<Component*> starting_;   // waiting for their first frame
+    ComponentRegistry registry_;
+    std::vector<Component*> starting_; // waiting for their first frame
     std::vector<SceneObject*> doomed_;
     uint64_t nextSerial_ = 1;
     size_t live_ = 0;
@@ -92,6 +99,11 @@ private:
 
 template <class T> std::vector<T*> Scene::FindAll() const {
     std::vector<T*> out;
+    if constexpr (RegisteredComponent<T>) {
+        for (T* c : All<T>())
+            if (c->Object().ActiveInHierarchy()) out.push_back(c);
+        return out;
+    }
     for (Component* c : components_)
         if (c && c->Object().ActiveInHierarchy())
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
@@ -99,6 +111,11 @@ template <class T> std::vector<T*> Scene::FindAll() const {
 }
 
 template <class T> T* Scene::Find() const {
+    if constexpr (RegisteredComponent<T>) {
+        for (T* c : All<T>())
+            if (c->Object().ActiveInHierarchy()) return c;
+        return nullptr;
+    }
     for (Component* c : components_)
         if (c && c->Object().ActiveInHierarchy())
             if (auto* t = dynamic_cast<T*>(c)) return t;

@@ -23,6 +23,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Changed();
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -39,12 +40,16 @@ Vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(Vec3 d) {
     localRotation_ = QuatFromEuler(d);
+    Changed();
 }
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->LocalToWorld() * m : m;
+const Mat4& Transform::LocalToWorld() const {
+    if (!worldDirty_) return world_;
+    const Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                   glm::scale(Mat4(1), localScale_);
+    world_ = parent_ ? parent_->LocalToWorld() * m : m;
+    worldDirty_ = false;
+    return world_;
 }
 
 Vec3 Transform::Position() const {
@@ -54,6 +59,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1)) : world;
+    Changed();
 }
 
 Quat Transform::Rotation() const {
@@ -62,6 +68,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    Changed();
 }
 
 Vec3 Transform::EulerAngles() const {

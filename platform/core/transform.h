@@ -8,7 +8,8 @@ namespace isle {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent. Embedded in the
-// object; world values are derived from the parent chain on demand.
+// object. The world matrix is kept until the transform or one above it changes: a dirty
+// transform has only dirty children, so marking stops at the first one already marked.
 class Transform {
 public:
     explicit Transform(SceneObject* owner) : owner_(owner) {}
@@ -25,11 +26,20 @@ public:
     void SetParent(Transform* parent, bool keepWorldPose = true);
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vec3 degrees);
 
@@ -45,7 +55,7 @@ public:
     Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
     Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
 
-    Mat4 LocalToWorld() const;
+    const Mat4& LocalToWorld() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -56,11 +66,21 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // This transform and everything under it must recompute its world matrix.
+    void Changed() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (Transform* c : children_)
+            c->Changed();
+    }
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_{1};
+    mutable bool worldDirty_ = true;
 };
 } // namespace isle

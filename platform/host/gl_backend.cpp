@@ -355,6 +355,8 @@ void GLBackend::DrawMeshes(const DrawList& list) {
     Uniform3(mesh_.Uniform("uCameraPosition"), list.cameraPosition);
     Uniform3(mesh_.Uniform("uFogColor"), env.skyHorizon);
     glUniform2f(mesh_.Uniform("uFog"), env.fogStart, std::max(env.fogEnd, env.fogStart + 1));
+    glUniform4f(mesh_.Uniform("uFocus"), list.focus.x, list.focus.y, list.focus.z, list.focusRadius);
+    glUniform1f(mesh_.Uniform("uFocusClearAbove"), list.focusClearAbove);
     DrawBatches(list, false);
 }
 

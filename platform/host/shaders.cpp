@@ -49,7 +49,26 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec3 vWorld;
 in vec3 vShadow;
+uniform vec4 uFocus; // xyz: the point to keep in sight; w: the radius around the sight line
+uniform float uFocusClearAbove;
 out vec4 outColor;
+
+// Between the camera and the focus, high things thin out in a fine pattern, densest on the
+// line of sight, so the character shows through a tree crown and the crown still reads.
+void SeeThrough() {
+    if (uFocus.w <= 0.0 || vWorld.y < uFocusClearAbove) return;
+    vec3 toFocus = uFocus.xyz - uCameraPosition;
+    float reach = length(toFocus);
+    vec3 dir = toFocus / max(reach, 1e-4);
+    vec3 rel = vWorld - uCameraPosition;
+    float along = dot(rel, dir);
+    if (along > reach - 0.8) return;
+    float off = length(rel - dir * along);
+    float open = 1.0 - smoothstep(uFocus.w * 0.55, uFocus.w, off);
+    vec2 c = mod(floor(gl_FragCoord.xy), 2.0);
+    float threshold = mod(c.x * 2.0 + c.y * 3.0, 4.0) * 0.25 + 0.125;
+    if (open * 0.8 > threshold) discard;
+}
 
 float Sunlit(float facing) {
     if (uShadows == 0 || facing <= 0.0) return 1.0;
@@ -64,6 +83,7 @@ float Sunlit(float facing) {
 }
 
 void main() {
+    SeeThrough();
     vec3 n = normalize(vNormal);
     float facing = dot(n, -uSunDirection);
     float sun = max(facing, 0.0) * Sunlit(facing);

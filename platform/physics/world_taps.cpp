@@ -37,8 +37,8 @@ void WorldTaps::AfterInput(Engine& engine) {
 
 void WorldTaps::Fire(Engine& engine, Vec2 point) {
     Camera* camera = nullptr;
-    for (Camera* c : engine.GetScene().FindAll<Camera>()) {
-        if (!c->enabled) continue;
+    for (Camera* c : engine.GetScene().All<Camera>()) {
+        if (!c->enabled || !c->Object().ActiveInHierarchy()) continue;
         if (c->Object().tag == "MainCamera") {
             camera = c;
             break;

@@ -57,6 +57,10 @@ struct DrawList {
     Vec3 cameraPosition{0};
     FrameLighting lighting;
     bool shadows = true;
+    // What thins out between the camera and the focus point (SeeThroughFocus); radius 0: none.
+    Vec3 focus{0};
+    float focusRadius = 0;
+    float focusClearAbove = 0;
     std::vector<MeshBatch> batches;
     QuadList world;
     // Pixels from the bottom-left of the screen.

@@ -1,4 +1,5 @@
 #include "platform/render/renderer.h"
+#include "platform/render/see_through_focus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +139,8 @@ DrawList Renderer::BuildDrawList(Engine& engine) const {
     list.lighting.lightViewProjection = LightViewProjection(list.lighting.sunDirection, env);
 
     const Camera* camera = nullptr;
-    for (const Camera* c : scene.FindAll<Camera>())
-        if (c->enabled) {
+    for (const Camera* c : scene.All<Camera>())
+        if (c->enabled && c->Object().ActiveInHierarchy()) {
             camera = c;
             break;
         }
@@ -162,9 +163,15 @@ DrawList Renderer::BuildDrawList(Engine& engine) const {
         list.projection =
             camera->Projection(static_cast<float>(list.width) / static_cast<float>(list.height));
 
+        if (const SeeThroughFocus* focus = scene.Find<SeeThroughFocus>(); focus && focus->enabled) {
+            list.focus = focus->GetTransform().Position() + Vec3{0, focus->height, 0};
+            list.focusRadius = focus->radius;
+            list.focusClearAbove = focus->clearAbove;
+        }
+
         std::unordered_map<int, size_t> batchOf; // mesh id * 2 + casts shadow
-        for (MeshRenderer* r : scene.FindAll<MeshRenderer>()) {
-            if (!r->enabled) continue;
+        for (MeshRenderer* r : scene.All<MeshRenderer>()) {
+            if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
             const int mesh = meshes_.Find(r->mesh);
             if (mesh < 0) continue;
             const Mat4 model = r->GetTransform().LocalToWorld();
@@ -196,8 +203,8 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
                glm::scale(Mat4(1), t.LossyScale());
     };
 
-    for (SpriteRenderer* s : scene.FindAll<SpriteRenderer>()) {
-        if (!s->enabled || s->color.a <= 0) continue;
+    for (SpriteRenderer* s : scene.All<SpriteRenderer>()) {
+        if (!s->enabled || s->color.a <= 0 || !s->Object().ActiveInHierarchy()) continue;
         const Mat4 model = modelOf(s->GetTransform(), s->faceCamera);
         // A flat picture only needs its own two axes; z may be squashed.
         if (glm::dot(Vec3(model[0]), Vec3(model[0])) < 1e-10f ||
@@ -216,8 +223,9 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
     }
 
     if (font_.Loaded())
-        for (Text3D* t : scene.FindAll<Text3D>()) {
-            if (!t->enabled || t->text.empty() || t->color.a <= 0) continue;
+        for (Text3D* t : scene.All<Text3D>()) {
+            if (!t->enabled || t->text.empty() || t->color.a <= 0 || !t->Object().ActiveInHierarchy())
+                continue;
             const Mat4 model = modelOf(t->GetTransform(), t->faceCamera);
             Item item{depthOf(t->GetTransform().Position()), {}};
             // Letters face -z, towards a camera that looks along the object's forward axis.
@@ -228,8 +236,8 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
 
     const SpriteRegion& glow = atlas_.Lookup("glow");
     const Vec3 right = cameraRotation * Vec3{1, 0, 0}, up = cameraRotation * Vec3{0, 1, 0};
-    for (ParticleEffect* e : scene.FindAll<ParticleEffect>()) {
-        if (!e->enabled || !e->IsPlaying()) continue;
+    for (ParticleEffect* e : scene.All<ParticleEffect>()) {
+        if (!e->enabled || !e->IsPlaying() || !e->Object().ActiveInHierarchy()) continue;
         const Vec3 origin = e->GetTransform().Position();
         ForEachParticle(*e, origin, engine.Clock(), e->Object().Serial(), [&](const Particle& p) {
             const Color c = Premultiplied(p.color, p.additive);

@@ -79,5 +79,17 @@ TEST(Determinism, SameSeedGivesTheSameRunAndTheGoldenHash) {
     // Changes to the frame order, the clock, the pool or the random source move this.
     EXPECT_EQ(a, 0x67c5f85e3fe8ce12ULL) << "golden: 0x" << std::hex << a;
 }
+// Sound variants, shake and sparks draw from a stream of their own: a run that plays more
+// effects replays the same game.
+TEST(Determinism, CosmeticDrawsLeaveTheGameStreamAlone) {
+    Engine plain(77), noisy(77);
+    for (int i = 0; i < 100; ++i) {
+        for (int k = 0; k < i % 5; ++k)
+            noisy.CosmeticRand().NextU32();
+        ASSERT_EQ(plain.Rand().NextU32(), noisy.Rand().NextU32()) << "draw " << i;
+    }
+    Engine fresh(77);
+    EXPECT_NE(fresh.Rand().NextU32(), fresh.CosmeticRand().NextU32());
+}
 } // namespace
 } // namespace isle

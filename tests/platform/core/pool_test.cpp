@@ -20,6 +20,22 @@ public:
     }
 };
 
+// Sits on the copy's child: the pool's callbacks reach the whole copy.
+class Quiver : public ComponentOf<Quiver> {
+public:
+    int arrows = 5, returns = 0, retakes = 0;
+    bool activeWhenReturned = true, activeWhenRetaken = true;
+    void OnReturnedToPool() override {
+        ++returns;
+        activeWhenReturned = Object().ActiveInHierarchy();
+    }
+    void OnTakenFromPool() override {
+        ++retakes;
+        arrows = 5;
+        activeWhenRetaken = Object().ActiveInHierarchy();
+    }
+};
+
 struct Fixture {
     Engine engine;
     Scene& scene = engine.GetScene();
@@ -30,6 +46,7 @@ struct Fixture {
         SceneObject* weapon = scene.CreateObject("weapon", &templ->transform);
         s->weapon = weapon;
         s->home = home;
+        weapon->AddComponent<Quiver>();
         auto* a = templ->AddComponent<Animator>();
         a->AddState({"Idle"});
         a->AddState({"Run"});
@@ -51,23 +68,19 @@ TEST(Pool, CopiesAreRealObjectsWithTheirOwnChildren) {
     EXPECT_EQ(f.scene.FindAll<Soldier>().size(), 1u);
 }
 
-TEST(Pool, ACopySpawnedUnderAnActiveParentWakesOnceAndInactiveOneWaitsForIt) {
+TEST(Pool, ACopyUnderAParentWakesOnlyWhenThatParentIsActive) {
     Fixture f;
-    SceneObject* raft = f.scene.CreateObject("raft");
-    SceneObject* hold = f.scene.CreateObject("hold");
-    hold->SetActive(false);
-    for (const bool withPosition : {false, true}) {
-        SCOPED_TRACE(withPosition);
-        SceneObject* aboard = withPosition
-                                  ? f.engine.GetPool().Spawn(*f.templ, Vec3{1, 0, 0}, &raft->transform)
-                                  : f.engine.GetPool().Spawn(*f.templ, &raft->transform);
-        EXPECT_EQ(aboard->GetComponent<Soldier>()->created, 1);
-        SceneObject* below = f.engine.GetPool().Spawn(*f.templ, &hold->transform);
-        EXPECT_EQ(below->GetComponent<Soldier>()->created, 0);
-        hold->SetActive(true);
-        EXPECT_EQ(below->GetComponent<Soldier>()->created, 1);
-        hold->SetActive(false);
-    }
+    SceneObject* shown = f.scene.CreateObject("shown");
+    SceneObject* hidden = f.scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    SceneObject* a = f.scene.Instantiate(*f.templ, &shown->transform);
+    SceneObject* b = f.engine.GetPool().Spawn(*f.templ, Vec3{1, 0, 0}, &shown->transform);
+    SceneObject* c = f.scene.Instantiate(*f.templ, &hidden->transform);
+    EXPECT_EQ(a->GetComponent<Soldier>()->created, 1);
+    EXPECT_EQ(b->GetComponent<Soldier>()->created, 1);
+    EXPECT_EQ(c->GetComponent<Soldier>()->created, 0);
+    hidden->SetActive(true);
+    EXPECT_EQ(c->GetComponent<Soldier>()->created, 1);
 }
 
 TEST(Pool, ReturnedCopyIsReusedWithItsFieldsAndADefaultAnimator) {
@@ -96,6 +109,28 @@ TEST(Pool, ReturnedCopyIsReusedWithItsFieldsAndADefaultAnimator) {
     f.engine.Frame(kFrame);
     EXPECT_EQ(anim->CurrentState(), "Idle");
     EXPECT_EQ(pool.WaitingCopies(*f.templ), 0u);
+}
+
+TEST(Pool, ComponentsOfTheWholeCopyHearItGoBackAndOutAgain) {
+    Fixture f;
+    Pool& pool = f.engine.GetPool();
+    SceneObject* copy = pool.Spawn(*f.templ);
+    auto* q = copy->GetComponentInChildren<Quiver>();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->retakes, 0); // a fresh copy needs no reset
+    q->arrows = 1;
+
+    pool.Return(copy);
+    pool.Return(copy); // already back: no second call
+    EXPECT_EQ(q->returns, 1);
+    EXPECT_FALSE(q->activeWhenReturned);
+    EXPECT_EQ(q->arrows, 1);
+
+    ASSERT_EQ(pool.Spawn(*f.templ), copy);
+    EXPECT_EQ(q->retakes, 1);
+    EXPECT_FALSE(q->activeWhenRetaken); // reset before it wakes
+    EXPECT_EQ(q->arrows, 5);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
 }
 
 TEST(Pool, DelayedReturnSkipsACopyThatWentOutAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 
 namespace isle {
@@ -88,6 +90,71 @@ TEST(Scene, ActiveInHierarchyNeedsEveryParentActive) {
     EXPECT_TRUE(c->IsDestroyed()); // still readable until the frame ends
     engine.Frame(1.0f / 60);
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+// The world matrix is kept between reads: every change above a transform must reach it.
+TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject* root = scene.CreateObject("root");
+    SceneObject* mid = scene.CreateObject("mid", &root->transform);
+    SceneObject* leaf = scene.CreateObject("leaf", &mid->transform);
+    SceneObject* other = scene.CreateObject("other");
+    other->transform.SetPosition({0, 0, 100});
+    leaf->transform.SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->transform.Position(), {1, 0, 0});
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 leafAt;
+    } steps[] = {
+        {"root moves",
+         [&] {
+             root->transform.SetPosition({0, 5, 0});
+         },
+         {1, 5, 0}},
+        {"mid turns",
+         [&] {
+             mid->transform.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 5, -1}},
+        {"root scales",
+         [&] {
+             root->transform.SetLocalScale({2, 2, 2});
+         },
+         {0, 5, -2}},
+        {"leaf moves itself",
+         [&] {
+             leaf->transform.SetLocalPosition({0, 1, 0});
+         },
+         {0, 7, 0}},
+        {"mid goes under another parent",
+         [&] { mid->transform.SetParent(&other->transform, false); },
+         {0, 1, 100}},
+        {"the new parent turns",
+         [&] {
+             other->transform.SetRotation(QuatFromEuler({90, 0, 0}));
+         },
+         {0, 0, 101}},
+        {"mid is let go with its world pose", [&] { mid->transform.SetParent(nullptr); }, {0, 0, 101}},
+        {"the old parent moves and no longer matters",
+         [&] {
+             other->transform.SetPosition({9, 9, 9});
+         },
+         {0, 0, 101}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        (void)leaf->transform.LocalToWorld(); // read before the change, so it is kept
+        step.apply();
+        ExpectNear(leaf->transform.Position(), step.leafAt);
+        ExpectNear(Vec3(leaf->transform.LocalToWorld()[3]), step.leafAt);
+    }
 }
 } // namespace
 } // namespace isle

@@ -1,0 +1,55 @@
+#include "app/bot_tutorial.h"
+
+#include "app/bot_gather.h"
+#include "game/core/game_controller.h"
+#include "game/tutorial/tutorial_arrows_holder.h"
+#include "platform/core/engine.h"
+
+namespace isle::app {
+namespace {
+// Standing this close under the arrow is being there.
+constexpr float kUnderTheArrow = 1.5f;
+constexpr int kRawKinds = 4;
+
+const TutorialStep* StepOnShow() {
+    const TutorialArrowsHolder* guide = TutorialArrowsHolder::Instance;
+    if (!guide || !guide->IsTutorialActive()) return nullptr;
+    const auto steps = TutorialSteps();
+    const int step = guide->CurrentStep();
+    return step >= 0 && step < static_cast<int>(steps.size()) ? &steps[step] : nullptr;
+}
+
+// What the current step still wants gathered: only its own kind, up to its count.
+std::array<int, 4> StepNeeds(Engine&) {
+    std::array<int, 4> needs{};
+    const TutorialStep* step = StepOnShow();
+    const GameController* game = GameController::Instance;
+    if (!step || !game || step->waits != StepWaits::ResourceCount) return needs;
+    const int kind = Index(step->resource);
+    if (kind < 0 || kind >= kRawKinds) return needs;
+    needs[static_cast<size_t>(kind)] = step->amount - game->Data.ResourceCountList[kind];
+    return needs;
+}
+} // namespace
+
+TutorialGoals::TutorialGoals(std::unique_ptr<BotGoals> inner)
+    : inner_(std::move(inner)), gather_(std::make_unique<GatherGoals>(StepNeeds)) {}
+
+std::optional<Vec3> TutorialGoals::NextTarget(Engine& engine, Vec3 from) {
+    const TutorialStep* step = StepOnShow();
+    if (!step) return inner_->NextTarget(engine, from);
+    if (step->waits == StepWaits::ResourceCount) {
+        const std::array<int, 4> needs = StepNeeds(engine);
+        const int kind = Index(step->resource);
+        if (kind < kRawKinds && needs[static_cast<size_t>(kind)] > 0)
+            return gather_->NextTarget(engine, from);
+    }
+    if (std::optional<Vec3> target = inner_->NextTarget(engine, from)) return target;
+    // Nothing else to do: wait under the arrow, where the step happens.
+    const SceneObject* arrow = TutorialArrowsHolder::Instance->CurrentArrow();
+    if (!arrow || !arrow->ActiveSelf()) return std::nullopt;
+    const Vec3 under = TutorialArrowsHolder::Instance->GetCurrentArrowPosition();
+    if (FlatDistance(under, from) < kUnderTheArrow) return std::nullopt;
+    return under;
+}
+} // namespace isle::app

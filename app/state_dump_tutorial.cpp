@@ -1,0 +1,23 @@
+#include "app/state_dump.h"
+#include "game/tutorial/help_arrow.h"
+#include "game/tutorial/tutorial_arrows_holder.h"
+#include "platform/core/scene_object.h"
+
+namespace isle::app {
+void DumpTutorial(nlohmann::json& out) {
+    const TutorialArrowsHolder* guide = TutorialArrowsHolder::Instance;
+    if (!guide) {
+        out["tutorial"] = nullptr;
+        return;
+    }
+    nlohmann::json arrow = nullptr;
+    if (const SceneObject* current = guide->CurrentArrow(); current && current->ActiveSelf()) {
+        const Vec3 p = current->transform.Position();
+        arrow = {p.x, p.y, p.z};
+    }
+    out["tutorial"] = {{"active", guide->IsTutorialActive()},
+                       {"step", guide->CurrentStep()},
+                       {"arrow", std::move(arrow)},
+                       {"pointer", HelpArrow::Instance && HelpArrow::Instance->IsActiveArrow}};
+}
+} // namespace isle::app

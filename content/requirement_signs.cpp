@@ -1,0 +1,42 @@
+#include "content/requirement_signs.h"
+
+#include "game/island/requirement_sign_look.h"
+#include "game/island/resource_requirement_panel.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text3d.h"
+
+namespace isle::content {
+SignHolder BuildSignHolder(Scene& scene, Transform* parent) {
+    SceneObject* holder = scene.CreateObject("ResourcePanel", parent);
+    SceneObject* stack = scene.CreateObject("Signs", &holder->transform);
+    stack->AddComponent<RequirementSignLook>();
+    return {holder, &stack->transform};
+}
+
+ResourceRequirementPanel* BuildRequirementSign(Scene& scene, Transform* stack) {
+    SceneObject* sign = scene.CreateObject("RequirementPanel", stack);
+    auto* panel = sign->AddComponent<ResourceRequirementPanel>();
+    // Drawn first: a hair further from the camera than what stands on it.
+    SceneObject* plate = scene.CreateObject("Plate", &sign->transform);
+    plate->transform.SetLocalPosition({0.4f, 0, 0.02f});
+    panel->_plate = plate->AddComponent<SpriteRenderer>();
+    panel->_plate->sprite = "panel";
+    panel->_plate->size = {2.8f, 0.88f};
+    SceneObject* icon = scene.CreateObject("Icon", &sign->transform);
+    icon->transform.SetLocalPosition({-0.5f, 0, 0});
+    panel->_resourceSprite = icon->AddComponent<SpriteRenderer>();
+    panel->_resourceSprite->size = {0.74f, 0.74f};
+    const auto text = [&](const char* name, float x, TextAlign align) {
+        SceneObject* o = scene.CreateObject(name, &sign->transform);
+        o->transform.SetLocalPosition({x, 0, -0.01f});
+        auto* t = o->AddComponent<Text3D>();
+        t->characterSize = 0.6f;
+        t->align = align;
+        return t;
+    };
+    panel->_currentCountText = text("CurrentCount", 0.55f, TextAlign::Right);
+    panel->_totalCountText = text("TotalCount", 0.6f, TextAlign::Left);
+    return panel;
+}
+} // namespace isle::content

@@ -1,0 +1,130 @@
+#include "game/island/requirement_sign_look.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/island/resource_requirement_panel.h"
+#include "game/player/player.h"
+#include "game/resources/resource_ui.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/screen_layout.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+
+namespace isle {
+namespace {
+struct Rect {
+    Vec2 min, max;
+    bool Overlaps(const Rect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+int ActiveRows(const Transform& stack) {
+    int rows = 0;
+    for (const Transform* child : stack.Children())
+        if (child->Object().ActiveSelf()) ++rows;
+    return std::max(rows, 1);
+}
+
+} // namespace
+
+bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>& corners, Vec2& min,
+                     Vec2& max) {
+    min = Vec2{1e9f};
+    max = Vec2{-1e9f};
+    for (Vec3 c : corners) {
+        const Vec3 v = camera.WorldToViewport(c, screen.x / screen.y);
+        if (v.z <= camera.nearPlane) return false;
+        const Vec2 p = Vec2(v) * screen;
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    return true;
+}
+
+void RequirementSignLook::OnFirstFrame() {
+    _camera = Object().GetScene().Find<Camera>();
+}
+
+void RequirementSignLook::OnFrame() {
+    Transform& stack = GetTransform();
+    Transform* holder = stack.Parent();
+    if (!_camera || !holder) return;
+    const Transform& eye = _camera->GetTransform();
+    const Vec2 screen = GetEngine().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+
+    // Face the camera: the holder's up is the camera's up, so rows never slide together.
+    stack.SetRotation(eye.Rotation());
+    const Vec3 anchor = holder->Position();
+    const float depth = std::max(glm::dot(anchor - eye.Position(), eye.Forward()), _camera->nearPlane);
+    const float visibleHeight =
+        _camera->orthographic
+            ? 2 * _camera->orthographicSize
+            : 2 * depth * std::tan(glm::radians(_camera->VerticalFieldOfView(screen.x / screen.y)) * 0.5f);
+    const float worldPerPixel = visibleHeight / screen.y;
+    const float uiScale = ReferenceScale({720, 1280}, screen);
+    const float row = std::clamp(rowPixels * uiScale * worldPerPixel, minRowWorld, maxRowWorld);
+    // The holder pops in and out by its own scale; the stack keeps to its share of it.
+    const float holderScale = holder->LossyScale().y;
+    if (holderScale < 1e-4f) return;
+    const float local = row / holderScale;
+    stack.SetLocalScale(Vec3{local});
+
+    // Back inside the screen's edges: measure the stack where it would stand, then move it
+    // along the camera's right and up by what sticks out.
+    stack.SetPosition(anchor);
+    const int rows = ActiveRows(stack);
+    const Vec3 r = eye.Right() * row, u = eye.Up() * row;
+    const float top = static_cast<float>(rows - 1) + halfRow;
+    auto box = [&](Vec3 at) {
+        return std::vector<Vec3>{at + r * left - u * halfRow, at + r * right - u * halfRow,
+                                 at + r * left + u * top, at + r * right + u * top};
+    };
+    Vec2 lo, hi;
+    if (!ProjectedBounds(*_camera, screen, box(anchor), lo, hi)) return;
+    const float margin = screenMargin * uiScale;
+    Vec2 shift{0, 0};
+    if (hi.x - lo.x < screen.x - 2 * margin) {
+        if (lo.x < margin) shift.x = margin - lo.x;
+        if (hi.x > screen.x - margin) shift.x = screen.x - margin - hi.x;
+    }
+    const float topMargin = std::max(margin, topReserve * uiScale);
+    if (hi.y - lo.y < screen.y - margin - topMargin) {
+        if (lo.y < margin) shift.y = margin - lo.y;
+        if (hi.y > screen.y - topMargin) shift.y = screen.y - topMargin - hi.y;
+    }
+    const Vec3 at = anchor + eye.Right() * (shift.x * worldPerPixel) + eye.Up() * (shift.y * worldPerPixel);
+    stack.SetPosition(at);
+    const Rect signs{lo + shift, hi + shift};
+
+    // Out of the way of the character and the resource display.
+    bool covering = false;
+    if (Player::Instance) {
+        const Vec3 feet = Player::Instance->GetTransform().Position();
+        Vec2 pmin, pmax;
+        const Vec3 side = eye.Right() * 0.45f;
+        if (ProjectedBounds(
+                *_camera, screen,
+                {feet - side, feet + side, feet - side + Vec3{0, 1.9f, 0}, feet + side + Vec3{0, 1.9f, 0}},
+                pmin, pmax))
+            covering = signs.Overlaps({pmin, pmax});
+    }
+    if (!covering && ResourceUI::Instance && ResourceUI::Instance->_resourcePanelTransform) {
+        const SceneObject& display = ResourceUI::Instance->_resourcePanelTransform->Object();
+        if (const auto* image = display.GetComponent<UIImage>(); image && display.ActiveInHierarchy()) {
+            const UIRect d = ScreenRect(display, image->size, screen);
+            const Vec2 reach = glm::abs(d.axisX) + glm::abs(d.axisY);
+            covering = signs.Overlaps({d.centre - reach, d.centre + reach});
+        }
+    }
+    const float target = covering ? fadedAlpha : 1.0f;
+    const float step = fadePerSecond * GetEngine().DeltaTime();
+    _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);
+    for (Transform* child : stack.Children())
+        if (auto* sign = child->Object().GetComponent<ResourceRequirementPanel>()) sign->SetFade(_alpha);
+}
+
+} // namespace isle

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+class Camera;
+
+// Keeps a stack of requirement signs readable from wherever the camera looks. It sits
+// between an owner's panel holder and the signs (the owners stack signs one unit apart
+// along the holder's up and scale the holder to pop it in and out) and, every frame:
+// turns the stack to face the camera, so rows stay one row apart on screen at any pitch;
+// sizes it to a fixed height on screen within world limits; slides it back inside the
+// screen's edges; and fades it while it would cover the character or lie under the
+// resource display.
+class RequirementSignLook : public ComponentOf<RequirementSignLook> {
+public:
+    // One row's height on the 720x1280 reference screen, scaled with the UI.
+    float rowPixels = 54;
+    float minRowWorld = 0.8f;
+    float maxRowWorld = 3.2f;
+    // The stack's extent in row units, around the first sign's centre.
+    float left = -1.0f, right = 1.8f, halfRow = 0.5f;
+    float screenMargin = 12; // reference units kept clear at the screen's edges
+    // The band under the top edge where the settings switches sit.
+    float topReserve = 132;
+    float fadedAlpha = 0.28f; // while covering the character or the display
+    float fadePerSecond = 4;
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    float Alpha() const { return _alpha; }
+
+private:
+    Camera* _camera = nullptr;
+    float _alpha = 1;
+};
+
+// The screen rectangle (pixels, min and max) of a world box seen through a camera; false
+// when it lies behind the camera.
+bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>& corners, Vec2& min,
+                     Vec2& max);
+} // namespace isle
