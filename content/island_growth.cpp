@@ -134,8 +134,8 @@ BuildingProccess* BuildSite(Scene& scene, const SitePlan& plan, const std::vecto
         scene.CreateObject("BuildingContourZone", &root->transform);
     DressBuildingPlot(scene, *contour, plan.outline);
     // In front of the outline, on the camera's side.
-    site->_takeResourceZone = BuildZone(scene, &root->transform, "BuildProccessZone", kSiteZoneSize,
-                                        FirstIcon(plan.requirements));
+    site->_takeResourceZone =
+        BuildZone(scene, &root->transform, "BuildProccessZone", kSiteZoneSize, FirstIcon(plan.requirements));
     site->_takeResourceZone->transform.SetLocalPosition(SiteZoneCentre(plan) - plan.position);
     const SignHolder signs = BuildSignHolder(scene, &root->transform);
     site->_resourcePanel = signs.holder;
