@@ -5,6 +5,7 @@
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
+#include "content/restart_panel.h"
 #include "content/save_notice.h"
 #include "content/settings_buttons.h"
 #include "content/shop.h"
@@ -35,6 +36,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->Army = &army;
     BuildWaves(scene, *controller, army, arrow);
     BuildTutorialGuide(scene);
+    BuildRestartPanel(scene);
     BuildSaveNotice(scene);
 }
 } // namespace isle::content

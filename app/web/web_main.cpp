@@ -40,7 +40,7 @@ public:
             Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
         content::RegisterArt(renderer_);
         content::RegisterScenes(engine_);
-        engine_.LoadScene(content::kGameScene);
+        engine_.LoadScene(content::kStartScene);
         engine_.AddSystem(&renderer_);
     }
 
