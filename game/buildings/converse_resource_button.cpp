@@ -35,7 +35,8 @@ bool ConverseResourceButton::IsShown() const {
     return glm::dot(s, s) >= kShownScale;
 }
 
-void ConverseResourceButton::Initialize(ResourceType typeFrom, ResourceType typeTo, int fromCount, int toCount) {
+void ConverseResourceButton::Initialize(ResourceType typeFrom, ResourceType typeTo, int fromCount,
+                                        int toCount) {
     if (_resourceFromText) _resourceFromText->text = std::to_string(fromCount);
     if (_resourceToText) _resourceToText->text = std::to_string(toCount);
     if (_resourceFromImage) _resourceFromImage->sprite = IconOf(_resourceIconsCollection, typeFrom);

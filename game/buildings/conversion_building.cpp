@@ -91,8 +91,8 @@ void ConversionBuilding::OnFirstFrame() {
         if (_buildingModel) _buildingModel->SetActive(true);
         if (_buildingInteractionZone) _buildingInteractionZone->SetActive(true);
         if (_buildingProccess) _buildingProccess->HideBuildingProccess();
-        Log("Здание " + BuildingIdentifier + " загрузило " + std::to_string(buildingData.CurrentResourceCounter) +
-            " ресурсов");
+        Log("Здание " + BuildingIdentifier + " загрузило " +
+            std::to_string(buildingData.CurrentResourceCounter) + " ресурсов");
         CheckToStartProducing();
     } else {
         if (_buildingModel) _buildingModel->SetActive(false);
@@ -219,8 +219,10 @@ void ConversionBuilding::OnFrame() {
         _takingTimer = (1 - static_cast<float>(k) / 100) * kPartRhythm;
         if (_resourceFromPrefab) {
             Pool& pool = GetEngine().GetPool();
-            SceneObject* part = pool.Spawn(*_resourceFromPrefab, PlayerPosition() + Vec3{0, kPartStartHeight, 0});
-            const Vec3 to = _buildingResourceTakePoint ? _buildingResourceTakePoint->Position() : GetTransform().Position();
+            SceneObject* part =
+                pool.Spawn(*_resourceFromPrefab, PlayerPosition() + Vec3{0, kPartStartHeight, 0});
+            const Vec3 to = _buildingResourceTakePoint ? _buildingResourceTakePoint->Position()
+                                                       : GetTransform().Position();
             StartRoutine(VeskLibrary::ParabolaMovement(&part->transform, to, kPartArc, kFlightTime));
             StartRoutine(VeskLibrary::RotateAroundY(&part->transform, kPartSpinSpeed, kFlightTime));
             pool.ReturnAfter(part, kReturnDelay);

@@ -79,7 +79,9 @@ public:
     bool IsOpen() const override { return buildingData.IsOpen; }
     bool HasRecord() const override { return _hasRecord; }
     // Batches paid for and not yet converted.
-    int QueuedBatches() const { return _fromCount > 0 ? buildingData.CurrentResourceCounter / _fromCount : 0; }
+    int QueuedBatches() const {
+        return _fromCount > 0 ? buildingData.CurrentResourceCounter / _fromCount : 0;
+    }
     bool DeployButtonsShown() const { return _deployButtonIsActive; }
     int FlyingPartsToLaunch() const { return _takingCount; }
 

@@ -45,8 +45,8 @@ void ResourceDeployingCanvas::FadeBackground(float from, float to) {
     _backImageCoroutine = StartRoutine(VeskLibrary::SpriteAlpha(_resourceBackground, to, kFadeTime));
 }
 
-void ResourceDeployingCanvas::ShowButtonOne(ResourceType resFrom, int countFrom, ResourceType resTo, int countTo,
-                                            bool hasMax) {
+void ResourceDeployingCanvas::ShowButtonOne(ResourceType resFrom, int countFrom, ResourceType resTo,
+                                            int countTo, bool hasMax) {
     _buttonOne->Initialize(resFrom, resTo, countFrom, countTo);
     _buttonOne->ShowConverseButton();
     FadeBackground(0, 1);
@@ -54,7 +54,8 @@ void ResourceDeployingCanvas::ShowButtonOne(ResourceType resFrom, int countFrom,
     if (_buildingName) _buildingName->SetActive(true);
 }
 
-void ResourceDeployingCanvas::ShowButtonAll(ResourceType resFrom, int countFrom, ResourceType resTo, int countTo) {
+void ResourceDeployingCanvas::ShowButtonAll(ResourceType resFrom, int countFrom, ResourceType resTo,
+                                            int countTo) {
     ShowCounter();
     _buttonAll->Initialize(resFrom, resTo, countFrom, countTo);
     _buttonAll->ShowConverseButton();

@@ -19,10 +19,14 @@ constexpr float kNavObstacleDelay = 1;
 
 const char* AbilityName(UpgradePlayerAbilities ability) {
     switch (ability) {
-    case UpgradePlayerAbilities::Axe: return "Axe";
-    case UpgradePlayerAbilities::Pickaxe: return "Pickaxe";
-    case UpgradePlayerAbilities::Sword: return "Sword";
-    case UpgradePlayerAbilities::Hand: return "Hand";
+    case UpgradePlayerAbilities::Axe:
+        return "Axe";
+    case UpgradePlayerAbilities::Pickaxe:
+        return "Pickaxe";
+    case UpgradePlayerAbilities::Sword:
+        return "Sword";
+    case UpgradePlayerAbilities::Hand:
+        return "Hand";
     }
     return "";
 }

@@ -17,7 +17,7 @@ protected:
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
         GameController::Instance->Data.Wave = 1; // the first ring is offered from the first won wave
-        Run(0.6f); // the island's first check of its cells
+        Run(0.6f);                               // the island's first check of its cells
     }
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)

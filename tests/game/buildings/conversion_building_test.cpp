@@ -128,7 +128,8 @@ TEST(ConversionBuilding, EachCycleMakesOneProductAndSavesWhatIsLeft) {
     s.Run(4.05f);
     EXPECT_EQ(s.Inventory(RT::Plank), 1) << "one unit per cycle, whatever a batch shows";
     EXPECT_EQ(s.building->buildingData.CurrentResourceCounter, 3);
-    EXPECT_EQ(Load(s.engine.GetStorage().Files(), "sawmill", ConversionBuildingData{}).CurrentResourceCounter, 3);
+    EXPECT_EQ(Load(s.engine.GetStorage().Files(), "sawmill", ConversionBuildingData{}).CurrentResourceCounter,
+              3);
     EXPECT_TRUE(s.building->_resourceIcon->ActiveSelf()) << "the product floats up";
     s.Run(4);
     EXPECT_EQ(s.Inventory(RT::Plank), 2);
@@ -196,7 +197,8 @@ TEST(ConversionBuilding, OpeningShowsTheModelSavesTheFlagAndRaisesTheZoneASecond
 TEST(ConversionBuilding, ARecordThatSaysOpenStandsAtOnceAndResumesWhatWasPaid) {
     testing::LogCapture log;
     BuildingScene s("sawmill", [](BuildingScene& s) {
-        Save(s.engine.GetStorage().Files(), "sawmill", ConversionBuildingData{.IsOpen = true, .CurrentResourceCounter = 6});
+        Save(s.engine.GetStorage().Files(), "sawmill",
+             ConversionBuildingData{.IsOpen = true, .CurrentResourceCounter = 6});
     });
     s.Run(0.1f);
     EXPECT_TRUE(log.Has("Здание sawmill загрузило 6 ресурсов"));
@@ -209,7 +211,8 @@ TEST(ConversionBuilding, ARecordThatSaysOpenStandsAtOnceAndResumesWhatWasPaid) {
 
     // A reset game writes the fresh record over it.
     BuildingScene reset("sawmill", [](BuildingScene& s) {
-        Save(s.engine.GetStorage().Files(), "sawmill", ConversionBuildingData{.IsOpen = true, .CurrentResourceCounter = 6});
+        Save(s.engine.GetStorage().Files(), "sawmill",
+             ConversionBuildingData{.IsOpen = true, .CurrentResourceCounter = 6});
         s.game->ResetData = true;
     });
     reset.Run(0.1f);
@@ -225,9 +228,13 @@ TEST(ConversionBuilding, TheTroopBuildingOfTheWaveSwitchesTheCallZoneOn) {
         int wave;
         bool calls;
     };
-    const Case cases[] = {{"warriors", 0, true}, {"warriors", 1, false}, {"archers", 1, true},
-                          {"archers", 0, false}, {"sawmill", 0, false}};
-    const std::vector<std::string> three = {"ShowReqPanels", "UpdateAndCheckRequirmentsList", "ActivateCallzone"};
+    const Case cases[] = {{"warriors", 0, true},
+                          {"warriors", 1, false},
+                          {"archers", 1, true},
+                          {"archers", 0, false},
+                          {"sawmill", 0, false}};
+    const std::vector<std::string> three = {"ShowReqPanels", "UpdateAndCheckRequirmentsList",
+                                            "ActivateCallzone"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " in wave " + std::to_string(c.wave));
         PlayerData data;

@@ -21,7 +21,9 @@ struct OpenUniversity {
         s.university->ShowUpgradeMenu();
         s.Run(0.5f);
     }
-    UpgradeButton& Button(UA ability) { return *s.university->_upgradeCanvas->_upgradeButtons[Index(ability)]; }
+    UpgradeButton& Button(UA ability) {
+        return *s.university->_upgradeCanvas->_upgradeButtons[Index(ability)];
+    }
     std::string Price(UA ability) { return Button(ability)._priceText->text; }
     int& Coins() { return s.Inventory(ResourceType::Coin); }
     int Level(UA ability) { return s.game->Data.PlayerLevels[Index(ability)]; }

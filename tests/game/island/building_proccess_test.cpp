@@ -169,7 +169,8 @@ TEST(BuildingProccess, ShowsOnlyWhenTheWaveAndEverythingItWaitsForAllow) {
 TEST(BuildingProccess, ASiteWaitingForTheLastCellToOpenShowsWhenItOpens) {
     OneSite s(Sawmill({RT::Wood}, {3}), Plenty(), false, [](IslandFixture& f, OneSite& s) {
         GroundCell* home = f.AddCell({.name = "Home", .openFromStart = true});
-        GroundCell* last = f.AddCell({.name = "Last", .position = {10, 0, 0}, .types = {RT::Wood}, .counts = {1}});
+        GroundCell* last =
+            f.AddCell({.name = "Last", .position = {10, 0, 0}, .types = {RT::Wood}, .counts = {1}});
         last->ReadyToOpenLinkedCells = {home};
         last->DirectionOpenCell = home;
         s.site->_cellsWhatLaunchProcess = {last};
