@@ -11,6 +11,7 @@
 #include "content/island_edge.h"
 #include "content/island_layout.h"
 #include "content/island_plan.h"
+#include "content/pop_effects.h"
 #include "content/requirement_signs.h"
 #include "content/wave_rafts.h"
 #include "game/island/building_proccess.h"
@@ -90,6 +91,7 @@ GroundCell* BuildCell(Scene& scene, SceneObject& island, const CellPlan& plan,
     cell->MinWaveNumberToOpen = plan.minWave;
     SetRequirements(*cell, plan.requirements);
     cell->_islandCell = &root->transform.FindChild("IslandCell")->Object();
+    AddRiseDust(scene, *root, *cell->_islandCell);
     cell->_resourceContainer = &root->transform.FindChild("ResourceContainer")->Object();
     cell->_islandMeshBlocker = &root->transform.FindChild("IslandMeshBlocker")->Object();
     // While closed the cell is sea: nobody walks onto it. Open, its piece is ground that
@@ -129,7 +131,6 @@ BuildingProccess* BuildSite(Scene& scene, const SitePlan& plan, const std::vecto
     for (int i = 0; i < plan.cellCount; ++i)
         site->_cellsWhatLaunchProcess.push_back(CellAt(cells, cellPlans, plan.cells[i]));
 
-    const Vec2 half = plan.outline * 0.5f;
     SceneObject* contour = site->_buildingContourZone =
         scene.CreateObject("BuildingContourZone", &root->transform);
     DressBuildingPlot(scene, *contour, plan.outline);

@@ -92,7 +92,9 @@ TEST(ConversionBuilding, TroopBuildingsOfferOnlyWhatTheArmyMaximumLeavesRoomFor)
         s.Run(0.5f);
         EXPECT_EQ(s.One().IsShown(), c.one);
         EXPECT_EQ(s.All().IsShown(), !c.all.empty());
-        if (!c.all.empty()) EXPECT_EQ(FromTo(s.All()), c.all);
+        if (!c.all.empty()) {
+            EXPECT_EQ(FromTo(s.All()), c.all);
+        }
         EXPECT_EQ(Text(s.Deploy()._fighterCounter), c.counter);
         EXPECT_EQ(s.building->DeployButtonsShown(), c.one);
     }
