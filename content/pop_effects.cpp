@@ -25,4 +25,23 @@ void AddRiseDust(Scene& scene, SceneObject& cellRoot, SceneObject& piece) {
         pop->effects.push_back(dust);
     }
 }
+
+void AddPopBurst(Scene& scene, SceneObject& root, SceneObject& model) {
+    auto* pop = model.AddComponent<PopFx>();
+    const struct {
+        const char* kind;
+        Color color;
+        float height, duration;
+    } bursts[] = {{"sparks", Color{1.0f, 0.86f, 0.35f, 1}, 1.5f, 0.9f},
+                  {"burst", Color{0.94f, 0.88f, 0.70f, 0.9f}, 0.4f, 1.0f}};
+    for (const auto& b : bursts) {
+        SceneObject* o = scene.CreateObject(std::string("PopBurst ") + b.kind, &root.transform);
+        o->transform.SetLocalPosition({0, b.height, 0});
+        auto* fx = o->AddComponent<ParticleEffect>();
+        fx->kind = b.kind;
+        fx->color = b.color;
+        fx->duration = b.duration;
+        pop->effects.push_back(fx);
+    }
+}
 } // namespace isle::content
