@@ -79,7 +79,7 @@ void Bot::Feed(Engine& engine) {
     }
     if (!player || now < restUntil_) return;
     if (!holding_) {
-        if (const std::optional<Vec2> tap = goals_->TapPoint(engine)) {
+        if (const std::optional<Vec2> tap = goals_->NextTap(engine)) {
             engine.Pointer().Press(*tap);
             tapping_ = true;
             ++taps_;

@@ -18,9 +18,10 @@ public:
     virtual ~BotGoals() = default;
     // A world point to walk to from `from`, or nothing to stand still for now.
     virtual std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) = 0;
-    // A screen point to tap now (a button), or nothing. Asked whenever the thumb is off the
-    // screen, before walking, and also while the character lies dead.
-    virtual std::optional<Vec2> TapPoint(Engine&) { return std::nullopt; }
+    // A screen point (pixels from the bottom-left) to tap now (a button), or nothing. Asked
+    // whenever the thumb is off the screen, before walking, and also while the character
+    // lies dead.
+    virtual std::optional<Vec2> NextTap(Engine&) { return std::nullopt; }
 };
 
 // Random points on open ground within `radius` of `centre`.
@@ -42,7 +43,8 @@ std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);
 
 // An automatic player that moves the character only as a person would: it presses the
 // screen, drags the thumb towards where it wants to go and lets go when it got there or
-// when it stopped getting closer.
+// when it stopped getting closer. Standing, it taps where its goals point on the screen
+// (a press, and the release on the next frame).
 class Bot {
 public:
     explicit Bot(std::unique_ptr<BotGoals> goals) : goals_(std::move(goals)) {}

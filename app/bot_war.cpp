@@ -139,7 +139,7 @@ std::optional<Vec2> WarGoals::Settled(std::optional<Vec2> point) {
     return point;
 }
 
-std::optional<Vec2> WarGoals::TapPoint(Engine& engine) {
+std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
     if (engine.Clock() < nextTapAt_) return std::nullopt;
     std::optional<Vec2> tap;
     const GameController* game = GameController::Instance;
@@ -160,8 +160,10 @@ std::optional<Vec2> WarGoals::TapPoint(Engine& engine) {
     if (tap) {
         nextTapAt_ = engine.Clock() + kTapCooldown;
         lastPoint_.reset();
+        return tap;
     }
-    return tap;
+    // The buttons of the buildings the wrapped goals run.
+    return build_->NextTap(engine);
 }
 
 std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {

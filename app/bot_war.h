@@ -16,7 +16,7 @@ class WarGoals : public BotGoals {
 public:
     WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer);
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
-    std::optional<Vec2> TapPoint(Engine& engine) override;
+    std::optional<Vec2> NextTap(Engine& engine) override;
 
 private:
     // Walks the navigation path towards `to`.

@@ -30,7 +30,8 @@ void DumpTutorial(nlohmann::json& out);
 void DumpArmy(nlohmann::json& out);
 // "buildings": every building in creation order: its identifier, kind ("resource" or
 // "troop" for conversion buildings, "university", "tower", "wall"), whether it stands,
-// whether it produces, its batches paid and not yet converted, and what it makes.
+// whether it produces, its batches paid and not yet converted, what it makes and how many
+// it made since the launch.
 void DumpBuildings(Engine& engine, nlohmann::json& out);
 // `enemies`: the wave's living and fallen enemies and the countdown's seconds left;
 // `callZone`: whether the wave call zone is on, ready, and where.
