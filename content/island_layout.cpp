@@ -22,6 +22,8 @@ constexpr CellLayout kStarterIsland[] = {
     {-2, 2, false, {"T.T.g", ".g..T", "T.b..", "..T.g", "g.T.T"}},
     {2, 2, false, {"S..O.", ".g..S", "O.f..", "..S.g", "S...O"}},
     {1, -1, false, {"..S.g", "g.O..", ".f..S", "O...g", ".g.O."}},
+    {2, 0, false, {"..O..", "g...S", ".f...", "O..g.", "..S.f"}},
+    {-2, 3, false, {".A.T.", "T...S", "..O..", "S.g.T", ".T.A."}},
 };
 } // namespace
 

@@ -84,6 +84,21 @@ constexpr CellPlan kCells[] = {
     // Further out on the front, one cell a wave.
     {.place = {0, 4}, .enemyWave = 2},
     {.place = {0, 5}, .enemyWave = 3},
+    // The guide's first and ninth cells, off the front column the rafts dock on.
+    {.place = {2, 0},
+     .linked = {{1, 0}},
+     .linkedCount = 1,
+     .from = {1, 0},
+     .requirements = {{RT::Wood, 10}, {RT::Stone, 5}},
+     .minWave = 1,
+     .tutorialNumber = 1},
+    {.place = {-2, 3},
+     .linked = {{-2, 2}},
+     .linkedCount = 1,
+     .from = {-2, 2},
+     .requirements = {{RT::Wood, 25}, {RT::Stone, 15}, {RT::Ore, 5}},
+     .minWave = 3,
+     .tutorialNumber = 9},
 };
 
 // The sawmill stands from the start; "warriors" once the sawmill is open (paid partly in
