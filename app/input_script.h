@@ -24,7 +24,12 @@ struct InputScriptError {
     std::string message;
 };
 
-// Events in file order; times must not go backwards.
+// The script's text; nothing (and `error` says why) for a folder, a device, a file that
+// cannot be read or one too large to be a script.
+std::optional<std::string> ReadInputFile(const std::string& path, std::string& error);
+
+// Events in file order; times must not go backwards; times and coordinates are finite and
+// at most 1000000.
 std::vector<PointerEvent> ParseInputScript(const std::string& text, std::optional<InputScriptError>& error);
 
 // Feeds the events to the pointer as game time reaches them.

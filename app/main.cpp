@@ -1,9 +1,10 @@
 // islekeep: the game in a window, or headless for tests and bots.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +34,22 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// A terminate, interrupt or hang-up ends the run the clean way, which saves.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) {
+    stopRequested = 1;
+}
+void StopOnSignals() {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, RequestStop);
+}
+
+// Where a window can open at all; asked before the sound device, whose library has much to
+// say when it starts on a machine with nothing attached.
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
 bool WriteDump(isle::Engine& engine, const std::string& path) {
@@ -66,19 +79,28 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
+    if (options.headless && !options.seconds) return Fail("--headless needs --seconds S");
+    if (auto error = app::CheckOutputFiles(options)) return Fail(*error);
     if (!options.logFile.empty() && !SetLogFile(options.logFile.c_str()))
-        return Fail("cannot open log file '" + options.logFile + "'");
+        return Fail("cannot open log file '" + app::Printable(options.logFile) + "'");
 
     std::vector<app::PointerEvent> inputEvents;
     if (!options.inputFile.empty()) {
-        auto text = ReadFile(options.inputFile);
-        if (!text) return Fail("cannot read input file '" + options.inputFile + "'");
+        std::string why;
+        auto text = app::ReadInputFile(options.inputFile, why);
+        if (!text) return Fail("cannot read input file '" + app::Printable(options.inputFile) + "': " + why);
         std::optional<app::InputScriptError> error;
         inputEvents = app::ParseInputScript(*text, error);
-        if (error) return Fail(options.inputFile + ":" + std::to_string(error->line) + ": " + error->message);
+        if (error)
+            return Fail(app::Printable(options.inputFile) + ":" + std::to_string(error->line) + ": " +
+                        error->message);
     }
     app::InputScriptPlayer input(std::move(inputEvents));
-    if (options.headless && !options.seconds) return Fail("--headless needs --seconds S");
+    if (!options.headless && !HasDisplay()) {
+        std::fprintf(stderr, "islekeep: no display to open a window on (try --headless, or xvfb-run)\n");
+        return 3;
+    }
+    StopOnSignals();
 
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
@@ -86,6 +108,8 @@ int main(int argc, char** argv) {
     if (dataFolder.empty())
         Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
     engine.GetStorage().Open(dataFolder);
+    // The sync of each save happens on a writer thread, never inside a frame.
+    engine.GetStorage().Files().SetWriteBehind(true);
     // Headless runs hear nothing; the null backend records what would have played.
     app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     app::AnalyticsServices analytics(engine, dataFolder, !options.noAnalytics);
@@ -106,6 +130,7 @@ int main(int argc, char** argv) {
         window.screenshot = options.screenshot;
         window.frameStats = options.frameStats;
         window.started = started;
+        window.shouldStop = [] { return stopRequested != 0; };
         window.beforeFrame = [&input, &bot](Engine& e, double delta) {
             input.Feed(e.Pointer(),
                        e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
@@ -115,7 +140,7 @@ int main(int argc, char** argv) {
         engine.RemoveSystem(renderer.get());
     } else {
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
-        for (long long i = 0; i < frames; ++i) {
+        for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
             if (bot) bot->Feed(engine);
             engine.Frame(static_cast<float>(kHeadlessFrameTime));
@@ -125,11 +150,14 @@ int main(int argc, char** argv) {
             auto renderer = MakeRenderer(nowhere);
             std::string error;
             if (!host::CaptureOffscreen(engine, *renderer, options.screenshot, error))
-                code = Fail("cannot write screenshot '" + options.screenshot + "': " + error);
+                code = Fail("cannot write screenshot '" + app::Printable(options.screenshot) + "': " + error);
         }
     }
 
+    // However the run ended, every record is saved as the game showed it, and on disk.
+    engine.GetStorage().SaveAll();
+    engine.GetStorage().Files().Flush();
     if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
-        return Fail("cannot write state dump '" + options.dumpState + "'");
+        return Fail("cannot write state dump '" + app::Printable(options.dumpState) + "'");
     return code;
 }

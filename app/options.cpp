@@ -1,11 +1,19 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace isle::app {
 namespace {
+// About eleven days of game time: more than any run needs, few enough frames to end.
+constexpr double kMaxSeconds = 1e6;
+// What an error message repeats of an argument.
+constexpr size_t kShownArgumentLength = 80;
+
 bool ParseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -40,10 +48,11 @@ const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window",
          [](const std::string&, Options& o) { return o.headless = true; }},
-        {"--seconds", "S", "stop after S seconds (of game time at 60 frames per second headless)",
+        {"--seconds", "S",
+         "stop after S seconds, at most 1000000 (game time at 60 frames per second headless)",
          [](const std::string& v, Options& o) {
              double d;
-             if (!ParseDouble(v, d) || d < 0) return false;
+             if (!ParseDouble(v, d) || d < 0 || d > kMaxSeconds) return false;
              o.seconds = d;
              return true;
          }},
@@ -83,6 +92,29 @@ const std::vector<Flag>& Flags() {
 }
 } // namespace
 
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= kShownArgumentLength) return out + "...";
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Plain ASCII as it is; whole UTF-8 sequences as they are; everything else escaped.
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (c < 0x20 || c == 0x7F || !whole) {
+            static const char* kHex = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length - 1;
+    }
+    return out;
+}
+
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -94,12 +126,14 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         const Flag* flag = nullptr;
         for (const Flag& f : Flags())
             if (name == f.name) flag = &f;
-        if (!flag) return "unknown option '" + args[i] + "' (see --help)";
+        if (!flag) return "unknown option '" + Printable(args[i]) + "' (see --help)";
         std::string value;
         if (flag->value) {
+            // The next word is the value unless it is an option itself: "--data-dir --bot"
+            // lacks a folder rather than making one named "--bot" (write --data-dir=--bot).
             if (inlineValue)
                 value = *inlineValue;
-            else if (i + 1 < args.size())
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
                 value = args[++i];
             else
                 return std::string(flag->name) + " needs a value " + flag->value;
@@ -107,8 +141,36 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             return std::string(flag->name) + " takes no value";
         }
         if (!flag->apply(value, out))
-            return "bad value '" + value + "' for " + flag->name + " (expected " + flag->value + ")";
+            return "bad value '" + Printable(value) + "' for " + flag->name + " (expected " + flag->value +
+                   ")";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckOutputFile(const std::string& path, const char* option) {
+    const std::string shown = "'" + Printable(path) + "' for " + option;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return "cannot write " + shown + ": it is a folder";
+        if (::access(path.c_str(), W_OK) != 0) return "cannot write " + shown + ": not writable";
+        return std::nullopt;
+    }
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return "cannot write " + shown + ": no folder '" + Printable(folder) + "'";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write " + shown + ": the folder '" + Printable(folder) + "' is not writable";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckOutputFiles(const Options& options) {
+    const std::pair<const std::string*, const char*> outputs[] = {{&options.dumpState, "--dump-state"},
+                                                                  {&options.screenshot, "--screenshot"},
+                                                                  {&options.logFile, "--log"}};
+    for (const auto& [path, option] : outputs)
+        if (!path->empty())
+            if (auto error = CheckOutputFile(*path, option)) return error;
     return std::nullopt;
 }
 
@@ -116,7 +178,8 @@ std::string HelpText() {
     std::string text = "usage: islekeep [options]\n\nWithout options the game opens in a window.\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
-        if (left.size() < 24) left.resize(24, ' ');
+        // A long option keeps two spaces before its help.
+        left.resize(std::max<size_t>(left.size() + 2, 24), ' ');
         text += left + f.help + "\n";
     }
     return text;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace isle::app {
@@ -27,5 +28,10 @@ struct Options {
 
 // Fills options from the command line; on a bad argument returns the one-line message.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
+// The one-line message when a file the run would write at its end (state dump, screenshot,
+// log) cannot be written: told before the run, not after it.
+std::optional<std::string> CheckOutputFiles(const Options& options);
+// The text safe to print on a terminal: control bytes and broken UTF-8 as \xNN, cut short.
+std::string Printable(std::string_view text);
 std::string HelpText();
 } // namespace isle::app

@@ -5,10 +5,12 @@
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
+#include "content/save_notice.h"
 #include "content/settings_buttons.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/world.h"
+#include "game/combat/army_controller.h"
 #include "game/core/game_controller.h"
 #include "platform/core/scene.h"
 
@@ -27,7 +29,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceDisplay(scene);
     BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
-    BuildArmy(scene, BuildArrowTemplate(scene));
+    controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
+    BuildSaveNotice(scene);
 }
 } // namespace isle::content

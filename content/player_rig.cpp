@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "content/army.h"
 #include "content/art/models.h"
 #include "content/figure_animator.h"
 #include "content/sound_clips.h"
 
+#include "game/combat/healthbar.h"
 #include "game/core/game_controller.h"
 #include "game/player/camera_control.h"
 #include "game/player/camera_views.h"
@@ -148,6 +150,9 @@ Player& BuildPlayer(Scene& scene) {
     grab->enabled = false;
     player->_toolsColliders.push_back(grab);
     player->_hand->SetActive(false);
+
+    // Gold over the character, green over our soldiers, red over the enemies.
+    player->_healthbar = AddHealthbar(scene, &root->transform, 2.5f, 1.3f, Color{0.98f, 0.78f, 0.2f, 1});
 
     auto* pose = root->AddComponent<CharacterPose>();
     pose->animator = animator;

@@ -68,17 +68,18 @@ Module['islekeepSaves'] = (function () {
     }
   };
 
-  // A hidden page may be closed without another word: copy now.
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') {
-      saves.dirty = true;
-      saves.flush();
-    }
-  });
-  window.addEventListener('pagehide', function () {
+  // A hidden page may be closed without another word: the game saves every record, and the
+  // copy starts now rather than after the batching delay.
+  function saveAndCopy() {
+    if (Module['islekeepSaveAll']) Module['islekeepSaveAll']();
     saves.dirty = true;
     saves.flush();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') saveAndCopy();
   });
+  window.addEventListener('pagehide', saveAndCopy);
+  window.addEventListener('freeze', saveAndCopy);
   return saves;
 })();
 
@@ -142,6 +143,7 @@ function islekeepSafeInsets() {
 // Called once the save folder is loaded: the game starts only now.
 Module['islekeepStart'] = function () {
   var game = Module['_islekeep_start']();
+  Module['islekeepSaveAll'] = function () { Module['_islekeep_save_all'](game); };
   function passInsets() {
     var i = islekeepSafeInsets();
     Module['_islekeep_safe_insets'](game, i[0], i[1], i[2], i[3]);

@@ -70,6 +70,8 @@ public:
         return state_.c_str();
     }
 
+    void SaveAll() { engine_.GetStorage().SaveAll(); }
+
     bool TapButton(const char* name) {
         SceneObject* object = engine_.GetScene().FindObject(name);
         if (!object || !object->ActiveInHierarchy()) return false;
@@ -130,6 +132,11 @@ EMSCRIPTEN_KEEPALIVE isle::app::WebGame* islekeep_start() {
 
 EMSCRIPTEN_KEEPALIVE const char* islekeep_state(isle::app::WebGame* game) {
     return game->StateJson();
+}
+
+// The page is being hidden or closed: every record now, before the copy to IndexedDB.
+EMSCRIPTEN_KEEPALIVE void islekeep_save_all(isle::app::WebGame* game) {
+    game->SaveAll();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* islekeep_ui_rect(isle::app::WebGame* game, const char* name) {

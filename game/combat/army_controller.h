@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/core/controller_hooks.h"
 #include "game/core/records.h"
 #include "game/core/resource_type.h"
 #include "platform/core/component.h"
@@ -21,7 +22,7 @@ class Transform;
 // sends them into a war, home after it, and clears them after a lost one. It owns no
 // soldier: the copies belong to the pool, the lists only hold references that read empty
 // once a copy is gone.
-class ArmyController : public ComponentOf<ArmyController> {
+class ArmyController : public ComponentOf<ArmyController>, public ArmyHooks {
 public:
     static ArmyController* Instance;
     ArmyController() = default;
@@ -56,12 +57,16 @@ public:
     // A Warrior or an Archer walks from spawnPos to its idle place (or joins a running
     // war); any other type does nothing. Saves the counts.
     void CreateWarrior(ResourceType type, Vec3 spawnPos);
-    void StartFight();
+    void StartFight() override;
     // Survivors heal and walk home; the fallen sink and go back to the pool.
-    void StopFight();
+    void StopFight() override;
     // After a revive: every soldier of ours goes back to the pool at once; the saved
     // counts bring them back at the next launch.
-    void ClearArmyAfterDefeat();
+    void ClearArmyAfterDefeat() override;
+    int WarriorCount() const override { return static_cast<int>(WarriorList.size()); }
+    int ArcherCount() const override { return static_cast<int>(ArchersList.size()); }
+    int TowerCount() const override { return static_cast<int>(TowersList.size()); }
+    int WallCount() const override { return static_cast<int>(WallList.size()); }
     // A soldier of ours fell. Reported again by a re-check that was already scheduled, it
     // still stands once in DeadList.
     void SoldierIsDead(Ref<Soldier> soldier, ResourceType type);

@@ -9,24 +9,37 @@ namespace isle {
 namespace {
 constexpr float kRegularSaveInterval = 5;
 constexpr float kReviveDelay = 0.5f;
-// Seeded together, in this order, on the first launch only. Nothing reads them back: the
-// live values are in the player record.
+// Seeded together, in this order, at 0. Nothing reads them back: the live values are in
+// the player record.
 constexpr const char* kSeededPreferenceKeys[] = {"Wood",  "Apple", "Stone", "Ore",       "Coin",
                                                  "Plank", "Brick", "Iron",  "WaveNumber"};
+
+// Every seeded key that is missing, in one write: a run killed on its first launch can
+// leave none half-seeded, and one that lost some keys gets them back.
+void SeedPreferences(Preferences& prefs) {
+    std::vector<std::pair<std::string, int>> missing;
+    for (const char* key : kSeededPreferenceKeys)
+        if (!prefs.HasKey(key)) missing.emplace_back(key, 0);
+    prefs.SetInts(missing);
+}
 } // namespace
 
 GameController* GameController::Instance = nullptr;
 
 GameController::~GameController() {
     if (Instance == this) Instance = nullptr;
+    if (_storage) _storage->RemoveSaver(this);
 }
 
 void GameController::OnCreated() {
     Instance = this;
-    Preferences& prefs = GetEngine().GetStorage().Prefs();
-    if (!prefs.HasKey("Wood"))
-        for (const char* key : kSeededPreferenceKeys)
-            prefs.SetInt(key, 0);
+    Storage& storage = GetEngine().GetStorage();
+    _storage = &storage;
+    SeedPreferences(storage.Prefs());
+    // At exit, close, pause or page hide; during a war the record stays as it was before.
+    storage.AddSaver(this, [this] {
+        if (!IsWarActive) SaveData();
+    });
     Data = PlayerData{};
     if (ResetData) {
         SaveData();
@@ -45,8 +58,10 @@ void GameController::OnFirstFrame() {
 
 void GameController::RegularDataSave() {
     // During a war, and while its outcome panel is up, the chain only re-arms: a lost wave
-    // reloads the last save, which must come from before the war.
-    if (!IsWarActive) SaveData();
+    // reloads the last save, which must come from before the war. Every record goes with
+    // the player's, so the files on disk come from one moment, and failed writes are
+    // tried again.
+    if (!IsWarActive) GetEngine().GetStorage().SaveAll();
     INVOKE(RegularDataSave, kRegularSaveInterval);
 }
 

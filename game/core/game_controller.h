@@ -8,6 +8,7 @@
 
 namespace isle {
 class ParticleEffect;
+class Storage;
 
 // The island's central controller: holds the player record, the game and war flags, and
 // the construction sites and conversion buildings it walks on phase changes. Seeds the
@@ -63,6 +64,7 @@ public:
     void FinishControl();
     // Every construction site found on the first frame re-checks whether it may appear.
     void CheckToOpenNextBuildings();
+    // The player record alone; Storage::SaveAll writes it with every other record.
     void SaveData();
     void LoadData();
 
@@ -91,5 +93,7 @@ private:
 
     std::vector<BuildingProccessHooks*> _buildingProccessList;
     std::vector<ConversionBuildingHooks*> _conversionBuildingList;
+    // Where the controller's saver is registered, so it can leave with the controller.
+    Storage* _storage = nullptr;
 };
 } // namespace isle

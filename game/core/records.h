@@ -8,6 +8,19 @@ namespace isle {
 // The saved records, one file each. Field order is the order of the members in the file;
 // the defaults here are what a missing file or a missing member leaves.
 
+// What a loaded value may be; anything outside is clamped into the range (and logged), so
+// an edited or damaged file can neither overflow the game's sums nor stall it.
+inline constexpr int kMaxCount = 1'000'000'000; // resources of one kind, stored units
+inline constexpr int kMaxWave = 100'000;
+inline constexpr int kMaxPlayerLevel = 100; // a hit is level + 1 blows, each a flying piece
+inline constexpr int kMaxSoldiers = 1'000;  // per kind, spawned at load
+
+// count + amount, held inside [0, kMaxCount]: counts never wrap or go negative.
+inline int AddToCount(int count, int amount) {
+    const long long sum = static_cast<long long>(count) + amount;
+    return sum < 0 ? 0 : sum > kMaxCount ? kMaxCount : static_cast<int>(sum);
+}
+
 // The player: inventory Wood..Iron (Coin = 4 is the money; troops are counted by the
 // army), waves won so far (also the index of the next wave), and the upgrade level of the
 // axe, pickaxe, sword and hand (0 = not upgraded).
@@ -69,10 +82,11 @@ std::string ToJson(const DefenseWallBuildingData& record);
 std::string ToJson(const UniversityData& record);
 
 // Overwrites each field whose member is present, matched by name in any order; unknown
-// members are ignored. A member of the wrong type, or an integer that does not fit 32
-// bits, keeps its default; an array of the wrong length is cut or padded with defaults.
-// Each such problem is added to `problems`. false when the text is no JSON object at all;
-// then `problems` says why.
+// members are ignored. A whole number may be written as a float (3.0). A member of the
+// wrong type, or a number that is no 32-bit integer, keeps its default; a value out of its
+// range is clamped into it; an array of the wrong length is cut or padded with defaults.
+// Each such problem is added to `problems`. false when the text is no JSON object, or an
+// object with none of the record's members; then `problems` says why.
 bool FromJson(std::string_view json, PlayerData& record, std::vector<std::string>& problems);
 bool FromJson(std::string_view json, GroundCellsData& record, std::vector<std::string>& problems);
 bool FromJson(std::string_view json, FightData& record, std::vector<std::string>& problems);

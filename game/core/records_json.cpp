@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "game/core/records.h"
@@ -6,34 +8,44 @@
 namespace isle {
 namespace {
 using Json = nlohmann::ordered_json;
+using SortedJson = nlohmann::json;
+
+// The range a loaded int is clamped into.
+struct Range {
+    int min;
+    int max;
+};
+constexpr Range kCount{0, kMaxCount};
+constexpr Range kAny{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr Range kNoRange{};
 
 // Each record's members, in field order; the one list both directions use.
 template <class V> void Members(PlayerData& r, V&& v) {
-    v("ResourceCountList", r.ResourceCountList);
-    v("Wave", r.Wave);
-    v("PlayerLevels", r.PlayerLevels);
+    v("ResourceCountList", r.ResourceCountList, kCount);
+    v("Wave", r.Wave, Range{0, kMaxWave});
+    v("PlayerLevels", r.PlayerLevels, Range{0, kMaxPlayerLevel});
 }
 template <class V> void Members(GroundCellsData& r, V&& v) {
-    v("CellIsOpen", r.CellIsOpen);
+    v("CellIsOpen", r.CellIsOpen, kNoRange);
 }
 template <class V> void Members(FightData& r, V&& v) {
-    v("WarriorCount", r.WarriorCount);
-    v("ArcherCount", r.ArcherCount);
-    v("TimeToNextWave", r.TimeToNextWave);
+    v("WarriorCount", r.WarriorCount, Range{0, kMaxSoldiers});
+    v("ArcherCount", r.ArcherCount, Range{0, kMaxSoldiers});
+    v("TimeToNextWave", r.TimeToNextWave, kAny);
 }
 template <class V> void Members(ConversionBuildingData& r, V&& v) {
-    v("IsOpen", r.IsOpen);
-    v("CurrentResourceCounter", r.CurrentResourceCounter);
+    v("IsOpen", r.IsOpen, kNoRange);
+    v("CurrentResourceCounter", r.CurrentResourceCounter, kCount);
 }
 template <class V> void Members(DefenseTowerBuildingData& r, V&& v) {
-    v("IsOpen", r.IsOpen);
-    v("CurrentResourceCounter", r.CurrentResourceCounter);
+    v("IsOpen", r.IsOpen, kNoRange);
+    v("CurrentResourceCounter", r.CurrentResourceCounter, kCount);
 }
 template <class V> void Members(DefenseWallBuildingData& r, V&& v) {
-    v("IsOpen", r.IsOpen);
+    v("IsOpen", r.IsOpen, kNoRange);
 }
 template <class V> void Members(UniversityData& r, V&& v) {
-    v("IsOpen", r.IsOpen);
+    v("IsOpen", r.IsOpen, kNoRange);
 }
 
 std::string Quoted(const std::string& s) {
@@ -42,29 +54,38 @@ std::string Quoted(const std::string& s) {
 
 class MemberReader {
 public:
-    MemberReader(const Json& object, std::vector<std::string>& problems)
+    MemberReader(const SortedJson& object, std::vector<std::string>& problems)
         : object_(object), problems_(problems) {}
 
-    template <class T> void operator()(const char* name, T& field) {
+    template <class T> void operator()(const char* name, T& field, Range range) {
         auto it = object_.find(name);
-        if (it != object_.end()) ReadValue(*it, field, name);
+        if (it == object_.end()) return;
+        ++found_;
+        ReadValue(*it, field, name, range);
     }
+    // How many of the record's members the object holds.
+    int Found() const { return found_; }
 
 private:
-    void ReadValue(const Json& value, int& field, const std::string& what) {
-        if (auto number = Int32Of(value))
-            field = *number;
-        else
+    void ReadValue(const SortedJson& value, int& field, const std::string& what, Range range) {
+        const std::optional<int> number = Int32Of(value);
+        if (!number) {
             problems_.push_back(Quoted(what) + " is not a 32-bit integer; it keeps its default");
+            return;
+        }
+        field = std::clamp(*number, range.min, range.max);
+        if (field != *number)
+            problems_.push_back(Quoted(what) + " is " + std::to_string(*number) + ", out of range; it is " +
+                                std::to_string(field));
     }
-    void ReadValue(const Json& value, bool& field, const std::string& what) {
+    void ReadValue(const SortedJson& value, bool& field, const std::string& what, Range) {
         if (value.is_boolean())
             field = value.get<bool>();
         else
             problems_.push_back(Quoted(what) + " is not true or false; it keeps its default");
     }
     template <class T, size_t N>
-    void ReadValue(const Json& value, std::array<T, N>& field, const std::string& what) {
+    void ReadValue(const SortedJson& value, std::array<T, N>& field, const std::string& what, Range range) {
         if (!value.is_array()) {
             problems_.push_back(Quoted(what) + " is not an array; it keeps its default");
             return;
@@ -77,16 +98,17 @@ private:
                                 " elements instead of " + std::to_string(N) +
                                 "; the missing ones keep their default");
         for (size_t i = 0; i < N && i < value.size(); ++i)
-            ReadValue(value[i], field[i], what + "[" + std::to_string(i) + "]");
+            ReadValue(value[i], field[i], what + "[" + std::to_string(i) + "]", range);
     }
 
-    const Json& object_;
+    const SortedJson& object_;
     std::vector<std::string>& problems_;
+    int found_ = 0;
 };
 
 template <class Record> std::string Write(Record record) {
     Json json = Json::object();
-    Members(record, [&](const char* name, const auto& field) { json[name] = field; });
+    Members(record, [&](const char* name, const auto& field, Range) { json[name] = field; });
     return json.dump();
 }
 
@@ -119,13 +141,18 @@ std::string WhyNotAnObject(std::string_view text) {
 }
 
 template <class Record> bool Read(std::string_view text, Record& record, std::vector<std::string>& problems) {
-    const Json json = Json::parse(text, nullptr, false);
+    // Read into the sorted tree: member order does not matter here, and the ordered one
+    // takes time quadratic in the number of members.
+    const SortedJson json = SortedJson::parse(text, nullptr, false);
     if (!json.is_object()) {
         problems.push_back(WhyNotAnObject(text));
         return false;
     }
-    Members(record, MemberReader(json, problems));
-    return true;
+    MemberReader reader(json, problems);
+    Members(record, reader);
+    if (reader.Found() > 0) return true;
+    problems.push_back("it holds none of the record's members");
+    return false;
 }
 } // namespace
 

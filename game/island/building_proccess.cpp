@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_controller.h"
+#include "game/island/delivered_record.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
 #include "game/island/openable_building.h"
@@ -52,7 +53,17 @@ void BuildingProccess::OnFirstFrame() {
             0, _totalCounts[i],
             icon < static_cast<int>(_resourceIcons.size()) ? _resourceIcons[icon] : std::string());
     }
+    _started = true;
+    if (!_restoredCounts.empty()) RestoreDelivered(_restoredCounts);
     INVOKE(CheckToLaunchBuildingProccess, kFirstLaunchCheckDelay);
+}
+
+void BuildingProccess::RestoreDelivered(const std::vector<int>& counts) {
+    _restoredCounts = counts;
+    if (!_started) return;
+    _currentCounts = RestoredAmounts(&_restoredCounts, _totalCounts);
+    _restoredCounts.clear();
+    UpdateBuildingProccessCounters();
 }
 
 bool BuildingProccess::LaunchConditionsHold() const {
@@ -118,7 +129,12 @@ void BuildingProccess::CheckIfBuildingProccessIsDone() {
             building->OpenBuilding();
             break;
         }
-    if (GroundController::Instance) GroundController::Instance->CheckIslandCellsToEnableOpenMode();
+    if (GroundController::Instance) {
+        // The building's record, the site's amounts and the inventory from one moment.
+        _done = true;
+        GroundController::Instance->SaveData();
+        GroundController::Instance->CheckIslandCellsToEnableOpenMode();
+    }
     HideBuildingProccess();
     if (GameController::Instance) GameController::Instance->CheckToOpenNextBuildings();
 }

@@ -18,7 +18,8 @@ class SceneObject;
 // column of requirement panels. It shows once the wave is far enough and what it waits for
 // is open; while the player stands in the zone it takes one unit of each required kind
 // every 0.15 s. Met in full, it opens its building, re-checks cells and sites and shrinks
-// away. What was handed over lives as long as the scene; the building saves its own flag.
+// away. What was handed over is kept by the ground controller; the building saves its own
+// flag.
 class BuildingProccess : public ComponentOf<BuildingProccess>,
                          public BuildingProccessHooks,
                          public BuildZoneOwner {
@@ -59,6 +60,9 @@ public:
     void HideBuildingProccess();
     // Brings the site back from zero.
     void BuildingWasDestroyed();
+    // What an earlier run had handed over (clamped to the requirements); before the first
+    // frame it is kept until the panels exist.
+    void RestoreDelivered(const std::vector<int>& counts);
 
     bool IsOffered() const;
     // Completed or hidden by its building: it stays at zero size.
@@ -73,6 +77,8 @@ private:
 
     std::vector<ResourceRequirementPanel*> _reqPanelsList;
     std::vector<int> _currentCounts;
+    std::vector<int> _restoredCounts;
+    bool _started = false;
     Vec3 _takeResourceZoneDefaultScale{1, 1, 1};
     Vec3 _buildingContourZoneDefaultScale{1, 1, 1};
     Vec3 _resourcePanelDefaultScale{1, 1, 1};

@@ -4,6 +4,8 @@
 
 #include "game/core/game_controller.h"
 #include "game/core/save_store.h"
+#include "game/island/building_proccess.h"
+#include "game/island/delivered_record.h"
 #include "game/island/ground_cell.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -21,22 +23,66 @@ GroundController* GroundController::Instance = nullptr;
 
 GroundController::~GroundController() {
     if (Instance == this) Instance = nullptr;
+    if (_storage) _storage->RemoveSaver(this);
 }
 
 void GroundController::OnCreated() {
     Instance = this;
+    _storage = &GetEngine().GetStorage();
+    _storage->AddSaver(this, [this] { SaveData(); });
 }
 
 void GroundController::OnFirstFrame() {
     Data = GroundCellsData{};
+    _sites = Object().GetScene().FindAll<BuildingProccess>();
     // A reset stores every cell as closed: none has initialised yet.
-    if (GameController::Instance && GameController::Instance->ResetData)
+    if (GameController::Instance && GameController::Instance->ResetData) {
         SaveData();
-    else
+    } else {
         LoadData();
+        RestoreDelivered();
+    }
     for (size_t i = 0; i < SavedCellCount(GroundCellsList.size()); ++i)
         GroundCellsList[i]->Data.IsOpen = Data.CellIsOpen[i];
     INVOKE(CheckIslandCellsToEnableOpenMode, kInitialiseDelay);
+}
+
+void GroundController::RestoreDelivered() {
+    const DeliveredData saved = Load(GetEngine().GetStorage().Files(), kDeliveredIdentifier, DeliveredData{});
+    for (size_t i = 0; i < GroundCellsList.size() && i < saved.Cells.size(); ++i) {
+        GroundCell& cell = *GroundCellsList[i];
+        const int n = cell.RequirementCount();
+        const std::vector<int> required(cell._totalCounts.begin(), cell._totalCounts.begin() + n);
+        const std::vector<int> amounts = RestoredAmounts(&saved.Cells[i], required);
+        for (int k = 0; k < n; ++k)
+            cell.Data.currentResources[k] = amounts[k];
+    }
+    for (BuildingProccess* site : _sites) {
+        auto it = saved.Sites.find(site->Object().name);
+        if (it != saved.Sites.end()) site->RestoreDelivered(it->second);
+    }
+}
+
+void GroundController::SaveDelivered() {
+    DeliveredData delivered;
+    for (const GroundCell* cell : GroundCellsList) {
+        std::vector<int> amounts;
+        if (!cell->Data.IsOpen) {
+            const auto& current = cell->Data.currentResources;
+            amounts.assign(current.begin(), current.begin() + cell->RequirementCount());
+            if (std::all_of(amounts.begin(), amounts.end(), [](int a) { return a == 0; })) amounts.clear();
+        }
+        delivered.Cells.push_back(std::move(amounts));
+    }
+    while (!delivered.Cells.empty() && delivered.Cells.back().empty())
+        delivered.Cells.pop_back();
+    for (const BuildingProccess* site : _sites) {
+        const std::vector<int>& counts = site->CurrentCounts();
+        if (site->IsDone() || std::all_of(counts.begin(), counts.end(), [](int a) { return a == 0; }))
+            continue;
+        delivered.Sites[site->Object().name] = counts;
+    }
+    Save(GetEngine().GetStorage().Files(), kDeliveredIdentifier, delivered);
 }
 
 void GroundController::CheckIslandCellsToEnableOpenMode() {
@@ -50,6 +96,10 @@ void GroundController::SaveData() {
     for (size_t i = 0; i < SavedCellCount(GroundCellsList.size()); ++i)
         Data.CellIsOpen[i] = GroundCellsList[i]->Data.IsOpen;
     Save(GetEngine().GetStorage().Files(), Object().name, Data);
+    SaveDelivered();
+    // The resources that went into the cells left the inventory at the same moment.
+    GameController* game = GameController::Instance;
+    if (game && !game->IsWarActive) game->SaveData();
 }
 
 void GroundController::LoadData() {

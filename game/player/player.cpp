@@ -262,8 +262,7 @@ void Player::GetDamage(float damage) {
     }
     DisableHitColliders();
     if (GameUI::Instance) GameUI::Instance->FinishMovePlayer();
-    // The lost war (GameController::DefeatWar) is started here, before the shake, by the
-    // war's own code: the controller has no war transitions yet.
+    if (GameController::Instance) GameController::Instance->DefeatWar();
     if (CameraControl::Instance) CameraControl::Instance->CameraShake(0.2f, 0.5f);
 }
 

@@ -67,9 +67,11 @@ void ResourceObject::GetHit(Vec3 hitPos, int hitPower) {
     _currentHealth -= hitPower;
 
     // The whole hit counts, even past the health that was left.
-    if (GameController::Instance)
-        GameController::Instance->Data.ResourceCountList[static_cast<size_t>(Index(_resourceType))] +=
-            hitPower;
+    if (GameController::Instance) {
+        int& count =
+            GameController::Instance->Data.ResourceCountList[static_cast<size_t>(Index(_resourceType))];
+        count = AddToCount(count, hitPower);
+    }
     if (ResourceUI::Instance) ResourceUI::Instance->UpdateResourcePanel();
 
     const bool usedUp = _currentHealth <= 0;

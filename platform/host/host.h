@@ -23,12 +23,15 @@ struct WindowOptions {
     std::function<void(Engine&, double delta)> beforeFrame;
     // Runs after every engine frame (the page counts frames from here).
     std::function<void(Engine&)> afterFrame;
+    // Asked after every frame: true ends the run as a closed window does (a signal).
+    std::function<bool()> shouldStop;
 };
 
 // Opens the game's window (OpenGL ES 3 natively, a WebGL2 canvas in the browser) and runs
 // the engine's frames in it until the window closes or the time is up. Pointer input comes
-// from the mouse or the first touch; losing focus or hiding the page pauses the engine. In
-// the browser this returns at once and the page's animation frames drive the game.
+// from the mouse or the first touch; losing focus or hiding the page pauses the engine and
+// saves every record, and so does closing the window. In the browser this returns at once
+// and the page's animation frames drive the game.
 // Returns the process exit code.
 int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options);
 

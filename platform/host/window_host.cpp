@@ -40,7 +40,12 @@ struct Session {
     double firstFrameMs = -1;
     double busyMs = 0;
 
-    void UpdatePause() { engine->SetPaused(!focused || hidden); }
+    void UpdatePause() {
+        const bool pause = !focused || hidden;
+        // The player may never come back (the app is swiped away, the tab closed): save now.
+        if (pause && !engine->Paused()) engine->GetStorage().SaveAll();
+        engine->SetPaused(pause);
+    }
 };
 
 void ResizeScreen(Session& s, int width, int height) {
@@ -297,7 +302,9 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
         else
             glfwWaitEventsTimeout(0.05); // paused: nothing to draw, keep the CPU quiet
         if (options.seconds && now - s.startTime >= *options.seconds) break;
+        if (options.shouldStop && options.shouldStop()) break;
     }
+    engine.GetStorage().SaveAll(); // the window closed
     int code = 0;
     if (!options.screenshot.empty()) {
         // The back buffer is undefined after a swap: draw the same moment once more to keep it.

@@ -1,55 +1,113 @@
 #pragma once
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace isle {
 // The points where writing a file can go wrong; a fault hook can fail a write at any of
-// them to stand in for a full disk or a crash.
+// them to stand in for a full disk, a read-only folder or a crash.
 enum class WriteStep { CreateFolder, Open, Write, Sync, Rename };
 
 // One file per identifier, all in one folder. A write goes to a temporary file in the same
-// folder, is synced, and only then renamed over the old file: a crash or a full disk leaves
-// the old file whole, never a torn or empty one.
+// folder (created afresh, never through a link), is synced, and only then renamed over the
+// old file: a crash or a full disk leaves the old file whole, never a torn or empty one.
 //
 // Identifiers must be plain file names (no '/', not "." or "..", not empty); anything else
 // is refused with a log line, so no outside input can choose where a file goes.
 //
+// What the store promises a player's progress:
+// - A file that is there but cannot be read (no permission, an I/O error, a folder in its
+//   place) is held: it is never written over in this run, and the game plays on in memory.
+// - A write that failed is kept and tried again by RetryUnsaved (the next autosave).
+// - A write of the bytes already on disk is skipped.
+// - With write-behind on, writes are handed to one writer thread, so the sync never stalls
+//   a frame; reads see the latest write at once, and Flush waits for the disk.
+//
 // With no folder set (tests, tools) the files live in memory for the life of the store.
 class FileStore {
 public:
+    // Records and preferences are a few kilobytes; anything past this is no file of ours.
+    static constexpr size_t kMaxFileSize = size_t{1} << 20;
+
     struct ReadResult {
-        enum class Status { Found, Missing, Failed, Refused };
+        // TooLarge: over kMaxFileSize; the bytes are not read.
+        enum class Status { Found, Missing, Failed, Refused, TooLarge };
         Status status = Status::Missing;
         std::string bytes;
     };
 
-    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    FileStore();
+    ~FileStore();
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
+
+    // Also removes temporary files that a killed run left in the folder.
+    void SetFolder(std::string folder);
     const std::string& Folder() const { return folder_; }
 
-    // Replaces the whole file. false when refused or failed; both are logged, nothing else
-    // is reported, and the old file stays as it was.
+    // Replaces the whole file. false when refused, held or failed; all are logged, the old
+    // file stays as it was, and a failed write waits for RetryUnsaved. With write-behind
+    // on, true means the write was accepted; its failure is logged and kept the same way.
     bool Write(std::string_view identifier, std::string_view bytes);
-    // A missing file is not an error and is not logged; a refused or unreadable one is.
-    ReadResult Read(std::string_view identifier) const;
+    // A missing file is not an error and is not logged; a refused, unreadable or oversized
+    // one is. An unreadable one is held from then on.
+    ReadResult Read(std::string_view identifier);
+
+    // Keeps a damaged file as "<identifier>.damaged" (replacing an older such copy), so the
+    // next write starts afresh without destroying what the player had. Logged.
+    void MoveAside(std::string_view identifier);
+    // Tries every failed write again, newest bytes per identifier.
+    void RetryUnsaved();
+    bool HasUnsaved() const;
+    // The file could not be read and is kept as it is for the rest of the run.
+    bool IsHeld(std::string_view identifier) const;
+    const std::set<std::string, std::less<>>& Held() const { return held_; }
+
+    // Hands writes to a writer thread (natively; the browser has none and writes at once).
+    void SetWriteBehind(bool on);
+    // Waits until every accepted write reached the disk or failed.
+    void Flush();
 
     static bool IsPlainName(std::string_view identifier);
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
 
-    // Runs after every successful write, with the identifier. The browser keeps the folder
-    // in IndexedDB and schedules its sync from here; natively nothing needs it.
+    // Runs after every successful write, with the identifier (on the writer thread when
+    // write-behind is on). The browser keeps the folder in IndexedDB and schedules its
+    // sync from here; natively nothing needs it.
     void SetAfterWrite(std::function<void(const std::string& identifier)> hook) {
         afterWrite_ = std::move(hook);
     }
     // Returning false from the hook makes the write fail at that step (tests only).
-    void SetFaultHook(std::function<bool(WriteStep)> hook) { fault_ = std::move(hook); }
+    void SetFaultHook(std::function<bool(WriteStep)> hook);
+    // The same with the error the step fails with (ENOSPC, EROFS, EACCES ...); 0 lets the
+    // step go on (tests only).
+    void SetFaultErrors(std::function<int(WriteStep)> hook) { fault_ = std::move(hook); }
 
 private:
+    struct Writer;
+
+    bool WriteNow(const std::string& identifier, const std::string& bytes);
     bool WriteToDisk(const std::string& identifier, std::string_view bytes);
+    void RemoveStaleTemporaries();
 
     std::string folder_;
     std::map<std::string, std::string, std::less<>> memory_;
     std::function<void(const std::string&)> afterWrite_;
-    std::function<bool(WriteStep)> fault_;
+    std::function<int(WriteStep)> fault_;
+
+    // Guarded by mutex_ (the writer thread shares them).
+    mutable std::mutex mutex_;
+    // What each file holds now as far as this store knows (written, queued or read).
+    std::map<std::string, std::string, std::less<>> known_;
+    // Failed writes waiting for RetryUnsaved.
+    std::map<std::string, std::string, std::less<>> unsaved_;
+    std::set<std::string, std::less<>> held_;
+    std::unique_ptr<Writer> writer_;
 };
 } // namespace isle

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/file_store.h"
 #include "platform/storage/preferences.h"
@@ -7,6 +10,11 @@
 namespace isle {
 // The per-user data folder: the save store's record files and the preferences file.
 // Until Open is called (tests, tools) everything lives in memory.
+//
+// Components that keep a record in memory register how to write it. SaveAll writes them
+// all, and retries what failed before: the hosts call it when the game exits, the window
+// closes or loses focus, the page is hidden or the app is paused, so a player never loses
+// what the game showed.
 class Storage {
 public:
     // Points both stores at the folder (created at the first write) and reads the
@@ -20,8 +28,29 @@ public:
     FileStore& Files() { return files_; }
     Preferences& Prefs() { return prefs_; }
 
+    // One saver per owner; a second one for the same owner replaces the first.
+    void AddSaver(const void* owner, std::function<void()> save) {
+        RemoveSaver(owner);
+        savers_.emplace_back(owner, std::move(save));
+    }
+    void RemoveSaver(const void* owner) {
+        std::erase_if(savers_, [owner](const auto& s) { return s.first == owner; });
+    }
+    // Every saver in the order they were added, then every write that failed before.
+    void SaveAll() {
+        if (saving_) return;
+        saving_ = true;
+        const auto savers = savers_; // a saver may add or remove savers
+        for (const auto& [owner, save] : savers)
+            save();
+        files_.RetryUnsaved();
+        saving_ = false;
+    }
+
 private:
     FileStore files_;
     Preferences prefs_{files_};
+    std::vector<std::pair<const void*, std::function<void()>>> savers_;
+    bool saving_ = false;
 };
 } // namespace isle

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,11 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunIslekeep(const std::string& args) {
+// `prefix` goes before the program (an environment change).
+RunResult RunIslekeep(const std::string& args, const std::string& prefix = "") {
     const auto errFile =
         std::filesystem::temp_directory_path() / ("islekeep_err_" + std::to_string(::getpid()));
-    const std::string cmd = std::string(ISLE_EXE) + " " + args + " >/dev/null 2>" + errFile.string();
+    const std::string cmd = prefix + std::string(ISLE_EXE) + " " + args + " >/dev/null 2>" + errFile.string();
     const int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
     std::stringstream ss;
@@ -50,13 +52,30 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
          {Bad{{"--seconds", "abc"}, "--seconds"}, Bad{{"--seconds"}, "needs a value"},
           Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
           Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
-          Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"}}) {
+          Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"},
+          Bad{{"--seconds", "1e18"}, "--seconds"}, Bad{{"--seconds", "1e15"}, "--seconds"},
+          Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
+          Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];
         EXPECT_NE(error->find(b.mentions), std::string::npos) << *error;
         EXPECT_EQ(error->find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, AValueThatLooksLikeAnOptionIsTakenOnlyWhenWrittenWithAnEqualsSign) {
+    Options o;
+    EXPECT_FALSE(ParseOptions({"--data-dir=--bot", "--headless"}, o));
+    EXPECT_EQ(o.dataDir, "--bot");
+    EXPECT_FALSE(o.bot);
+}
+
+TEST(CommandLine, HelpKeepsEveryOptionApartFromItsText) {
+    const std::string help = HelpText();
+    EXPECT_NE(help.find("--bot-goals build|gather|wander  what"), std::string::npos) << help;
+    for (const char* flag : {"--headless", "--seconds", "--data-dir", "--input", "--screenshot"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
@@ -73,6 +92,41 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
     EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
     std::filesystem::remove(script);
     EXPECT_EQ(RunIslekeep("--help").status, 0);
+}
+
+// Each is told in one line before the run starts, with status 2: the data folder the run
+// would make is never made.
+TEST(CommandLine, BadInputsAndOutputPathsAreRefusedBeforeTheRun) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("islekeep_paths_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "a-folder");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    const struct {
+        std::string args;
+        const char* mentions;
+    } cases[] = {
+        {"--input " + (dir / "a-folder").string(), "not a regular file"},
+        {"--input /dev/zero", "not a regular file"},
+        {"--input " + (dir / "none").string(), "No such file"},
+        {"--dump-state " + (dir / "a-folder").string(), "it is a folder"},
+        {"--dump-state " + (dir / "no/such/folder/s.json").string(), "no folder"},
+        {"--screenshot " + (dir / "nowhere/x.png").string(), "--screenshot"},
+        {"--log " + (dir / "nowhere/log.txt").string(), "--log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = RunIslekeep("--headless --seconds 30" + data + " " + c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the run never started";
+    }
+
+    const RunResult windowed = RunIslekeep("--seconds 1" + data, "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(windowed.status, 3);
+    EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
+    EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << "one line, no sound noise";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessRunDumpsTheStateAtTheRequestedClock) {

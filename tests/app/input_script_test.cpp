@@ -25,7 +25,9 @@ TEST(InputScript, BadLinesReportTheirNumber) {
     };
     for (Case c : {Case{"0 press 1 2\nx press 1 2\n", 2}, Case{"0 poke 1 2\n", 1}, Case{"0 press 1\n", 1},
                    Case{"1 release\n0.5 release\n", 2}, Case{"0 release now\n", 1},
-                   Case{"# ok\n-1 release\n", 2}, Case{"0 move 1 nan\n", 1}}) {
+                   Case{"# ok\n-1 release\n", 2}, Case{"0 move 1 nan\n", 1},
+                   // Past a float, or past any sum the game does with a position or a time.
+                   Case{"0 press 1e39 5\n", 1}, Case{"0 move 5 -2e6\n", 1}, Case{"1e15 release\n", 1}}) {
         std::optional<InputScriptError> error;
         EXPECT_TRUE(ParseInputScript(c.text, error).empty());
         ASSERT_TRUE(error) << c.text;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -24,14 +26,16 @@ struct GameRun {
     std::string log;
 };
 
-GameRun RunGame(const TempFolder& temp, const std::string& seconds, const std::string& extra = "") {
+// `prefix` goes before the program (another user).
+GameRun RunGame(const TempFolder& temp, const std::string& seconds, const std::string& extra = "",
+                const std::string& prefix = "") {
     const std::string dump = temp / "state.json";
     const std::string log = temp / "log.txt";
     std::remove(dump.c_str());
     std::remove(log.c_str());
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --seconds " + seconds + " --data-dir '" +
-                            (temp / "data") + "' --dump-state '" + dump + "' --log '" + log + "' " + extra +
-                            " >/dev/null 2>&1";
+    const std::string cmd = prefix + std::string(ISLE_EXE) + " --headless --seconds " + seconds +
+                            " --data-dir '" + (temp / "data") + "' --dump-state '" + dump + "' --log '" +
+                            log + "' " + extra + " >/dev/null 2>&1";
     const int raw = std::system(cmd.c_str());
     GameRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -78,6 +82,52 @@ TEST(SavedProgress, ADamagedRecordLoadsAsTheDefaultAndTheLogSaysWhy) {
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.state["record"], nlohmann::json::parse(kDefaultRecord.substr(3)));
     EXPECT_NE(run.log.find("record 'GameController' is damaged"), std::string::npos) << run.log;
+    EXPECT_EQ(ReadBytes(temp / "data/GameController.damaged"), kBom + R"({"Wave":2,"ResourceCou)")
+        << "what the player had is kept for a closer look";
+}
+
+TEST(SavedProgress, EveryWayOfStoppingLeavesTheRecordsAsTheGameShowedThem) {
+    // Under five seconds: no autosave has come yet, only the exit saves.
+    TempFolder temp;
+    const GameRun run = RunGame(temp, "4.5", "--bot --bot-goals gather");
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_NE(run.state["record"]["ResourceCountList"], nlohmann::json::parse("[0,0,0,0,0,0,0,0]"))
+        << "the bot gathered something";
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(temp / "data/GameController").substr(3)), run.state["record"]);
+
+    // A terminate signal mid-run ends it the same clean way.
+    TempFolder killed;
+    std::filesystem::create_directories(killed / "data");
+    const std::string cmd = std::string(ISLE_EXE) + " --headless --seconds 100000 --bot --bot-goals gather" +
+                            " --data-dir '" + (killed / "data") + "' --dump-state '" +
+                            (killed / "state.json") +
+                            "' >/dev/null 2>&1 & pid=$!; sleep 2; kill -TERM $pid; wait $pid";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    const auto state = nlohmann::json::parse(ReadBytes(killed / "state.json"));
+    EXPECT_LT(state["clock"].get<double>(), 100000);
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(killed / "data/GameController").substr(3)), state["record"]);
+}
+
+// Root reads a file whatever its mode, so the run drops to the nobody user to meet one it
+// may not read, as a player's device can.
+TEST(SavedProgress, ARecordThatCannotBeReadIsNeverReplacedAndTheGamePlaysOnInMemory) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "data");
+    const std::string stored =
+        kBom + R"({"ResourceCountList":[0,0,0,0,9,0,0,0],"Wave":2,"PlayerLevels":[0,0,0,0]})";
+    WriteBytes(temp / "data/GameController", stored);
+    ::chmod((temp / "data/GameController").c_str(), 0);
+    ASSERT_EQ(std::system(("chown -R nobody '" + temp.Path() + "'").c_str()), 0);
+    const GameRun run = RunGame(temp, "6", "--bot --bot-goals gather",
+                                "setpriv --reuid=nobody --regid=nogroup --clear-groups ");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("cannot read"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("plays on without saving it"), std::string::npos) << run.log;
+    EXPECT_EQ(ReadBytes(temp / "data/GameController"), stored) << "the autosave and the exit left it alone";
+    EXPECT_TRUE(std::filesystem::exists(temp / "data/GroundController")) << "the other records are saved";
 }
 
 TEST(SavedProgress, ResetAndTestModeComeFromTheCommandLine) {

@@ -1,15 +1,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "content/army.h"
+#include "content/defenses.h"
 #include "game/combat/army_controller.h"
+#include "game/combat/defense_tower.h"
+#include "game/combat/defense_wall.h"
 #include "game/combat/enemy_side.h"
 #include "game/combat/healthbar.h"
 #include "game/combat/soldier.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_store.h"
+#include "game/player/player.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_surface.h"
@@ -34,7 +39,16 @@ public:
     }
 };
 
-// Open ground, the game controller and the island's army registry with its templates and
+// Writes down what the wave call zone is asked.
+class RecordingCallZone : public CallZoneHooks {
+public:
+    std::vector<std::string> calls;
+    void ShowReqPanels() override { calls.push_back("ShowReqPanels"); }
+    void UpdateAndCheckRequirmentsList() override { calls.push_back("UpdateAndCheckRequirmentsList"); }
+    void ActivateCallzone() override { calls.push_back("ActivateCallzone"); }
+};
+
+// Open ground, the game controller, the character and the island's army registry with its templates and
 // idle zones, loaded as a scene. `stored` is put in the save store first.
 struct ArmyScene {
     Engine engine;
@@ -42,7 +56,10 @@ struct ArmyScene {
     ArmyController* army = nullptr;
     const SceneObject* arrow = nullptr;
     const SceneObject* enemyPrefab = nullptr;
+    content::DefenseTemplates defenses;
+    Player* player = nullptr;
     TestEnemySide enemies;
+    RecordingCallZone callZone;
 
     explicit ArmyScene(const FightData* stored = nullptr, bool resetData = false, uint64_t seed = 1)
         : engine(seed) {
@@ -50,11 +67,18 @@ struct ArmyScene {
         engine.RegisterScene("Test", [&](Scene& scene) {
             controller = scene.CreateObject("GameController")->AddComponent<GameController>();
             controller->ResetData = resetData;
+            controller->CallZone = &callZone;
+            SceneObject* character = scene.CreateObject("Player");
+            character->tag = "Player";
+            character->transform.SetPosition({0, 0, -20});
+            player = character->AddComponent<Player>();
+            player->Health = 5;
             auto* ground = scene.CreateObject("Ground")->AddComponent<NavSurface>();
             ground->size = {60, 0.2f, 60};
             arrow = content::BuildArrowTemplate(scene);
             army = &content::BuildArmy(scene, arrow);
             army->Enemies = &enemies;
+            defenses = content::BuildDefenseTemplates(scene, arrow);
             enemyPrefab =
                 content::BuildSoldierTemplate(scene, "Enemy", ResourceType::Warrior, true,
                                               content::WarriorLook(), content::kEnemyBarFill, arrow);
@@ -73,6 +97,46 @@ struct ArmyScene {
         enemy->InitializeEnemyBehaviour(health);
         enemies.enemies.push_back(enemy);
         return enemy;
+    }
+
+    // A soldier of ours, alive in peace, standing where it is put.
+    Soldier* SpawnOurs(ResourceType type, Vec3 at) {
+        army->CreateWarrior(type, at);
+        auto& list = type == ResourceType::Warrior ? army->WarriorList : army->ArchersList;
+        return list.back().Get();
+    }
+
+    // A soldier of ours that has reached its idle place (its walking re-checks are over)
+    // and is then put at `at`.
+    Soldier* StandingOurs(ResourceType type, Vec3 at) {
+        Soldier* s = SpawnOurs(type, {0, 0, 0});
+        s->GetTransform().SetPosition(s->DestinationPos());
+        RunFor(1.1);
+        s->GetTransform().SetPosition(at);
+        return s;
+    }
+
+    // A tower or wall that is built now (its first frame runs first).
+    DefenseTower* BuildTower(Vec3 at, const std::string& id = "tower1") {
+        DefenseTower& tower = content::BuildDefenseTower(engine.GetScene(), defenses, at, id);
+        engine.Frame(kFrame);
+        tower.OpenBuilding();
+        return &tower;
+    }
+    DefenseWall* BuildWall(Vec3 at, const std::string& id = "wall1") {
+        DefenseWall& wall = content::BuildDefenseWall(engine.GetScene(), defenses, at, id);
+        engine.Frame(kFrame);
+        wall.OpenBuilding();
+        return &wall;
+    }
+
+    // The war starts for everyone on the field.
+    void StartWar() {
+        controller->IsWarActive = true;
+        const std::vector<Ref<Soldier>> standing = enemies.enemies;
+        for (const Ref<Soldier>& e : standing)
+            if (e) e->StartFight();
+        army->StartFight();
     }
 
     FightData Saved() { return Load(engine.GetStorage().Files(), "Fight", FightData{.TimeToNextWave = -1}); }

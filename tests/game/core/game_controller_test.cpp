@@ -91,8 +91,21 @@ TEST(GameController, FirstLaunchSeedsTheNineKeysAtZeroAndLaterLaunchesLeaveThemA
     TempFolder other;
     WriteBytes(other / "preferences.json", R"({"Wood":5,"Tutorial":1})");
     Island later(other.Path());
-    EXPECT_EQ(later.Prefs().All(), (Keys{{"Wood", 5}, {"Tutorial", 1}}));
-    EXPECT_TRUE(later.writes.empty());
+    EXPECT_EQ(later.Prefs().All(), (Keys{{"Wood", 5},
+                                         {"Tutorial", 1},
+                                         {"Apple", 0},
+                                         {"Stone", 0},
+                                         {"Ore", 0},
+                                         {"Coin", 0},
+                                         {"Plank", 0},
+                                         {"Brick", 0},
+                                         {"Iron", 0},
+                                         {"WaveNumber", 0}}))
+        << "keys a killed first launch never wrote are seeded; those there keep their values";
+    EXPECT_EQ(later.writes, std::vector<std::string>{"preferences.json"}) << "all in one write";
+
+    Island complete(other.Path());
+    EXPECT_TRUE(complete.writes.empty()) << "nothing missing, nothing written";
 }
 
 TEST(GameController, LoadsTheStoredRecordAtCreationAndWritesNothingThen) {
@@ -105,7 +118,7 @@ TEST(GameController, LoadsTheStoredRecordAtCreationAndWritesNothingThen) {
     expected.ResourceCountList[4] = 50;
     EXPECT_EQ(island.controller->Data, expected);
     EXPECT_EQ(ReadBytes(temp / "GameController"), stored);
-    EXPECT_EQ(island.writes, std::vector<std::string>(9, "preferences.json"));
+    EXPECT_EQ(island.writes, std::vector<std::string>{"preferences.json"}) << "the nine keys in one write";
 }
 
 TEST(GameController, ResetDataWritesTheDefaultRecordAtCreationInsteadOfLoading) {
@@ -115,7 +128,7 @@ TEST(GameController, ResetDataWritesTheDefaultRecordAtCreationInsteadOfLoading) 
     Island island(temp.Path(), /*resetData=*/true);
     EXPECT_EQ(island.controller->Data, PlayerData{});
     EXPECT_EQ(ReadBytes(temp / "GameController"), kDefaultRecord);
-    EXPECT_EQ(island.Prefs().All(), (Keys{{"Wood", 4}})) << "a reset leaves the preferences alone";
+    EXPECT_EQ(island.Prefs().GetInt("Wood"), 4) << "a reset leaves the preferences alone";
 }
 
 TEST(GameController, SavesEveryFiveSecondsButOnlyOutsideWar) {

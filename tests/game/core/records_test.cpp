@@ -52,7 +52,7 @@ TEST(Records, DefaultRecordsAreWrittenByteForByte) {
 
 TEST(Records, EveryRecordComesBackAsSaved) {
     PlayerData player;
-    player.ResourceCountList = {1, 2, 3, 4, 2147483647, 6, 7, -8};
+    player.ResourceCountList = {1, 2, 3, 4, kMaxCount, 6, 7, 0};
     player.Wave = 3;
     player.PlayerLevels = {0, 1, 2, 3};
     EXPECT_EQ(LoadFrom<PlayerData>(SavedBytes(player)), player);
@@ -85,15 +85,16 @@ TEST(Records, MembersAreMatchedByNameMissingOnesKeepDefaultsUnknownOnesAreIgnore
     EXPECT_EQ(fight.ArcherCount, 3);
     EXPECT_EQ(fight.WarriorCount, 0);
     EXPECT_EQ(fight.TimeToNextWave, 120);
-    EXPECT_EQ(LoadFrom<FightData>(kBom + "{}").TimeToNextWave, 120);
     EXPECT_EQ(log.Text(), "") << "nothing here is a problem";
 }
 
 TEST(Records, ADamagedFileLoadsAsTheDefaultRecordAndSaysWhy) {
     PlayerData fallback;
     fallback.Wave = 7; // what the caller passes in is what comes back
+    // An object with none of the record's members is no record of it either.
     for (const std::string& bytes : {std::string(), kBom, kBom + "{", kBom + R"({"Wave":})", kBom + "[1,2]",
-                                     kBom + "null", std::string("\x00\xff\xfe garbage", 12)}) {
+                                     kBom + "null", std::string("\x00\xff\xfe garbage", 12), kBom + "{}",
+                                     kBom + R"({"Bonus":3})", std::string("\xff\xfe{\0\"\0W\0", 8)}) {
         SCOPED_TRACE(bytes);
         LogCapture log;
         EXPECT_EQ(LoadFrom<PlayerData>(bytes, fallback), fallback);
@@ -116,7 +117,9 @@ TEST(Records, MisshapenMembersKeepTheirDefaultsAndAreLogged) {
         {R"({"Wave":2147483648})", {}, "'Wave' is not a 32-bit integer"},
         {R"({"Wave":-2147483649})", {}, "'Wave' is not a 32-bit integer"},
         {R"({"Wave":18446744073709551615})", {}, "'Wave' is not a 32-bit integer"},
-        {R"({"Wave":-2147483648})", counts({}, -2147483648), nullptr},
+        {R"({"Wave":3.0})", counts({}, 3), nullptr},
+        {R"({"Wave":-0.0,"PlayerLevels":[1.0,2e0,0,0]})", counts({}, 0, {1, 2, 0, 0}), nullptr},
+        {R"({"Wave":1e300})", {}, "'Wave' is not a 32-bit integer"},
         {R"({"ResourceCountList":[1,2,3,4,5,6,7,8,9,10],"Wave":1})", counts({1, 2, 3, 4, 5, 6, 7, 8}, 1),
          "'ResourceCountList' has 10 elements instead of 8; the extra ones are ignored"},
         {R"({"ResourceCountList":[1,2,3]})", counts({1, 2, 3}),
@@ -147,18 +150,75 @@ TEST(Records, MisshapenMembersKeepTheirDefaultsAndAreLogged) {
     EXPECT_FALSE(LoadFrom<UniversityData>(R"({"IsOpen":"yes"})").IsOpen);
 }
 
-TEST(Records, ADamagedFileOnDiskIsReplacedByTheNextSave) {
-    TempFolder temp;
-    FileStore files;
-    files.SetFolder(temp.Path());
-    testing::WriteBytes(temp / "Fight", kBom + "{\"WarriorCount\":");
+TEST(Records, ValuesOutOfTheirRangeAreClampedAndLogged) {
+    const auto counts = [](std::array<int, 8> c, int wave = 0, std::array<int, 4> levels = {}) {
+        return PlayerData{c, wave, levels};
+    };
+    const struct {
+        const char* json;
+        PlayerData expected;
+        const char* logged;
+    } cases[] = {
+        {R"({"PlayerLevels":[1000000,0,0,0]})", counts({}, 0, {kMaxPlayerLevel, 0, 0, 0}),
+         "'PlayerLevels[0]' is 1000000, out of range; it is 100"},
+        {R"({"PlayerLevels":[-1,0,0,0]})", counts({}), "'PlayerLevels[0]' is -1"},
+        {R"({"Wave":-2147483648})", counts({}), "'Wave' is -2147483648"},
+        {R"({"Wave":2147483647})", counts({}, kMaxWave), "'Wave' is 2147483647"},
+        {R"({"ResourceCountList":[-5,2147483647,0,0,0,0,0,0]})", counts({0, kMaxCount}),
+         "'ResourceCountList[0]' is -5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        EXPECT_EQ(LoadFrom<PlayerData>(kBom + c.json), c.expected);
+        EXPECT_TRUE(log.Has(std::string("record 'record': member ") + c.logged)) << log.Text();
+    }
     LogCapture log;
-    FightData fight = Load(files, "Fight", FightData{});
+    const FightData fight = LoadFrom<FightData>(R"({"WarriorCount":-3,"ArcherCount":99999999})");
     EXPECT_EQ(fight.WarriorCount, 0);
-    fight.WarriorCount = 2;
-    Save(files, "Fight", fight);
-    EXPECT_EQ(testing::ReadBytes(temp / "Fight"),
-              kBom + R"({"WarriorCount":2,"ArcherCount":0,"TimeToNextWave":120})");
+    EXPECT_EQ(fight.ArcherCount, kMaxSoldiers);
+    EXPECT_EQ(LoadFrom<ConversionBuildingData>(R"({"IsOpen":true,"CurrentResourceCounter":-1})"),
+              (ConversionBuildingData{true, 0}));
 }
+
+TEST(Records, CountsSaturateInsteadOfWrapping) {
+    const struct {
+        int count, amount, sum;
+    } cases[] = {{5, 3, 8},
+                 {kMaxCount - 1, 5, kMaxCount},
+                 {kMaxCount, 2147483647, kMaxCount},
+                 {2, -5, 0},
+                 {0, -2147483647 - 1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AddToCount(c.count, c.amount), c.sum) << c.count << " + " << c.amount;
+}
+
+TEST(Records, ADamagedFileOnDiskIsKeptAsideBeforeTheNextSaveWritesAFreshOne) {
+    const std::string damaged[] = {kBom + "{\"WarriorCount\":",
+                                   "",
+                                   std::string("\x8f\x01\xfe\x00\x7f", 5),
+                                   std::string("\xff\xfe{\0}\0", 6), // UTF-16
+                                   kBom + "{}",
+                                   kBom + "{\"WarriorCount\":1" + std::string(FileStore::kMaxFileSize, ' ') +
+                                       "}"};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes.substr(0, 20));
+        TempFolder temp;
+        FileStore files;
+        files.SetFolder(temp.Path());
+        testing::WriteBytes(temp / "Fight", bytes);
+        LogCapture log;
+        FightData fight = Load(files, "Fight", FightData{});
+        EXPECT_EQ(fight.WarriorCount, 0);
+        EXPECT_TRUE(log.Has("record 'Fight' is damaged")) << log.Text();
+        EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        EXPECT_EQ(testing::ReadBytes(temp / "Fight.damaged"), bytes) << "what the player had is kept";
+        fight.WarriorCount = 2;
+        Save(files, "Fight", fight);
+        EXPECT_EQ(testing::ReadBytes(temp / "Fight"),
+                  kBom + R"({"WarriorCount":2,"ArcherCount":0,"TimeToNextWave":120})");
+    }
+}
+
 } // namespace
 } // namespace isle

@@ -243,9 +243,17 @@ TEST(Player, BlowShakesAndUpdatesTheBarFatalBlowStopsEverything) {
     s.animator->SetBool("Hit", true);
     s.player->EnableHitColliders();
     s.healthbar.calls.clear();
+    struct LosePanel : LosePanelHooks {
+        int shown = 0;
+        void ShowLosePanel() override { ++shown; }
+    } losePanel;
+    s.controller->LosePanel = &losePanel;
     s.player->GetDamage(6);
     EXPECT_FALSE(s.player->IsAlive);
-    EXPECT_EQ(s.healthbar.calls, std::vector<std::string>{"hide"});
+    EXPECT_EQ(losePanel.shown, 1) << "the fatal blow lost the war";
+    s.controller->LosePanel = nullptr;
+    // Hidden by the blow, and again as the lost war stops the character.
+    EXPECT_EQ(s.healthbar.calls, (std::vector<std::string>{"hide", "hide"}));
     EXPECT_FALSE(s.animator->GetBool("Hit"));
     EXPECT_FALSE(s.animator->GetBool("Walk"));
     EXPECT_FALSE(s.HitCollidersOpen());

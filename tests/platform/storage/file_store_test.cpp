@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/storage/file_store.h"
@@ -14,6 +18,7 @@ namespace {
 using testing::LogCapture;
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::WriteBytes;
 using Status = FileStore::ReadResult::Status;
 
 std::vector<std::string> Listing(const std::string& folder) {
@@ -137,6 +142,158 @@ TEST(FileStore, RefusesIdentifiersThatAreNotPlainNames) {
 
     for (const char* id : {"GameController", "defensewall3", "tower.2", "..hidden", "a b"})
         EXPECT_TRUE(FileStore::IsPlainName(id)) << id;
+}
+
+// The faults a player's device throws at the store. Each leaves the old file whole, is
+// logged with its cause, and the write goes through once the fault is gone and the next
+// autosave retries it.
+TEST(FileStore, EveryIOFaultKeepsTheOldFileAndTheWriteIsRetriedLater) {
+    const struct {
+        const char* fault;
+        WriteStep step;
+        int error;
+        const char* logged;
+    } cases[] = {
+        {"full disk while writing", WriteStep::Write, ENOSPC, "No space left on device"},
+        {"full disk at the sync", WriteStep::Sync, ENOSPC, "No space left on device"},
+        {"read-only folder", WriteStep::Open, EROFS, "Read-only file system"},
+        {"permission denied", WriteStep::Open, EACCES, "Permission denied"},
+        {"quota at the rename", WriteStep::Rename, EDQUOT, "quota"},
+        {"a folder in the way", WriteStep::Open, 0, "opening the temporary file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder temp;
+        FileStore files;
+        files.SetFolder(temp.Path());
+        ASSERT_TRUE(files.Write("GroundController", "12 open cells"));
+        bool faulty = true;
+        if (c.error)
+            files.SetFaultErrors([&](WriteStep s) { return faulty && s == c.step ? c.error : 0; });
+        else
+            std::filesystem::create_directories(temp / ".GroundController.tmp/inside");
+
+        LogCapture log;
+        EXPECT_FALSE(files.Write("GroundController", "13 open cells"));
+        EXPECT_EQ(ReadBytes(temp / "GroundController"), "12 open cells");
+        EXPECT_TRUE(log.Has(c.logged)) << log.Text();
+        EXPECT_TRUE(files.HasUnsaved());
+        files.RetryUnsaved(); // still faulty: still kept
+        EXPECT_EQ(ReadBytes(temp / "GroundController"), "12 open cells");
+        EXPECT_EQ(files.Read("GroundController").bytes, "12 open cells");
+
+        faulty = false;
+        std::filesystem::remove_all(temp / ".GroundController.tmp");
+        files.RetryUnsaved();
+        EXPECT_FALSE(files.HasUnsaved());
+        EXPECT_EQ(ReadBytes(temp / "GroundController"), "13 open cells");
+    }
+}
+
+TEST(FileStore, AFileThatCannotBeReadIsNeverWrittenOver) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "GameController/x"); // a folder in its place
+    std::filesystem::create_symlink("/dev/zero", temp / "Fight");   // endless bytes
+    ASSERT_EQ(::mkfifo((temp / "warriors").c_str(), 0600), 0);      // nothing ever comes
+    FileStore files;
+    files.SetFolder(temp.Path());
+    for (const char* id : {"GameController", "Fight", "warriors"}) {
+        SCOPED_TRACE(id);
+        LogCapture log;
+        EXPECT_EQ(files.Read(id).status, Status::Failed);
+        EXPECT_TRUE(log.Has("it is kept as it is")) << log.Text();
+        EXPECT_TRUE(files.IsHeld(id));
+        EXPECT_FALSE(files.Write(id, "defaults"));
+        EXPECT_FALSE(files.Read(id).status == Status::Found);
+        EXPECT_EQ(log.Text().find("cannot read", log.Text().find("cannot read") + 1), std::string::npos)
+            << "said once";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "GameController/x"));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp / "Fight"));
+    EXPECT_FALSE(files.HasUnsaved()) << "a held file is not retried either";
+}
+
+TEST(FileStore, TemporaryFilesAreMadeAfreshAndStaleOnesRemovedAtStart) {
+    TempFolder temp;
+    const std::string victim = temp / "victim";
+    WriteBytes(victim, "not the game's");
+    std::filesystem::create_directories(temp / "data");
+    WriteBytes(temp / "data/.Fight.tmp", "torn ha");
+    std::filesystem::create_symlink(victim, temp / "data/.warriors.tmp");
+    WriteBytes(temp / "data/.keep", "not a temporary file");
+
+    LogCapture log;
+    FileStore files;
+    files.SetFolder(temp / "data");
+    EXPECT_FALSE(std::filesystem::exists(temp / "data/.Fight.tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(temp / "data/.warriors.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(temp / "data/.keep"));
+    EXPECT_TRUE(log.Has("removed '.Fight.tmp'")) << log.Text();
+
+    // A link planted while the game runs is replaced, never written through.
+    std::filesystem::create_symlink(victim, temp / "data/.GameController.tmp");
+    ASSERT_TRUE(files.Write("GameController", "record"));
+    EXPECT_EQ(ReadBytes(victim), "not the game's");
+    EXPECT_EQ(ReadBytes(temp / "data/GameController"), "record");
+    EXPECT_FALSE(std::filesystem::exists(temp / "data/.GameController.tmp"));
+}
+
+TEST(FileStore, WritingBehindTheFrameKeepsReadsCurrentAndFailuresRetried) {
+    TempFolder temp;
+    FileStore files;
+    files.SetFolder(temp.Path());
+    files.SetWriteBehind(true);
+    std::vector<std::string> written;
+    std::mutex lock;
+    files.SetAfterWrite([&](const std::string& id) {
+        std::lock_guard hold(lock);
+        written.push_back(id);
+    });
+    for (int i = 0; i <= 50; ++i)
+        ASSERT_TRUE(files.Write("GameController", "version " + std::to_string(i)));
+    EXPECT_EQ(files.Read("GameController").bytes, "version 50") << "seen at once, before the disk";
+    files.Flush();
+    EXPECT_EQ(ReadBytes(temp / "GameController"), "version 50");
+    EXPECT_FALSE(files.HasUnsaved());
+    const size_t writes = written.size();
+    EXPECT_LE(writes, 51u);
+    files.Write("GameController", "version 50");
+    files.Flush();
+    EXPECT_EQ(written.size(), writes) << "the bytes on disk are not written again";
+
+    std::atomic<bool> full{true};
+    files.SetFaultErrors([&](WriteStep s) { return full && s == WriteStep::Write ? ENOSPC : 0; });
+    files.Write("GameController", "version 51");
+    files.Flush();
+    EXPECT_TRUE(files.HasUnsaved());
+    EXPECT_EQ(ReadBytes(temp / "GameController"), "version 50");
+    full = false;
+    files.RetryUnsaved();
+    files.Flush();
+    EXPECT_FALSE(files.HasUnsaved());
+    EXPECT_EQ(ReadBytes(temp / "GameController"), "version 51");
+
+    files.Write("Fight", "last words");
+    files.SetWriteBehind(false); // as at exit: waits for the disk
+    EXPECT_EQ(ReadBytes(temp / "Fight"), "last words");
+}
+
+TEST(FileStore, ADamagedFileIsMovedAsideInMemoryAndOnDisk) {
+    TempFolder temp;
+    for (const bool inMemory : {false, true}) {
+        FileStore files;
+        if (!inMemory) files.SetFolder(temp.Path());
+        files.Write("GameController", "older damage");
+        files.MoveAside("GameController");
+        files.Write("GameController", "{garbage");
+        LogCapture log;
+        files.MoveAside("GameController");
+        EXPECT_EQ(files.Read("GameController").status, Status::Missing);
+        EXPECT_EQ(files.Read("GameController.damaged").bytes, "{garbage") << "the latest damage is kept";
+        if (!inMemory) EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        EXPECT_TRUE(files.Write("GameController", "fresh"));
+        EXPECT_EQ(files.Read("GameController").bytes, "fresh");
+    }
 }
 } // namespace
 } // namespace isle

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,62 @@ TEST(Preferences, ADamagedFileKeepsOnlyWhatIsSafeAndSaysWhy) {
         again.Open(temp.Path());
         EXPECT_EQ(again.Prefs().GetInt("Tutorial"), 1);
     }
+}
+
+TEST(Preferences, SeveralKeysGoInOneWrite) {
+    Storage storage;
+    int writes = 0;
+    storage.Files().SetAfterWrite([&](const std::string&) { ++writes; });
+    storage.Prefs().SetInt("Tutorial", 1);
+    storage.Prefs().SetInts({{"Wood", 0}, {"Tutorial", 2}, {"Apple", 0}});
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(storage.Prefs().All(), (Keys{{"Tutorial", 2}, {"Wood", 0}, {"Apple", 0}}));
+    storage.Prefs().SetInts({});
+    EXPECT_EQ(writes, 2) << "nothing to set, nothing written";
+}
+
+TEST(Preferences, ADamagedFileIsKeptAsideAndAnUnreadableOneIsNeverWrittenOver) {
+    for (const std::string damaged : {std::string("{\"Wood\":1,"), std::string("\xff\xfe{\0}\0", 6),
+                                      std::string(FileStore::kMaxFileSize + 1, ' ')}) {
+        TempFolder temp;
+        WriteBytes(temp / Preferences::kFileName, damaged);
+        LogCapture log;
+        Storage storage;
+        storage.Open(temp.Path());
+        EXPECT_TRUE(storage.Prefs().All().empty());
+        EXPECT_EQ(ReadBytes(temp / "preferences.json.damaged"), damaged);
+        EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        storage.Prefs().SetInt("Wood", 0);
+        EXPECT_EQ(ReadBytes(temp / Preferences::kFileName), R"({"Wood":0})");
+    }
+
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "preferences.json/in-the-way");
+    Storage storage;
+    storage.Open(temp.Path());
+    storage.Prefs().SetInt("Tutorial", 1);
+    EXPECT_EQ(storage.Prefs().GetInt("Tutorial"), 1) << "the game plays on with its keys in memory";
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "preferences.json/in-the-way"));
+}
+
+TEST(Preferences, ALargeFileKeepsItsOrderLastValuesAndWholeNumbers) {
+    std::string file = "{";
+    Keys expected;
+    for (int i = 0; i < 20000; ++i) {
+        file += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i) + ".0";
+        expected.emplace_back("k" + std::to_string(i), i);
+    }
+    file += R"(,"k7":-7,"nested":{"Wood":3},"list":[1]})";
+    expected[7].second = -7;
+    TempFolder temp;
+    WriteBytes(temp / Preferences::kFileName, file);
+    LogCapture log;
+    Storage storage;
+    storage.Open(temp.Path());
+    EXPECT_EQ(storage.Prefs().All(), expected);
+    EXPECT_FALSE(storage.Prefs().HasKey("Wood")) << "only top-level keys count";
+    EXPECT_TRUE(log.Has("key 'nested' does not hold")) << log.Text();
+    EXPECT_EQ(storage.Prefs().GetInt("k19999"), 19999);
 }
 } // namespace
 } // namespace isle
