@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
     app::AnalyticsServices analytics(engine, dataFolder, !options.noAnalytics);
     content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
-    engine.LoadScene(content::kGameScene);
+    engine.LoadScene(content::kStartScene);
     std::optional<app::Bot> bot;
     if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
 

@@ -109,6 +109,7 @@ nlohmann::json DumpState(Engine& engine) {
     DumpResources(engine, out);
     DumpPlayer(out);
     DumpArmy(out);
+    DumpBuildings(engine, out);
     DumpTutorial(out);
     return out;
 }

@@ -28,4 +28,8 @@ void DumpTutorial(nlohmann::json& out);
 // "army": the standing warriors, archers, towers and walls, the fallen of this war, the
 // saved troop counts and every living soldier of ours (type, state, health, position).
 void DumpArmy(nlohmann::json& out);
+// "buildings": every building in creation order: its identifier, kind ("resource" or
+// "troop" for conversion buildings, "university", "tower", "wall"), whether it stands,
+// whether it produces, its batches paid and not yet converted, and what it makes.
+void DumpBuildings(Engine& engine, nlohmann::json& out);
 } // namespace isle::app

@@ -5,6 +5,7 @@
 #include "content/island_growth.h"
 #include "content/player_rig.h"
 #include "content/resource_sources.h"
+#include "content/restart_panel.h"
 #include "content/save_notice.h"
 #include "content/settings_buttons.h"
 #include "content/shop.h"
@@ -31,6 +32,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildPlayerRig(scene, *controller, *camera);
     controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
     BuildTutorialGuide(scene);
+    BuildRestartPanel(scene);
     BuildSaveNotice(scene);
 }
 } // namespace isle::content

@@ -37,14 +37,15 @@ void BuildGround(Scene& scene, Transform* parent, const CellLayout& cell) {
                      {kCellSize + 0.02f, 0.5f, kCellSize + 0.02f}, grass));
     NoShadow(AddPart(scene, parent, "Cliff", "box", {0, -1.9f, 0}, {kCellSize - 0.3f, 2.8f, kCellSize - 0.3f},
                      Rgb(0.58f, 0.40f, 0.25f)));
-    NoShadow(AddPart(scene, parent, "Beach", "box", {0, -1.75f, 0},
+    NoShadow(AddPart(scene, parent, "Beach", "box", {0, -1.67f, 0},
                      {kCellSize + 1.6f, 0.6f, kCellSize + 1.6f}, Rgb(0.93f, 0.84f, 0.60f)));
 }
 
 void BuildShoal(Scene& scene, Transform* parent) {
-    // Just under the waterline: the swell washes over it, so it reads as shallows.
-    NoShadow(AddPart(scene, parent, "Sandbank", "box", {0, -1.8f, 0},
-                     {kCellSize - 0.8f, 0.6f, kCellSize - 0.8f}, Rgb(0.60f, 0.84f, 0.76f)));
+    // A pale shelf just over the highest crest of the swell: the waves meet its edge but
+    // never break through its top, which would show as ragged blotches.
+    NoShadow(AddPart(scene, parent, "Sandbank", "box", {0, -1.66f, 0},
+                     {kCellSize - 0.8f, 0.7f, kCellSize - 0.8f}, Rgb(0.60f, 0.84f, 0.76f)));
     // Posts and a rope mark out the plot that can be raised here.
     const float c = kCellSize * 0.5f - 0.7f;
     const Vec3 corners[] = {{-c, 0, -c}, {c, 0, -c}, {c, 0, c}, {-c, 0, c}};

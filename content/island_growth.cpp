@@ -1,9 +1,12 @@
 #include "content/island_growth.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/art/art.h"
+#include "content/art/resource_pieces.h"
+#include "content/buildings.h"
 #include "content/ground_marks.h"
 #include "content/island_edge.h"
 #include "content/island_layout.h"
@@ -12,6 +15,7 @@
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
+#include "game/island/openable_building.h"
 #include "game/island/resource_requirement_panel.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/blocker.h"
@@ -26,11 +30,6 @@ namespace {
 const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                          "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
                                          "icon.warrior", "icon.archer"};
-// The colour of each kind's flying part.
-constexpr Color kPartColors[kResourceTypeCount] = {
-    {0.60f, 0.40f, 0.22f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.62f, 0.66f, 1}, {0.35f, 0.30f, 0.45f, 1},
-    {0.98f, 0.80f, 0.20f, 1}, {0.85f, 0.65f, 0.40f, 1}, {0.75f, 0.35f, 0.25f, 1}, {0.55f, 0.60f, 0.68f, 1},
-    {0.25f, 0.45f, 0.85f, 1}, {0.30f, 0.65f, 0.30f, 1}};
 
 std::string CellName(GridPlace p) {
     return "Cell " + std::to_string(p.column) + "," + std::to_string(p.row);
@@ -40,10 +39,8 @@ std::vector<SceneObject*> PartTemplates(Scene& scene) {
     std::vector<SceneObject*> parts;
     for (int i = 0; i < kResourceTypeCount; ++i) {
         SceneObject* part = scene.CreateTemplate("ResourcePart " + kIcons[i].substr(5));
-        part->transform.SetLocalScale(Vec3{0.35f});
-        auto* mesh = part->AddComponent<MeshRenderer>();
-        mesh->mesh = "box";
-        mesh->MainMaterial().color = kPartColors[i];
+        part->transform.SetLocalScale(Vec3{0.8f});
+        BuildResourcePiece(scene, &part->transform, static_cast<ResourceType>(i));
         parts.push_back(part);
     }
     return parts;
@@ -121,8 +118,8 @@ GroundCell* CellAt(const std::vector<GroundCell*>& cells, std::span<const CellPl
     return nullptr;
 }
 
-void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*>& cells,
-               std::span<const CellPlan> cellPlans, const std::vector<SceneObject*>& parts) {
+BuildingProccess* BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*>& cells,
+                            std::span<const CellPlan> cellPlans, const std::vector<SceneObject*>& parts) {
     SceneObject* root = scene.CreateObject(plan.name);
     root->transform.SetPosition(plan.position);
     auto* site = root->AddComponent<BuildingProccess>();
@@ -131,14 +128,13 @@ void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*
     for (int i = 0; i < plan.cellCount; ++i)
         site->_cellsWhatLaunchProcess.push_back(CellAt(cells, cellPlans, plan.cells[i]));
 
-    const Vec2 half = plan.outline * 0.5f;
     SceneObject* contour = site->_buildingContourZone =
         scene.CreateObject("BuildingContourZone", &root->transform);
     DressBuildingPlot(scene, *contour, plan.outline);
     // In front of the outline, on the camera's side.
     site->_takeResourceZone =
-        BuildZone(scene, &root->transform, "BuildProccessZone", {2.5f, 2}, FirstIcon(plan.requirements));
-    site->_takeResourceZone->transform.SetLocalPosition({0, 0, -half.y - 1.3f});
+        BuildZone(scene, &root->transform, "BuildProccessZone", kSiteZoneSize, FirstIcon(plan.requirements));
+    site->_takeResourceZone->transform.SetLocalPosition(SiteZoneCentre(plan) - plan.position);
     const SignHolder signs = BuildSignHolder(scene, &root->transform);
     site->_resourcePanel = signs.holder;
     site->_resourcePanel->transform.SetLocalPosition({0, 1.2f, 0});
@@ -147,6 +143,76 @@ void BuildSite(Scene& scene, const SitePlan& plan, const std::vector<GroundCell*
     site->_resourcePartsPrefabs = parts;
     for (SceneObject* o : {contour, site->_takeResourceZone, site->_resourcePanel})
         o->SetActive(false);
+    return site;
+}
+
+OpenableBuilding* BuildingOf(const std::map<std::string, OpenableBuilding*>& buildings, const char* id) {
+    const auto found = id ? buildings.find(id) : buildings.end();
+    return found == buildings.end() ? nullptr : found->second;
+}
+
+// Each site waits for the buildings, walls and university its plan names; each cell for
+// the buildings in its plan.
+void LinkPrerequisites(const std::vector<BuildingProccess*>& sites, const std::vector<GroundCell*>& cells,
+                       std::span<const CellPlan> cellPlans,
+                       const std::map<std::string, OpenableBuilding*>& buildings) {
+    const std::span<const SitePlan> sitePlans = ConstructionSitePlans();
+    const SitePlan* university = nullptr;
+    for (const SitePlan& plan : sitePlans)
+        if (plan.kind == BuildingKind::University) university = &plan;
+    for (size_t i = 0; i < sitePlans.size(); ++i) {
+        const SitePlan& plan = sitePlans[i];
+        for (const char* id : plan.buildings)
+            if (id) sites[i]->_buildingsWhatLaunchProcess.push_back(BuildingOf(buildings, id));
+        // A wall not built into the game yet stands as an empty entry, which keeps the site
+        // hidden rather than letting it skip ahead.
+        for (const char* id : plan.walls)
+            if (id) sites[i]->_wallsWhatLaunchProcess.push_back(BuildingOf(buildings, id));
+        if (plan.afterUniversity)
+            sites[i]->_universityWhatLaunchProcess.push_back(
+                university ? BuildingOf(buildings, university->id) : nullptr);
+    }
+    for (size_t i = 0; i < cellPlans.size(); ++i)
+        for (const char* id : cellPlans[i].openedBuildings)
+            if (OpenableBuilding* building = BuildingOf(buildings, id))
+                cells[i]->OpenedBuildings.push_back(building);
+}
+
+bool Inside(const GroundArea& area, Vec3 p, float margin) {
+    return p.x >= area.min.x - margin && p.x <= area.max.x + margin && p.z >= area.min.y - margin &&
+           p.z <= area.max.y + margin;
+}
+
+// Ground that must stay free: each building's footprint and the zone in front of it, the
+// call zone's lane and the shop's spot.
+std::vector<GroundArea> KeptClear() {
+    std::vector<GroundArea> areas{CallZoneLane(), ShopStandSpot()};
+    for (const SitePlan& plan : ConstructionSitePlans()) {
+        const Vec2 at{plan.position.x, plan.position.z};
+        areas.push_back({at - plan.outline * 0.5f, at + plan.outline * 0.5f});
+        const Vec3 zone = SiteZoneCentre(plan);
+        areas.push_back(
+            {Vec2{zone.x, zone.z} - kSiteZoneSize * 0.5f, Vec2{zone.x, zone.z} + kSiteZoneSize * 0.5f});
+    }
+    return areas;
+}
+
+// Trees, rocks and scenery where buildings, zones and the call zone's lane will be are
+// left out of the island.
+void ClearBuildingGround(Scene& scene, const std::vector<GroundCell*>& cells) {
+    constexpr float kReach = 1.0f; // how far a tree's crown or a rock spreads
+    const std::vector<GroundArea> areas = KeptClear();
+    for (GroundCell* cell : cells) {
+        std::vector<SceneObject*> doomed;
+        for (Transform* thing : cell->_resourceContainer->transform.Children())
+            for (const GroundArea& area : areas)
+                if (Inside(area, thing->Position(), kReach)) {
+                    doomed.push_back(&thing->Object());
+                    break;
+                }
+        for (SceneObject* o : doomed)
+            scene.Destroy(o);
+    }
 }
 } // namespace
 
@@ -166,8 +232,24 @@ void GrowIsland(Scene& scene, SceneObject& island) {
     auto* ground = scene.CreateObject("GroundController")->AddComponent<GroundController>();
     ground->GroundCellsList = cells;
 
-    for (const SitePlan& plan : ConstructionSitePlans())
-        BuildSite(scene, plan, cells, plans, parts);
+    ClearBuildingGround(scene, cells);
+    std::vector<BuildingProccess*> sites;
+    std::map<std::string, OpenableBuilding*> buildings;
+    for (const SitePlan& plan : ConstructionSitePlans()) {
+        BuildingProccess* site = BuildSite(scene, plan, cells, plans, parts);
+        sites.push_back(site);
+        OpenableBuilding* building = BuildBuilding(scene, plan, *site, parts);
+        buildings[plan.id] = building;
+        if (plan.kind == BuildingKind::University)
+            site->_openedUniversity = building;
+        else if (plan.kind == BuildingKind::Tower)
+            site->_openedTower = building;
+        else if (plan.kind == BuildingKind::Wall)
+            site->_openedWall = building;
+        else
+            site->_openedBuilding = building;
+    }
+    LinkPrerequisites(sites, cells, plans, buildings);
 
     std::vector<GridPlace> places;
     for (const CellPlan& plan : plans)

@@ -9,6 +9,10 @@ namespace isle::content {
 // How the island grows: what every closed cell and every construction site asks for, and
 // what it waits for. Cells are named by their place on the island grid (column along +x,
 // row along +z, cell (0, 0) on the world origin).
+//
+// The waves come from +z: the enemy cells dock beyond the planned cells there, and the
+// wave call zone moves 7.2 units along +z after every won wave, so the lane CallZoneLane()
+// stays clear of buildings and delivery zones.
 
 struct GridPlace {
     int column = 0, row = 0;
@@ -29,22 +33,51 @@ struct CellPlan {
     GridPlace from;
     Requirement requirements[4];
     int minWave = 0;
+    // Buildings (by identifier) that must stand before the cell is offered.
+    const char* openedBuildings[2] = {};
+    // The guide's cells are numbered 1 to 10 in the order it leads to them; 0: not one.
+    int tutorialNumber = 0;
 };
 
+enum class BuildingKind { Sawmill, Barracks, ArcheryRange, Brickworks, Forge, University, Tower, Wall };
+
 struct SitePlan {
-    const char* name;
-    // On the ground, in world units.
+    const char* name; // the site's object
+    BuildingKind kind;
+    // The building's record in the save store; "warriors", "archers" and "defensewall3"
+    // mean something to the game's code.
+    const char* id;
+    // On the ground, in world units; the building's front, where its zones are, faces -z.
     Vec3 position;
     Vec2 outline; // the building's footprint
     Requirement requirements[4];
-    // Cells that must be open before the site shows.
+    // What must be open before the site shows: cells, conversion buildings and walls (by
+    // identifier) and the university.
     GridPlace cells[2];
     int cellCount = 0;
+    const char* buildings[2] = {};
+    const char* walls[2] = {};
+    bool afterUniversity = false;
     int minWave = 0;
+};
+
+// A rectangle on the ground (x and z from min to max).
+struct GroundArea {
+    Vec2 min, max;
 };
 
 // In the ground controller's order: the index is the cell's slot in the saved island
 // record, so new cells only ever go at the end.
 std::span<const CellPlan> IslandCellPlans();
 std::span<const SitePlan> ConstructionSitePlans();
+const SitePlan* SitePlanOf(std::string_view id);
+// Where the wave call zone walks from wave to wave: open land from the starting island
+// toward +z, kept clear of buildings and delivery zones.
+GroundArea CallZoneLane();
+// A clear spot on the starting island left for the shop's stand.
+GroundArea ShopStandSpot();
+// Where the site's delivery zone (and later the building's interaction zone) lies, in
+// front of the building.
+Vec3 SiteZoneCentre(const SitePlan& site);
+inline constexpr Vec2 kSiteZoneSize{2.5f, 2};
 } // namespace isle::content

@@ -60,7 +60,8 @@ SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, P
     return tool;
 }
 
-constexpr float kPlayPitch = 50, kPlayDistance = 26;
+// Far enough up that a phone shows the cells around the character and the next ring to open.
+constexpr float kPlayPitch = 56, kPlayDistance = 36;
 constexpr float kFightPitch = 55, kFightDistance = 40;
 
 // The camera on the rig, looking down at the rig's origin.
@@ -224,11 +225,10 @@ void BuildCanvas(Scene& scene) {
              .transform;
 
     // Translucent, so the character and the ground under the thumb stay visible.
-    UIImage* base =
-        Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.45f});
+    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.4f});
     ui->_joystickBase = &base->Object().transform;
     ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
-                                 "joystick.knob", Color{1, 1, 1, 0.5f})
+                                 "joystick.knob", Color{1, 1, 1, 0.32f})
                                ->Object()
                                .transform;
     base->Object().SetActive(false);

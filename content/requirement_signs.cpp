@@ -7,10 +7,22 @@
 #include "platform/render/text3d.h"
 
 namespace isle::content {
+namespace {
+constexpr const char* kBoardName = "RequirementSignBoard";
+
+// One board for the scene's sign stacks, made with the first of them.
+RequirementSignBoard* Board(Scene& scene) {
+    SceneObject* board = scene.FindObject(kBoardName);
+    if (!board) board = scene.CreateObject(kBoardName);
+    auto* b = board->GetComponent<RequirementSignBoard>();
+    return b ? b : board->AddComponent<RequirementSignBoard>();
+}
+} // namespace
+
 SignHolder BuildSignHolder(Scene& scene, Transform* parent) {
     SceneObject* holder = scene.CreateObject("ResourcePanel", parent);
     SceneObject* stack = scene.CreateObject("Signs", &holder->transform);
-    stack->AddComponent<RequirementSignLook>();
+    stack->AddComponent<RequirementSignLook>()->_board = Board(scene);
     return {holder, &stack->transform};
 }
 

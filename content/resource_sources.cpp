@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/art.h"
+#include "content/art/resource_pieces.h"
 #include "game/resources/resource_counter.h"
 #include "game/resources/resource_object.h"
 #include "game/resources/resource_ui.h"
@@ -34,20 +35,16 @@ struct SourceKind {
     int resourceCountPerHit;
     float timeToRespawn;
     Vec3 triggerCenter, triggerSize;
-    // The flying piece.
-    const char* pieceMesh;
-    Vec3 pieceSize;
-    Color pieceColor;
     Color hitColor;
 };
 
 // clang-format off
 const SourceKind kSourceKinds[] = {
-    // tag     type                 per hit  count  respawn  trigger centre / size         piece mesh     piece size            piece colour               hit colour
-    {"Wood",  ResourceType::Wood,  1,       2,     12,      {0, 2, 0},    {2.6f, 4, 2.6f}, "cylinder.low", {0.3f, 0.7f, 0.3f},   Rgb(0.55f, 0.36f, 0.20f), Rgb(0.80f, 0.62f, 0.40f)},
-    {"Apple", ResourceType::Apple, 1,       1,     12,      {0, 2, 0},    {3, 4, 3},       "sphere.low",   {0.4f, 0.4f, 0.4f},   Rgb(0.90f, 0.16f, 0.14f), Rgb(0.45f, 0.80f, 0.30f)},
-    {"Stone", ResourceType::Stone, 1,       2,     15,      {0, 0.8f, 0}, {3, 1.8f, 3},    "rock.0",       {0.45f, 0.4f, 0.45f}, Rgb(0.66f, 0.68f, 0.70f), Rgb(0.85f, 0.85f, 0.85f)},
-    {"Ore",   ResourceType::Ore,   1,       2,     18,      {0, 0.9f, 0}, {3, 2, 3},       "crystal",      {0.3f, 0.55f, 0.3f},  Rgb(0.98f, 0.58f, 0.16f), Rgb(1.00f, 0.75f, 0.30f)},
+    // tag     type                 per hit  count  respawn  trigger centre / size         hit colour
+    {"Wood",  ResourceType::Wood,  1,       2,     12,      {0, 2, 0},    {2.6f, 4, 2.6f}, Rgb(0.80f, 0.62f, 0.40f)},
+    {"Apple", ResourceType::Apple, 1,       1,     12,      {0, 2, 0},    {3, 4, 3},       Rgb(0.45f, 0.80f, 0.30f)},
+    {"Stone", ResourceType::Stone, 1,       2,     15,      {0, 0.8f, 0}, {3, 1.8f, 3},    Rgb(0.85f, 0.85f, 0.85f)},
+    {"Ore",   ResourceType::Ore,   1,       2,     18,      {0, 0.9f, 0}, {3, 2, 3},       Rgb(1.00f, 0.75f, 0.30f)},
 };
 // clang-format on
 
@@ -58,11 +55,8 @@ const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.sto
 const SceneObject* PieceTemplate(Scene& scene, const SourceKind& kind) {
     SceneObject* piece = scene.CreateTemplate(std::string("FlyingPiece ") + kind.tag);
     SceneObject* look = scene.CreateObject("Look", &piece->transform);
-    look->transform.SetLocalScale(kind.pieceSize);
-    auto* mesh = look->AddComponent<MeshRenderer>();
-    mesh->mesh = kind.pieceMesh;
-    mesh->MainMaterial().color = kind.pieceColor;
-    mesh->castsShadow = false;
+    look->transform.SetLocalScale(Vec3{1.1f});
+    BuildResourcePiece(scene, &look->transform, kind.type);
     piece->AddComponent<RigidBody>();
     return piece;
 }
@@ -71,14 +65,18 @@ const SceneObject* CounterTemplate(Scene& scene) {
     SceneObject* counter = scene.CreateTemplate("ResourceCounter");
     auto* c = counter->AddComponent<ResourceCounter>();
     SceneObject* icon = scene.CreateObject("Icon", &counter->transform);
-    icon->transform.SetLocalPosition({-0.55f, 0, 0});
+    // Big and outlined: it must read at a glance over grass, sand and sea.
+    icon->transform.SetLocalPosition({-0.8f, 0, 0});
     c->_resourceIcon = icon->AddComponent<SpriteRenderer>();
-    c->_resourceIcon->size = {0.9f, 0.9f};
+    c->_resourceIcon->size = {1.4f, 1.4f};
     c->_resourceIcon->faceCamera = true;
     SceneObject* text = scene.CreateObject("Text", &counter->transform);
-    text->transform.SetLocalPosition({0.45f, 0, 0});
+    text->transform.SetLocalPosition({0.05f, 0, 0});
     c->_counterText = text->AddComponent<Text3D>();
-    c->_counterText->characterSize = 0.9f;
+    c->_counterText->characterSize = 1.6f;
+    c->_counterText->align = TextAlign::Left;
+    c->_counterText->color = Color{1, 0.96f, 0.72f, 1};
+    c->_counterText->outline = Color{0.16f, 0.10f, 0.04f, 1};
     c->_counterText->faceCamera = true;
     c->_resourcesCollection = kIcons;
     return counter;

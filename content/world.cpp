@@ -28,6 +28,8 @@ SceneObject* BuildWorld(Scene& scene) {
     camera->transform.SetLocalPosition(kFocus - rotation * Vec3{0, 0, kDistance});
     auto* cam = camera->AddComponent<Camera>();
     cam->fieldOfView = 50;
+    // As wide as on the 720x1280 phone however tall the screen: taller phones see more island.
+    cam->minHorizontalFieldOfView = 29.4f;
     cam->farPlane = 600;
     camera->AddComponent<CameraNoise>();
     return camera;

@@ -40,7 +40,7 @@ public:
             Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
         content::RegisterArt(renderer_);
         content::RegisterScenes(engine_);
-        engine_.LoadScene(content::kGameScene);
+        engine_.LoadScene(content::kStartScene);
         engine_.AddSystem(&renderer_);
     }
 
@@ -60,12 +60,14 @@ public:
                       "{\"frames\":%llu,\"clock\":%.3f,\"screen\":[%.0f,%.0f],"
                       "\"pointer\":{\"x\":%.1f,\"y\":%.1f,\"pressed\":%s},"
                       "\"settings\":{\"sound\":%s,\"vibration\":%s},"
-                      "\"audio\":{\"played\":%u,\"muted\":%s},\"haptics\":{\"taps\":%u}}",
+                      "\"audio\":{\"played\":%u,\"muted\":%s},\"haptics\":{\"taps\":%u},"
+                      "\"saves\":{\"all\":%d}}",
                       static_cast<unsigned long long>(engine_.FrameCount()), engine_.Clock(),
                       engine_.ScreenSize().x, engine_.ScreenSize().y, p.position.x, p.position.y,
                       p.pressed ? "true" : "false", s.soundOn ? "true" : "false",
                       s.vibrationOn ? "true" : "false", feedback_->Audio().PlayedCount(),
-                      feedback_->Audio().Muted() ? "true" : "false", engine_.GetHaptics().Taps());
+                      feedback_->Audio().Muted() ? "true" : "false", engine_.GetHaptics().Taps(),
+                      engine_.GetStorage().SaveAllCount());
         state_ = buf;
         return state_.c_str();
     }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/art/art.h"
+#include "content/building_art.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/renderer.h"
@@ -10,6 +11,7 @@ void RegisterArt(Renderer& renderer) {
     RegisterMeshes(renderer.Meshes());
     RegisterIcons(renderer.Atlas());
     RegisterPlayerSprites(renderer.Atlas());
+    RegisterBuildingSprites(renderer.Atlas());
     RegisterSettingsIcons(renderer.Atlas());
     RegisterGroundMarks(renderer.Atlas());
 }

@@ -98,22 +98,24 @@ SceneObject* BuildOreRock(Scene& scene, Transform* parent, Vec3 position, int va
             rock);
     AddPart(scene, p, "Rock1", Variant("rock", variant + 1, 4).c_str(), {-1.05f, 0.22f, 0.45f},
             {1.2f, 1.0f, 1.1f}, dark, {0, 60, 0});
-    // Ore veins: glinting crystals that break out of the rock.
-    const Color vein = Rgb(0.98f, 0.58f, 0.16f);
-    struct Crystal {
-        Vec3 at, euler;
+    // Ore nuggets: round, glinting lumps set into the rock, as on the ore icon.
+    const Color nugget = Rgb(0.98f, 0.60f, 0.16f);
+    struct Nugget {
+        Vec3 at;
         float size;
     };
-    const Crystal crystals[] = {{{0.3f, 1.4f, 0.1f}, {15, 0, -20}, 1.5f},
-                                {{-0.4f, 1.2f, -0.35f}, {-25, 40, 22}, 1.2f},
-                                {{1.1f, 0.8f, 0.5f}, {20, 10, -50}, 1.0f},
-                                {{-1.4f, 0.85f, 0.6f}, {10, 0, 35}, 0.9f},
-                                {{0.35f, 0.85f, -1.1f}, {-45, 0, 5}, 0.9f}};
+    const Nugget nuggets[] = {{{0.35f, 1.2f, -0.3f}, 0.62f},
+                              {{-0.45f, 1.05f, -0.55f}, 0.5f},
+                              {{0.95f, 0.7f, -0.45f}, 0.48f},
+                              {{-1.35f, 0.55f, 0.1f}, 0.44f},
+                              {{0.1f, 0.75f, -0.95f}, 0.46f}};
     int i = 0;
-    for (const Crystal& c : crystals) {
-        SceneObject* o = AddPart(scene, p, ("Vein" + std::to_string(i++)).c_str(), "crystal", c.at,
-                                 {c.size * 0.55f, c.size * 1.3f, c.size * 0.55f}, vein, c.euler);
-        o->GetComponent<MeshRenderer>()->MainMaterial().emission = Color{0.30f, 0.14f, 0.0f, 1};
+    for (const Nugget& n : nuggets) {
+        SceneObject* o =
+            AddPart(scene, p, ("Vein" + std::to_string(i)).c_str(), Variant("lump", variant + i, 3).c_str(),
+                    n.at, Vec3{n.size}, nugget, {0, 40.0f * static_cast<float>(i), 0});
+        ++i;
+        o->GetComponent<MeshRenderer>()->MainMaterial().emission = Color{0.26f, 0.12f, 0.0f, 1};
     }
     return ore;
 }

@@ -180,6 +180,9 @@ void GroundCell::OpenIslandCell() {
 
 void GroundCell::CallToCheckeighbourCells() {
     if (GroundController::Instance) GroundController::Instance->CheckIslandCellsToEnableOpenMode();
+    // Sites that wait for this cell: the re-check above reaches them only when it offers
+    // another cell, so a cell that opens last would leave them hidden until the next launch.
+    if (GameController::Instance) GameController::Instance->CheckToOpenNextBuildings();
 }
 
 void GroundCell::OpenEnemyCell() {

@@ -46,9 +46,26 @@ bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>&
 
 void RequirementSignLook::OnFirstFrame() {
     _camera = Object().GetScene().Find<Camera>();
+    if (_board) _board->Looks.push_back({Object().Handle(), this});
+}
+
+bool RequirementSignLook::CoveredByNearerStack(Vec2 min, Vec2 max) const {
+    if (!_board) return false;
+    const Scene& scene = Object().GetScene();
+    const Rect mine{min, max};
+    for (const RequirementSignBoard::Entry& e : _board->Looks) {
+        if (e.look == this) continue;
+        const SceneObject* other = scene.Resolve(e.object);
+        if (!other || !other->ActiveInHierarchy() || !e.look->_shown) continue;
+        const bool nearer = e.look->_fromCharacter < _fromCharacter ||
+                            (e.look->_fromCharacter == _fromCharacter && e.look < this);
+        if (nearer && mine.Overlaps({e.look->_shownMin, e.look->_shownMax})) return true;
+    }
+    return false;
 }
 
 void RequirementSignLook::OnFrame() {
+    _shown = false;
     Transform& stack = GetTransform();
     Transform* holder = stack.Parent();
     if (!_camera || !holder) return;
@@ -60,9 +77,10 @@ void RequirementSignLook::OnFrame() {
     stack.SetRotation(eye.Rotation());
     const Vec3 anchor = holder->Position();
     const float depth = std::max(glm::dot(anchor - eye.Position(), eye.Forward()), _camera->nearPlane);
-    const float visibleHeight = _camera->orthographic
-                                    ? 2 * _camera->orthographicSize
-                                    : 2 * depth * std::tan(glm::radians(_camera->fieldOfView) * 0.5f);
+    const float visibleHeight =
+        _camera->orthographic
+            ? 2 * _camera->orthographicSize
+            : 2 * depth * std::tan(glm::radians(_camera->VerticalFieldOfView(screen.x / screen.y)) * 0.5f);
     const float worldPerPixel = visibleHeight / screen.y;
     const float uiScale = ReferenceScale({720, 1280}, screen);
     const float row = std::clamp(rowPixels * uiScale * worldPerPixel, minRowWorld, maxRowWorld);
@@ -98,6 +116,11 @@ void RequirementSignLook::OnFrame() {
     const Vec3 at = anchor + eye.Right() * (shift.x * worldPerPixel) + eye.Up() * (shift.y * worldPerPixel);
     stack.SetPosition(at);
     const Rect signs{lo + shift, hi + shift};
+    _shownMin = signs.min;
+    _shownMax = signs.max;
+    _shown = true;
+    _fromCharacter =
+        Player::Instance ? glm::length(Player::Instance->GetTransform().Position() - anchor) : 1e9f;
 
     // Out of the way of the character and the resource display.
     bool covering = false;
@@ -119,6 +142,7 @@ void RequirementSignLook::OnFrame() {
             covering = signs.Overlaps({d.centre - reach, d.centre + reach});
         }
     }
+    covering = covering || CoveredByNearerStack(signs.min, signs.max);
     const float target = covering ? fadedAlpha : 1.0f;
     const float step = fadePerSecond * GetEngine().DeltaTime();
     _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);

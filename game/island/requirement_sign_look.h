@@ -2,10 +2,23 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace isle {
 class Camera;
+class RequirementSignLook;
+
+// Where the sign stacks of a scene meet, so one that would lie over another steps aside:
+// the stack nearer the character keeps its place and the farther one fades.
+class RequirementSignBoard : public ComponentOf<RequirementSignBoard> {
+public:
+    struct Entry {
+        ObjectHandle object;
+        RequirementSignLook* look;
+    };
+    std::vector<Entry> Looks;
+};
 
 // Keeps a stack of requirement signs readable from wherever the camera looks. It sits
 // between an owner's panel holder and the signs (the owners stack signs one unit apart
@@ -27,6 +40,8 @@ public:
     float topReserve = 132;
     float fadedAlpha = 0.28f; // while covering the character or the display
     float fadePerSecond = 4;
+    // Set in the scene; without one, stacks do not look at each other.
+    RequirementSignBoard* _board = nullptr;
 
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -34,8 +49,14 @@ public:
     float Alpha() const { return _alpha; }
 
 private:
+    bool CoveredByNearerStack(Vec2 min, Vec2 max) const;
+
     Camera* _camera = nullptr;
     float _alpha = 1;
+    // Where the stack showed this frame, and how far it stands from the character.
+    Vec2 _shownMin{0}, _shownMax{0};
+    bool _shown = false;
+    float _fromCharacter = 1e9f;
 };
 
 // The screen rectangle (pixels, min and max) of a world box seen through a camera; false

@@ -1,5 +1,8 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_object.h"
@@ -18,7 +21,13 @@ Mat4 Camera::Projection(float aspect) const {
         const float h = orthographicSize;
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+    return glm::perspective(glm::radians(VerticalFieldOfView(aspect)), aspect, nearPlane, farPlane);
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (minHorizontalFieldOfView <= 0 || aspect <= 0) return fieldOfView;
+    const float across = std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect;
+    return std::max(fieldOfView, std::min(glm::degrees(2 * std::atan(across)), 120.0f));
 }
 
 Vec3 Camera::WorldToViewport(Vec3 world, float aspect) const {

@@ -7,6 +7,12 @@ namespace isle {
 class Camera : public ComponentOf<Camera> {
 public:
     float fieldOfView = 60; // vertical, degrees
+    // On screens narrower than this the view opens up vertically so it never shows less
+    // than this much across (degrees; 0: the vertical angle alone decides). A tall phone
+    // then sees more of the world rather than less.
+    float minHorizontalFieldOfView = 0;
+    // The vertical angle used on a screen of this aspect (width / height).
+    float VerticalFieldOfView(float aspect) const;
     bool orthographic = false;
     float orthographicSize = 5;
     float nearPlane = 0.1f;

@@ -1,6 +1,7 @@
 #include "platform/storage/file_store.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +14,10 @@
 
 namespace isle {
 namespace {
+// How long the writer thread lets a burst of writes gather. A kill inside it loses only
+// the newest bytes; the file on disk stays whole.
+constexpr auto kSettle = std::chrono::milliseconds(50);
+
 std::string Quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
@@ -74,6 +79,8 @@ struct FileStore::Writer {
     std::string inFlightBytes;
     bool busy = false;
     bool stop = false;
+    // Flush is waiting: write now, without the settling pause.
+    bool hurry = false;
 };
 
 FileStore::FileStore() = default;
@@ -348,16 +355,22 @@ void FileStore::SetWriteBehind(bool on) {
         for (;;) {
             w->wake.wait(lock, [w] { return w->stop || !w->queue.empty(); });
             if (w->queue.empty()) return; // stopping, and nothing left to write
-            auto next = w->queue.begin();
-            w->inFlightId = next->first;
-            w->inFlightBytes = std::move(next->second);
-            w->queue.erase(next);
-            w->busy = true;
-            lock.unlock();
-            WriteNow(w->inFlightId, w->inFlightBytes);
-            lock.lock();
-            w->busy = false;
-            if (w->queue.empty()) w->idle.notify_all();
+            // Writes that come in one burst (a launch's seeding, a frame's saves) settle
+            // into one write per file.
+            w->wake.wait_for(lock, kSettle, [w] { return w->stop || w->hurry; });
+            while (!w->queue.empty()) {
+                auto next = w->queue.begin();
+                w->inFlightId = next->first;
+                w->inFlightBytes = std::move(next->second);
+                w->queue.erase(next);
+                w->busy = true;
+                lock.unlock();
+                WriteNow(w->inFlightId, w->inFlightBytes);
+                lock.lock();
+                w->busy = false;
+            }
+            w->hurry = false;
+            w->idle.notify_all();
         }
     });
 #endif
@@ -367,6 +380,9 @@ void FileStore::Flush() {
     std::unique_lock lock(mutex_);
     if (!writer_) return;
     Writer* w = writer_.get();
+    if (w->queue.empty() && !w->busy) return;
+    w->hurry = true;
+    w->wake.notify_one();
     w->idle.wait(lock, [w] { return !w->busy && w->queue.empty(); });
 }
 } // namespace isle

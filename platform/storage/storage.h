@@ -45,12 +45,16 @@ public:
             save();
         files_.RetryUnsaved();
         saving_ = false;
+        ++saveAllCount_;
     }
+    // How often SaveAll ran (the browser test sees the page's hide save by it).
+    int SaveAllCount() const { return saveAllCount_; }
 
 private:
     FileStore files_;
     Preferences prefs_{files_};
     std::vector<std::pair<const void*, std::function<void()>>> savers_;
     bool saving_ = false;
+    int saveAllCount_ = 0;
 };
 } // namespace isle

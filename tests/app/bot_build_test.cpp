@@ -58,17 +58,18 @@ struct Island {
 TEST(BuildBot, WithNothingAtHandItAsksToGatherWhatTheNearestOfferStillNeeds) {
     Island island;
     island.Run(2);
-    // The character starts in the middle cell, next to the sawmill's site (12 wood, 6 stone).
-    EXPECT_EQ(island.asked, (std::array<int, 4>{12, 0, 6, 0}));
+    // In a new game the sawmill's site (8 wood) is the only offer.
+    EXPECT_EQ(island.asked, (std::array<int, 4>{8, 0, 0, 0}));
     GameController::Instance->Data.ResourceCountList[0] = 5; // wood
     island.Run(0.5f);
-    EXPECT_EQ(island.asked, (std::array<int, 4>{7, 0, 6, 0})) << "what it carries counts";
+    EXPECT_EQ(island.asked, (std::array<int, 4>{3, 0, 0, 0})) << "what it carries counts";
     EXPECT_EQ(island.OpenedCells() + island.DoneSites(), 0);
 }
 
 TEST(BuildBot, WithEnoughAtHandItWalksFromZoneToZoneOpeningCellsAndBuilding) {
     Island island;
     GameController::Instance->Data.ResourceCountList.fill(60);
+    GameController::Instance->Data.Wave = 1; // the first ring is offered
     island.Run(90);
     EXPECT_GE(island.OpenedCells(), 3);
     EXPECT_GE(island.DoneSites(), 1);
@@ -76,15 +77,12 @@ TEST(BuildBot, WithEnoughAtHandItWalksFromZoneToZoneOpeningCellsAndBuilding) {
 
 TEST(BuildBot, CarryingSomeOfWhatIsNeededItHandsItOverWhenNothingMoreComes) {
     Island island;
-    GameController::Instance->Data.ResourceCountList[0] = 4; // wood, a third of the sawmill's
+    GameController::Instance->Data.ResourceCountList[0] = 4; // wood, half of the sawmill's
     island.Run(40);
     auto* sawmill =
         island.engine.GetScene().FindObject("SawmillBuildingProccess")->GetComponent<BuildingProccess>();
-    // On its way the character crosses the south cell's zone, which takes wood too.
-    GroundCell* south = island.engine.GetScene().FindObject("Cell 0,-1")->GetComponent<GroundCell>();
-    ASSERT_EQ(south->_reqTypes[1], ResourceType::Wood);
-    EXPECT_GE(sawmill->CurrentCounts()[0], 1);
-    EXPECT_EQ(sawmill->CurrentCounts()[0] + south->Data.currentResources[1], 4);
+    // No other zone lies on its way, so all of it reaches the sawmill.
+    EXPECT_EQ(sawmill->CurrentCounts()[0], 4);
     EXPECT_EQ(GameController::Instance->Data.ResourceCountList[0], 0);
     const auto& zones = Player::Instance->ActiveBuildingProccesses();
     EXPECT_EQ(zones.size(), 1u) << "it stays in the sawmill's zone";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -44,6 +45,11 @@ TEST(IslandBuildingScenario, TheBotOpensCellsAndBuildsAndTheCellsStayOpenOnTheNe
         if (cell["open"] == false) closedAtStart.insert(cell["name"].get<std::string>());
     ASSERT_FALSE(closedAtStart.empty()) << start.dump();
 
+    // A player who has won the first wave: the first ring is offered.
+    std::filesystem::create_directories(temp / "data");
+    testing::WriteBytes(
+        temp / "data/GameController",
+        "\xEF\xBB\xBF{\"ResourceCountList\":[0,0,0,0,0,0,0,0],\"Wave\":1,\"PlayerLevels\":[0,0,0,0]}");
     const nlohmann::json played = RunGame(temp, "--bot --seconds 180", &status);
     ASSERT_EQ(status, 0);
     const std::set<std::string> opened = OpenedCells(played, closedAtStart);

@@ -16,7 +16,8 @@ protected:
     IslandGroundTest() {
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
-        Run(0.6f); // the island's first check of its cells
+        GameController::Instance->Data.Wave = 1; // the first ring is offered from the first won wave
+        Run(0.6f);                               // the island's first check of its cells
     }
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)

@@ -74,6 +74,7 @@ TEST(IslandGrowth, HandedOverCellsOpenAreSavedAndStartOpenNextTime) {
     {
         RealIsland island(temp.Path());
         GameController::Instance->Data.ResourceCountList.fill(100);
+        GameController::Instance->Data.Wave = 2; // both rings up to the second are offered
         island.Run(0.6f);
         GroundCell* north = island.Cell("Cell 0,2");
         GroundCell* west = island.Cell("Cell -2,1");
@@ -90,8 +91,8 @@ TEST(IslandGrowth, HandedOverCellsOpenAreSavedAndStartOpenNextTime) {
         EXPECT_TRUE(north->Data.IsOpen);
         EXPECT_TRUE(west->Data.IsOpen);
         EXPECT_TRUE(sawmill->IsDone());
-        EXPECT_TRUE(island.Site("WarriorsBuildingProccess")->IsOffered()) << "it waits for the north cell";
-        EXPECT_FALSE(island.Cell("Cell -2,2")->IsOffered()) << "the second ring waits for a won wave";
+        EXPECT_TRUE(island.Site("WarriorsBuildingProccess")->IsOffered()) << "it waits for the sawmill";
+        EXPECT_FALSE(island.Cell("Cell -2,2")->IsOffered()) << "the third ring waits for wave 3";
         // The counters on screen follow what was handed over.
         const auto& held = GameController::Instance->Data.ResourceCountList;
         ASSERT_TRUE(ResourceUI::Instance);
@@ -107,6 +108,9 @@ TEST(IslandGrowth, HandedOverCellsOpenAreSavedAndStartOpenNextTime) {
     EXPECT_FALSE(again.Cell("Cell 0,2")->_islandMeshBlocker->ActiveSelf());
     EXPECT_TRUE(again.Cell("Cell -2,1")->Data.IsOpen);
     EXPECT_FALSE(again.Cell("Cell 1,2")->Data.IsOpen);
+    // The sawmill's record says it stands: its site stays built and what waits for it shows.
+    EXPECT_TRUE(again.Site("SawmillBuildingProccess")->IsDone());
+    EXPECT_FALSE(again.Site("SawmillBuildingProccess")->IsOffered());
     EXPECT_TRUE(again.Site("WarriorsBuildingProccess")->IsOffered());
 }
 } // namespace

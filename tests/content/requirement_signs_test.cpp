@@ -115,5 +115,25 @@ TEST(RequirementSigns, SignsStepAsideForTheCharacterAndTurnGreenWhenMet) {
     EXPECT_EQ(s.signs[0]->_plate->color.g, waiting.g);
     EXPECT_EQ(s.signs[1]->_plate->color.g, waiting.g);
 }
+TEST(RequirementSigns, OfTwoStacksOnOnePlaceTheOneNearerTheCharacterShows) {
+    SignScene s(55, 20);
+    // A second owner's stack right beside the first, so the two would print over each other.
+    const content::SignHolder other = content::BuildSignHolder(s.engine.GetScene(), nullptr);
+    other.holder->transform.SetPosition({0.8f, 1.2f, 0});
+    content::BuildRequirementSign(s.engine.GetScene(), other.stack)->InitializeRequirements(0, 3);
+    SceneObject* body = s.engine.GetScene().CreateObject("Player");
+    body->AddComponent<Player>();
+    body->transform.SetPosition({6, 0, -1}); // nearer the second one, and off both on screen
+    s.Run(40);
+    auto* first = s.stack->Object().GetComponent<RequirementSignLook>();
+    auto* second = other.stack->Object().GetComponent<RequirementSignLook>();
+    EXPECT_EQ(second->Alpha(), 1);
+    EXPECT_NEAR(first->Alpha(), first->fadedAlpha, 1e-4f);
+    // Apart on screen, both show.
+    other.holder->transform.SetPosition({-8, 1, 4});
+    s.Run(40);
+    EXPECT_EQ(first->Alpha(), 1);
+    EXPECT_EQ(second->Alpha(), 1);
+}
 } // namespace
 } // namespace isle

@@ -234,6 +234,26 @@ try {
   check(!vibrationOff.settings.vibration && offCalls === 0, 'switched off, nothing vibrates');
   check(onCalls === 1, 'switched back on, the phone gives one light tap', `${onCalls} calls`);
 
+  // A page that is hidden may never come back: the game saves every record at once and the
+  // copy to IndexedDB starts without waiting for its batch.
+  {
+    const saved = (await state()).saves.all;
+    const copies = await page.evaluate(() => window.islekeep.saveCopies());
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction((c) => window.islekeep.saveCopies() > c && window.islekeep.savesIdle(), copies,
+                               { timeout: 5000 }).catch(() => {});
+    const hidden = await state();
+    check(hidden.saves.all > saved, 'hiding the page saves every record', `${saved} -> ${hidden.saves.all}`);
+    check(await page.evaluate((c) => window.islekeep.saveCopies() > c, copies), 'and copies them to IndexedDB');
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  }
+
   // The save folder survives a reload: switch sound off, let the copy to IndexedDB finish,
   // reload, and the game starts with sound off.
   check(await page.evaluate(() => window.islekeep.tapButton('SoundToggle')), 'the sound switch takes a tap');

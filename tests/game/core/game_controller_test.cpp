@@ -70,19 +70,15 @@ struct Island {
     Preferences& Prefs() { return engine.GetStorage().Prefs(); }
 };
 
+// The nine keys the controller seeds, in their order.
+const Keys kSeeded{{"Wood", 0},  {"Apple", 0}, {"Stone", 0}, {"Ore", 0},       {"Coin", 0},
+                   {"Plank", 0}, {"Brick", 0}, {"Iron", 0},  {"WaveNumber", 0}};
+
 TEST(GameController, FirstLaunchSeedsTheNineKeysAtZeroAndLaterLaunchesLeaveThemAlone) {
     TempFolder temp;
     {
         Island island(temp.Path());
-        EXPECT_EQ(island.Prefs().All(), (Keys{{"Wood", 0},
-                                              {"Apple", 0},
-                                              {"Stone", 0},
-                                              {"Ore", 0},
-                                              {"Coin", 0},
-                                              {"Plank", 0},
-                                              {"Brick", 0},
-                                              {"Iron", 0},
-                                              {"WaveNumber", 0}}));
+        EXPECT_EQ(island.Prefs().All(), kSeeded);
         EXPECT_EQ(island.controller->Data, PlayerData{});
     }
     Island restarted(temp.Path());
@@ -91,16 +87,9 @@ TEST(GameController, FirstLaunchSeedsTheNineKeysAtZeroAndLaterLaunchesLeaveThemA
     TempFolder other;
     WriteBytes(other / "preferences.json", R"({"Wood":5,"Tutorial":1})");
     Island later(other.Path());
-    EXPECT_EQ(later.Prefs().All(), (Keys{{"Wood", 5},
-                                         {"Tutorial", 1},
-                                         {"Apple", 0},
-                                         {"Stone", 0},
-                                         {"Ore", 0},
-                                         {"Coin", 0},
-                                         {"Plank", 0},
-                                         {"Brick", 0},
-                                         {"Iron", 0},
-                                         {"WaveNumber", 0}}))
+    Keys expected{{"Wood", 5}, {"Tutorial", 1}};
+    expected.insert(expected.end(), kSeeded.begin() + 1, kSeeded.end());
+    EXPECT_EQ(later.Prefs().All(), expected)
         << "keys a killed first launch never wrote are seeded; those there keep their values";
     EXPECT_EQ(later.writes, std::vector<std::string>{"preferences.json"}) << "all in one write";
 

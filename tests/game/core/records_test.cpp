@@ -102,7 +102,7 @@ TEST(Records, ADamagedFileLoadsAsTheDefaultRecordAndSaysWhy) {
     }
 }
 
-TEST(Records, MisshapenMembersKeepTheirDefaultsAndAreLogged) {
+TEST(Records, MisshapenMembersKeepTheirDefaultsOutOfRangeOnesAreClampedAndAllAreLogged) {
     const auto counts = [](std::array<int, 8> c, int wave = 0, std::array<int, 4> levels = {}) {
         return PlayerData{c, wave, levels};
     };
@@ -128,6 +128,14 @@ TEST(Records, MisshapenMembersKeepTheirDefaultsAndAreLogged) {
         {R"({"ResourceCountList":[1,"2",3,null,5,[6],7,99999999999]})", counts({1, 0, 3, 0, 5, 0, 7, 0}),
          "'ResourceCountList[1]' is not a 32-bit integer"},
         {R"({"PlayerLevels":null,"Wave":3})", counts({}, 3), "'PlayerLevels' is not an array"},
+        // Out of range: clamped into it.
+        {R"({"PlayerLevels":[1000000,0,0,0]})", counts({}, 0, {kMaxPlayerLevel, 0, 0, 0}),
+         "'PlayerLevels[0]' is 1000000, out of range; it is 100"},
+        {R"({"PlayerLevels":[-1,0,0,0]})", counts({}), "'PlayerLevels[0]' is -1"},
+        {R"({"Wave":-2147483648})", counts({}), "'Wave' is -2147483648"},
+        {R"({"Wave":2147483647})", counts({}, kMaxWave), "'Wave' is 2147483647"},
+        {R"({"ResourceCountList":[-5,2147483647,0,0,0,0,0,0]})", counts({0, kMaxCount}),
+         "'ResourceCountList[0]' is -5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -150,29 +158,8 @@ TEST(Records, MisshapenMembersKeepTheirDefaultsAndAreLogged) {
     EXPECT_FALSE(LoadFrom<UniversityData>(R"({"IsOpen":"yes"})").IsOpen);
 }
 
-TEST(Records, ValuesOutOfTheirRangeAreClampedAndLogged) {
-    const auto counts = [](std::array<int, 8> c, int wave = 0, std::array<int, 4> levels = {}) {
-        return PlayerData{c, wave, levels};
-    };
-    const struct {
-        const char* json;
-        PlayerData expected;
-        const char* logged;
-    } cases[] = {
-        {R"({"PlayerLevels":[1000000,0,0,0]})", counts({}, 0, {kMaxPlayerLevel, 0, 0, 0}),
-         "'PlayerLevels[0]' is 1000000, out of range; it is 100"},
-        {R"({"PlayerLevels":[-1,0,0,0]})", counts({}), "'PlayerLevels[0]' is -1"},
-        {R"({"Wave":-2147483648})", counts({}), "'Wave' is -2147483648"},
-        {R"({"Wave":2147483647})", counts({}, kMaxWave), "'Wave' is 2147483647"},
-        {R"({"ResourceCountList":[-5,2147483647,0,0,0,0,0,0]})", counts({0, kMaxCount}),
-         "'ResourceCountList[0]' is -5"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        LogCapture log;
-        EXPECT_EQ(LoadFrom<PlayerData>(kBom + c.json), c.expected);
-        EXPECT_TRUE(log.Has(std::string("record 'record': member ") + c.logged)) << log.Text();
-    }
+TEST(Records, TheArmyAndBuildingRecordsClampTheirValuesToo) {
+    // The player record's cases are in the table above.
     LogCapture log;
     const FightData fight = LoadFrom<FightData>(R"({"WarriorCount":-3,"ArcherCount":99999999})");
     EXPECT_EQ(fight.WarriorCount, 0);

@@ -166,6 +166,27 @@ TEST(BuildingProccess, ShowsOnlyWhenTheWaveAndEverythingItWaitsForAllow) {
     }
 }
 
+TEST(BuildingProccess, ASiteWaitingForTheLastCellToOpenShowsWhenItOpens) {
+    OneSite s(Sawmill({RT::Wood}, {3}), Plenty(), false, [](IslandFixture& f, OneSite& s) {
+        GroundCell* home = f.AddCell({.name = "Home", .openFromStart = true});
+        GroundCell* last =
+            f.AddCell({.name = "Last", .position = {10, 0, 0}, .types = {RT::Wood}, .counts = {1}});
+        last->ReadyToOpenLinkedCells = {home};
+        last->DirectionOpenCell = home;
+        s.site->_cellsWhatLaunchProcess = {last};
+    });
+    s.f.Run(0.6f);
+    GroundCell* last = s.site->_cellsWhatLaunchProcess[0];
+    ASSERT_TRUE(last->IsOffered());
+    ASSERT_FALSE(s.site->IsOffered());
+    last->StartGettingResourcesFromPlayer();
+    s.f.Run(0.2f);
+    ASSERT_TRUE(last->Data.IsOpen);
+    // It rises 1 s later and re-checks 0.5 s after that; no closed cell is left to offer.
+    s.f.Run(1.6f);
+    EXPECT_TRUE(s.site->IsOffered());
+}
+
 TEST(BuildingProccess, InTestModeEveryRequirementIsOne) {
     OneSite s(Sawmill({RT::Wood, RT::Ore}, {40, 25}), Plenty(), true);
     s.Start();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "game/core/save_store.h"
 #include "game/island/delivered_record.h"
 #include "game/island/resource_delivery.h"
 #include "tests/game/island/island_fixture.h"
+#include "tests/support/temp_folder.h"
 
 // What the player hands to unfinished cells and sites left the inventory, so it is kept
 // like the inventory: across a restart, and on disk from the same moment as the inventory.
@@ -123,6 +126,36 @@ TEST(DeliveredAmounts, AFinishedCellOrSiteSavesTheIslandTheAmountsAndTheInventor
     island.f.game->IsWarActive = true;
     GroundController::Instance->SaveData();
     EXPECT_EQ(island.f.Writes("GameController"), 0);
+}
+// A record written only when it changes is written again by the next autosave once the
+// disk has room, so the island on disk catches up with the island in memory.
+TEST(DeliveredAmounts, AnIslandSaveThatFailedIsWrittenByTheNextAutosave) {
+    testing::TempFolder temp;
+    bool full = false;
+    GroundCell* b = nullptr;
+    IslandFixture f(
+        [&](IslandFixture& f) {
+            f.engine.GetStorage().Open(temp.Path());
+            f.engine.GetStorage().Files().SetFaultErrors(
+                [&](WriteStep s) { return full && s == WriteStep::Write ? ENOSPC : 0; });
+            GroundCell* a = f.AddCell({.name = "A", .openFromStart = true});
+            b = f.AddCell({.name = "B", .position = {10, 0, 0}, .types = {RT::Wood}, .counts = {2}});
+            b->ReadyToOpenLinkedCells = {a};
+            b->DirectionOpenCell = a;
+        },
+        false, Holding(5, 0));
+    f.Run(0.55f);
+    full = true;
+    b->StartGettingResourcesFromPlayer();
+    f.Run(0.5f);
+    ASSERT_TRUE(b->Data.IsOpen);
+    EXPECT_EQ(testing::ReadBytes(temp / "GroundController").find("true,true"), std::string::npos)
+        << "the full disk kept the old file";
+    full = false;
+    f.Run(5);
+    EXPECT_NE(testing::ReadBytes(temp / "GroundController").find("true,true"), std::string::npos)
+        << testing::ReadBytes(temp / "GroundController");
+    EXPECT_NE(testing::ReadBytes(temp / "GameController").find("[3,0,"), std::string::npos);
 }
 } // namespace
 } // namespace isle

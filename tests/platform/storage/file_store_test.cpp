@@ -256,7 +256,7 @@ TEST(FileStore, WritingBehindTheFrameKeepsReadsCurrentAndFailuresRetried) {
     EXPECT_EQ(ReadBytes(temp / "GameController"), "version 50");
     EXPECT_FALSE(files.HasUnsaved());
     const size_t writes = written.size();
-    EXPECT_LE(writes, 51u);
+    EXPECT_LE(writes, 2u) << "a burst of saves of one file settles into one write";
     files.Write("GameController", "version 50");
     files.Flush();
     EXPECT_EQ(written.size(), writes) << "the bytes on disk are not written again";

@@ -1,0 +1,61 @@
+#include "game/buildings/converse_resource_button.h"
+
+#include "game/buildings/button_pop.h"
+#include "game/buildings/conversion_building.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text3d.h"
+
+namespace isle {
+namespace {
+// Squared length of the local scale from which a button counts as shown.
+constexpr float kShownScale = 0.05f;
+
+std::string IconOf(const std::vector<std::string>& icons, ResourceType type) {
+    const int i = Index(type);
+    return i >= 0 && i < static_cast<int>(icons.size()) ? icons[i] : std::string();
+}
+} // namespace
+
+void ConverseResourceButton::OnFirstFrame() {
+    defaultScale = GetTransform().LocalScale();
+    HideConverseButton();
+}
+
+void ConverseResourceButton::RemapReferences(const CloneMap& map) {
+    map.Remap(_resourceFromImage);
+    map.Remap(_resourceToImage);
+    map.Remap(_resourceFromText);
+    map.Remap(_resourceToText);
+    map.Remap(_buildingHolder);
+}
+
+bool ConverseResourceButton::IsShown() const {
+    const Vec3 s = GetTransform().LocalScale();
+    return glm::dot(s, s) >= kShownScale;
+}
+
+void ConverseResourceButton::Initialize(ResourceType typeFrom, ResourceType typeTo, int fromCount,
+                                        int toCount) {
+    if (_resourceFromText) _resourceFromText->text = std::to_string(fromCount);
+    if (_resourceToText) _resourceToText->text = std::to_string(toCount);
+    if (_resourceFromImage) _resourceFromImage->sprite = IconOf(_resourceIconsCollection, typeFrom);
+    if (_resourceToImage) _resourceToImage->sprite = IconOf(_resourceIconsCollection, typeTo);
+}
+
+void ConverseResourceButton::ShowConverseButton() {
+    if (IsShown()) return;
+    PopInButton(*this, GetTransform(), defaultScale);
+}
+
+void ConverseResourceButton::HideConverseButton() {
+    if (!IsShown()) return;
+    PopOutButton(*this, GetTransform(), defaultScale);
+}
+
+void ConverseResourceButton::OnTapped() {
+    if (_buildingHolder) _buildingHolder->DeployButtonPressed(_isAllButton);
+    BlockPlayerForButton();
+    ButtonTapFeedback();
+}
+} // namespace isle

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/core/resource_type.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace isle {
+class ConversionBuilding;
+class SpriteRenderer;
+class Text3D;
+
+// A deploy button in the world: what is paid and what comes of it. A tap on it (through
+// the pointer, on its tap collider) asks the building to convert one batch or all that is
+// offered. Hidden, it has no size and so cannot be tapped.
+class ConverseResourceButton : public ComponentOf<ConverseResourceButton> {
+public:
+    // Set in the scene.
+    bool _isAllButton = false;
+    SpriteRenderer* _resourceFromImage = nullptr;
+    SpriteRenderer* _resourceToImage = nullptr;
+    Text3D* _resourceFromText = nullptr;
+    Text3D* _resourceToText = nullptr;
+    ConversionBuilding* _buildingHolder = nullptr;
+    // By ResourceType.
+    std::vector<std::string> _resourceIconsCollection;
+    // The rest scale: the local scale on the first frame.
+    Vec3 defaultScale{1, 1, 1};
+
+    void OnFirstFrame() override;
+    void OnTapped() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    // Texts and icons change at once, also on a button already shown.
+    void Initialize(ResourceType typeFrom, ResourceType typeTo, int fromCount, int toCount);
+    void ShowConverseButton();
+    void HideConverseButton();
+    // Shown: big enough to be seen and tapped.
+    bool IsShown() const;
+};
+} // namespace isle

@@ -1,0 +1,47 @@
+#pragma once
+#include "game/core/resource_type.h"
+#include "platform/core/component.h"
+
+namespace isle {
+class ConverseResourceButton;
+class SceneObject;
+class SpriteRenderer;
+class Text3D;
+
+// The deploy panel over a conversion building: the one button, the all button, a fading
+// background, the name plate and, for troop buildings, the army counter (current/maximum)
+// beside its sign. The building decides what is offered; the panel only shows it.
+class ResourceDeployingCanvas : public ComponentOf<ResourceDeployingCanvas> {
+public:
+    // Set in the scene.
+    ConverseResourceButton* _buttonOne = nullptr;
+    ConverseResourceButton* _buttonAll = nullptr;
+    SpriteRenderer* _resourceBackground = nullptr;
+    SceneObject* _buildingName = nullptr;
+    // May be empty: a resource building's panel has no army counter.
+    SceneObject* _maxSign = nullptr;
+    Text3D* _fighterCounter = nullptr;
+
+    void OnFirstFrame() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    // Stores the counter; it is drawn the next time a button with the sign is shown.
+    void UpdateCounter(int current, int total);
+    void ShowButtonOne(ResourceType resFrom, int countFrom, ResourceType resTo, int countTo, bool hasMax);
+    void ShowButtonAll(ResourceType resFrom, int countFrom, ResourceType resTo, int countTo);
+    void HideButtons();
+    void HideButtonOne();
+    void HideButtonAll();
+
+    int StoredCurrent() const { return _current; }
+    int StoredTotal() const { return _total; }
+
+private:
+    void ShowCounter();
+    void FadeBackground(float from, float to);
+
+    RoutineHandle _backImageCoroutine;
+    int _current = 0;
+    int _total = 0;
+};
+} // namespace isle

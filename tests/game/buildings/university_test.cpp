@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "game/buildings/upgrade_button.h"
+#include "game/buildings/upgrade_canvas.h"
+#include "game/core/save_store.h"
+#include "platform/render/text3d.h"
+#include "tests/game/buildings/buildings_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace isle {
+namespace {
+using namespace buildings_test;
+using UA = UpgradePlayerAbilities;
+
+// The university, open, with the given price list and its panel shown.
+struct OpenUniversity {
+    BuildingScene s;
+    explicit OpenUniversity(std::vector<int> prices)
+        : s("university", [prices](BuildingScene& s) { s.university->_prices = prices; }) {
+        s.OpenAndSettle();
+        s.university->ShowUpgradeMenu();
+        s.Run(0.5f);
+    }
+    UpgradeButton& Button(UA ability) {
+        return *s.university->_upgradeCanvas->_upgradeButtons[Index(ability)];
+    }
+    std::string Price(UA ability) { return Button(ability)._priceText->text; }
+    int& Coins() { return s.Inventory(ResourceType::Coin); }
+    int Level(UA ability) { return s.game->Data.PlayerLevels[Index(ability)]; }
+};
+
+TEST(University, ALevelCostsItsPriceAndTheButtonShowsTheNext) {
+    testing::LogCapture log;
+    OpenUniversity u({10, 20});
+    EXPECT_EQ(u.Price(UA::Axe), "10");
+    u.Coins() = 10;
+    EXPECT_TRUE(u.s.university->UpgradeButtonClick(u.Button(UA::Axe)));
+    EXPECT_EQ(u.Coins(), 0);
+    EXPECT_EQ(u.Level(UA::Axe), 1);
+    EXPECT_EQ(u.Price(UA::Axe), "20");
+    EXPECT_EQ(u.Price(UA::Pickaxe), "10") << "each ability has its own level";
+    EXPECT_TRUE(log.Has("Улучшаем параметр Axe"));
+    u.Coins() = 19;
+    EXPECT_FALSE(u.s.university->UpgradeButtonClick(u.Button(UA::Axe)));
+    EXPECT_EQ(u.Coins(), 19);
+    EXPECT_EQ(u.Level(UA::Axe), 1);
+}
+
+TEST(University, AtTheEndOfThePriceListAnAbilityReadsMaxAndBuysNothing) {
+    OpenUniversity u({10, 20});
+    u.s.game->Data.PlayerLevels[Index(UA::Sword)] = 2;
+    u.s.university->ShowUpgradeMenu();
+    EXPECT_EQ(u.Price(UA::Sword), "MAX");
+    u.Coins() = 1000;
+    EXPECT_FALSE(u.s.university->UpgradeButtonClick(u.Button(UA::Sword)));
+    EXPECT_EQ(u.Coins(), 1000);
+    EXPECT_EQ(u.Level(UA::Sword), 2);
+}
+
+TEST(University, UpgradeButtonsAreTappedThroughThePointerAndOnlyAPurchaseIsFelt) {
+    OpenUniversity u({10, 20});
+    u.Coins() = 5;
+    ASSERT_TRUE(u.s.TapAt(u.Button(UA::Hand).GetTransform().Position()));
+    EXPECT_EQ(u.Level(UA::Hand), 0);
+    EXPECT_EQ(u.s.engine.GetHaptics().Taps(), 0u) << "a refused purchase gives no feedback";
+    u.Coins() = 15;
+    ASSERT_TRUE(u.s.TapAt(u.Button(UA::Hand).GetTransform().Position()));
+    EXPECT_EQ(u.Level(UA::Hand), 1);
+    EXPECT_EQ(u.Coins(), 5);
+    EXPECT_EQ(u.s.engine.GetHaptics().Taps(), 1u);
+}
+
+TEST(University, ShowingTwiceRefreshesThePricesAndAHideRightAfterAShowLetsTheButtonsGrow) {
+    OpenUniversity u({10, 20});
+    UpgradeButton& axe = u.Button(UA::Axe);
+    const Vec3 rest = axe.GetTransform().LocalScale();
+    u.s.game->Data.PlayerLevels[Index(UA::Axe)] = 1;
+    u.s.university->ShowUpgradeMenu();
+    EXPECT_EQ(u.Price(UA::Axe), "20");
+    u.s.Run(0.02f);
+    EXPECT_EQ(axe.GetTransform().LocalScale(), rest) << "no second pop";
+
+    u.s.university->HideUpgradeMenu();
+    u.s.Run(0.5f);
+    EXPECT_FALSE(axe.IsShown());
+    u.s.university->ShowUpgradeMenu();
+    u.s.university->HideUpgradeMenu(); // still too small to be hidden
+    u.s.Run(0.5f);
+    EXPECT_TRUE(axe.IsShown());
+}
+
+TEST(University, ItsRecordKeepsItOpenAcrossLaunches) {
+    BuildingScene first("university");
+    first.OpenAndSettle();
+    EXPECT_TRUE(first.university->_buildingInteractionZone->ActiveSelf());
+    const UniversityData saved = Load(first.engine.GetStorage().Files(), "university", UniversityData{});
+    EXPECT_TRUE(saved.IsOpen);
+
+    BuildingScene again("university", [](BuildingScene& s) {
+        Save(s.engine.GetStorage().Files(), "university", UniversityData{.IsOpen = true});
+    });
+    again.Run(0.1f);
+    EXPECT_TRUE(again.university->IsOpen());
+    EXPECT_TRUE(again.university->_buildingModel->ActiveSelf());
+    EXPECT_TRUE(again.site->IsDone());
+}
+} // namespace
+} // namespace isle
