@@ -5,6 +5,7 @@
 #include "content/art/art.h"
 #include "content/building_art.h"
 #include "content/building_models.h"
+#include "content/pop_effects.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/resource_conversion_canvas.h"
@@ -229,6 +230,7 @@ OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const Si
 
     const float height = BuildingModelHeight(plan.kind);
     building->_buildingModel = Model(scene, &root.transform, plan, building->_navMeshObstacle);
+    AddPopBurst(scene, root, *building->_buildingModel);
     // What shows only once it is built hangs from the model: the body that works, the
     // product icon and the panels.
     Transform* model = &building->_buildingModel->transform;
@@ -277,6 +279,7 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
     university->_buildingProccess = &site;
     university->_prices = kUniversityPrices;
     university->_buildingModel = Model(scene, &root.transform, plan, university->_navMeshObstacle);
+    AddPopBurst(scene, root, *university->_buildingModel);
     university->_buildingInteractionZone =
         InteractionZone(scene, &root.transform, plan, "UniversityInteractionZone");
 

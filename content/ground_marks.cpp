@@ -1,5 +1,7 @@
 #include "content/ground_marks.h"
 
+#include <algorithm>
+
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -32,5 +34,14 @@ void DressHandInZone(Scene& scene, SceneObject& zone, Vec2 size, const std::stri
 
 void DressBuildingPlot(Scene& scene, SceneObject& contour, Vec2 size) {
     Flat(scene, contour, "Plot", "site.plot", size, kPlotColor, 0.04f);
+    // A faint ghost of a building standing on the plot, turned to the camera.
+    SceneObject* ghost = scene.CreateObject("Ghost", &contour.transform);
+    auto* look = ghost->AddComponent<SpriteRenderer>();
+    look->sprite = "site.ghost";
+    const float side = std::min(size.x, size.y) * 0.8f;
+    look->size = {side, side};
+    look->pivot = {0.5f, 0};
+    look->color = Color{0.80f, 0.92f, 1.0f, 0.55f};
+    look->faceCamera = true;
 }
 } // namespace isle::content

@@ -11,6 +11,7 @@
 #include "content/island_edge.h"
 #include "content/island_layout.h"
 #include "content/island_plan.h"
+#include "content/pop_effects.h"
 #include "content/requirement_signs.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
@@ -89,6 +90,7 @@ GroundCell* BuildCell(Scene& scene, SceneObject& island, const CellPlan& plan,
     cell->MinWaveNumberToOpen = plan.minWave;
     SetRequirements(*cell, plan.requirements);
     cell->_islandCell = &root->transform.FindChild("IslandCell")->Object();
+    AddRiseDust(scene, *root, *cell->_islandCell);
     cell->_resourceContainer = &root->transform.FindChild("ResourceContainer")->Object();
     cell->_islandMeshBlocker = &root->transform.FindChild("IslandMeshBlocker")->Object();
     // While closed the cell is sea: nobody walks onto it. Open, its piece is ground that

@@ -18,7 +18,8 @@ void RegisterPlayerSprites(SpriteAtlas& atlas);
 // "sound_on", "sound_off", "vibration_on", "vibration_off": the settings switches.
 void RegisterSettingsIcons(SpriteAtlas& atlas);
 // White shapes for the ground, tinted where they lie: "zone.pad" (a hand-in zone),
-// "site.plot" (a building's plot) and "ground.ring" (under the character).
+// "site.plot" (a building's plot), "site.ghost" (what will stand on it) and
+// "ground.ring" (under the character).
 void RegisterGroundMarks(SpriteAtlas& atlas);
 inline constexpr const char* kIconNames[10] = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
                                                "icon.coin",    "icon.plank", "icon.brick", "icon.iron",

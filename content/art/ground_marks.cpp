@@ -4,6 +4,7 @@
 
 #include "content/art/art.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_painter.h"
 
 namespace isle::content {
 namespace {
@@ -52,6 +53,22 @@ void RegisterGroundMarks(SpriteAtlas& atlas) {
                   const float line = edge * (corner ? 1.0f : dash ? 0.75f : 0.0f);
                   return std::max(line, d < 0 ? 0.12f : 0.0f);
               }));
+    // What a plot will hold: the outline of a little house, faint inside, standing up.
+    {
+        SpritePainter p(kPad, kPad);
+        const std::vector<Vec2> roof{{10, 58}, {64, 12}, {118, 58}};
+        const Color fill{1, 1, 1, 0.28f}, edge{1, 1, 1, 0.85f};
+        p.Polygon(roof, fill);
+        p.RoundedRect({22, 56}, {106, 124}, 3, fill);
+        for (size_t i = 0; i + 1 < roof.size(); ++i)
+            p.Line(roof[i], roof[i + 1], 5, edge);
+        p.Line({10, 58}, {118, 58}, 4, edge);
+        p.Line({22, 58}, {22, 124}, 5, edge);
+        p.Line({106, 58}, {106, 124}, 5, edge);
+        p.Line({22, 124}, {106, 124}, 5, edge);
+        p.RoundedRect({54, 88}, {74, 124}, 2, edge);
+        atlas.Add("site.ghost", kPad, kPad, p.Pixels());
+    }
     // A soft ring that marks where the character stands.
     atlas.Add("ground.ring", kPad, kPad, Paint(kPad, [](Vec2 p) {
                   const float r = glm::length(p);

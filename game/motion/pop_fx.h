@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace isle {
+class ParticleEffect;
+
+// Plays its effects the moment its object starts to grow from nothing: dust as an island
+// cell rises, a burst as a building pops in. Something already full-size when it first
+// shows (a cell opened in an earlier session) stays quiet.
+class PopFx : public ComponentOf<PopFx> {
+public:
+    // Set in the scene; they stand apart from the growing object so they do not move with it.
+    std::vector<ParticleEffect*> effects;
+    float fromScale = 0.05f;
+
+    void OnFrame() override;
+
+private:
+    float _lastScale = 1;
+};
+} // namespace isle
