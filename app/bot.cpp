@@ -76,7 +76,20 @@ void Bot::Feed(Engine& engine) {
         if (holding_) LetGo(engine);
         return;
     }
+    if (tapping_) {
+        engine.Pointer().Release();
+        tapping_ = false;
+        restUntil_ = now + kRestBetweenWalks;
+        return;
+    }
     const Vec3 at = player->GetTransform().Position();
+    if (!target_ && !holding_) {
+        if (const std::optional<Vec2> tap = goals_->NextTap(engine)) {
+            engine.Pointer().Press(*tap);
+            tapping_ = true;
+            return;
+        }
+    }
     if (!target_) {
         target_ = goals_->NextTarget(engine, at);
         if (!target_) {

@@ -18,6 +18,8 @@ public:
     virtual ~BotGoals() = default;
     // A world point to walk to from `from`, or nothing to stand still for now.
     virtual std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) = 0;
+    // A screen point (pixels from the bottom-left) to tap while standing, or nothing.
+    virtual std::optional<Vec2> NextTap(Engine&) { return std::nullopt; }
 };
 
 // Random points on open ground within `radius` of `centre`.
@@ -39,7 +41,8 @@ std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);
 
 // An automatic player that moves the character only as a person would: it presses the
 // screen, drags the thumb towards where it wants to go and lets go when it got there or
-// when it stopped getting closer.
+// when it stopped getting closer. Standing, it taps where its goals point on the screen
+// (a press, and the release on the next frame).
 class Bot {
 public:
     explicit Bot(std::unique_ptr<BotGoals> goals) : goals_(std::move(goals)) {}
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<BotGoals> goals_;
     std::optional<Vec3> target_;
     bool holding_ = false;
+    bool tapping_ = false;
     Vec2 anchor_{0, 0};
     double restUntil_ = 0.5;
     double progressCheckAt_ = 0;

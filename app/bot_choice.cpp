@@ -1,6 +1,7 @@
 #include "app/bot_choice.h"
 
 #include "app/bot_build.h"
+#include "app/bot_deploy.h"
 #include "app/bot_gather.h"
 #include "app/bot_tutorial.h"
 
@@ -8,8 +9,12 @@ namespace isle::app {
 std::unique_ptr<BotGoals> MakeBotGoals(Engine& engine, const std::string& name, uint64_t seed) {
     if (name == "gather") return MakeGatheringBotGoals(engine);
     if (name == "wander") return MakeWanderingBotGoals(engine, seed);
-    // The whole game, following the guide while one is on show.
-    return std::make_unique<TutorialGoals>(MakeBuildingBotGoals(
-        engine, [](BuildGoals::RawNeeds needs) { return std::make_unique<GatherGoals>(std::move(needs)); }));
+    const BuildGoals::Gatherer gatherer = [](BuildGoals::RawNeeds needs) {
+        return std::make_unique<GatherGoals>(std::move(needs));
+    };
+    // The whole game: running the buildings when the island needs their goods or troops,
+    // otherwise following the guide while one is on show, and building.
+    return std::make_unique<DeployGoals>(
+        std::make_unique<TutorialGoals>(MakeBuildingBotGoals(engine, gatherer)), gatherer);
 }
 } // namespace isle::app

@@ -1,5 +1,7 @@
 #include "app/feedback.h"
 
+#include <future>
+
 #include "content/sound_clips.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/openal_audio_backend.h"
@@ -21,8 +23,18 @@ std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
 Feedback::Feedback(Engine& engine, SoundOutput output)
     : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
       store_(engine.GetStorage().Prefs()) {
-    for (AudioClip& clip : content::SynthesizeSounds())
-        audio_->AddClip(std::move(clip));
+    if (output == SoundOutput::Device) {
+        // Made beside the window's start natively; in the browser (no threads) after the
+        // first frame. Headless runs make them at once.
+#ifdef __EMSCRIPTEN__
+        audio_->AddClipsLater(std::async(std::launch::deferred, content::SynthesizeSounds));
+#else
+        audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
+#endif
+    } else {
+        for (AudioClip& clip : content::SynthesizeSounds())
+            audio_->AddClip(std::move(clip));
+    }
     engine.GetHaptics().SetBackend(BrowserVibration());
     settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());
     engine.AddSystem(audio_.get());

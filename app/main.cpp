@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,13 +59,18 @@ bool WriteDump(isle::Engine& engine, const std::string& path) {
     return static_cast<bool>(out);
 }
 
+// The game's font, meshes and icons: CPU work only, so it may run beside the window's start.
+void LoadFontAndArt(isle::Renderer& renderer) {
+    if (!renderer.LoadDefaultFont())
+        isle::Log(std::string("islekeep: cannot read the font ") + isle::kDefaultFontPath);
+    isle::content::RegisterArt(renderer);
+}
+
 // The renderer with the game's font, meshes and icons, drawing nowhere until a host
 // gives it a backend.
 std::unique_ptr<isle::Renderer> MakeRenderer(isle::RenderBackend& backend) {
     auto renderer = std::make_unique<isle::Renderer>(backend);
-    if (!renderer->LoadDefaultFont())
-        isle::Log(std::string("islekeep: cannot read the font ") + isle::kDefaultFontPath);
-    isle::content::RegisterArt(*renderer);
+    LoadFontAndArt(*renderer);
     return renderer;
 }
 } // namespace
@@ -102,27 +108,45 @@ int main(int argc, char** argv) {
     }
     StopOnSignals();
 
+    // A window's font and meshes are made on another thread while the engine, the island
+    // and the window start up; the window joins it before its first frame.
+    NullRenderBackend nowhere;
+    std::unique_ptr<Renderer> renderer;
+    std::future<void> rendererMade;
+    if (!options.headless) {
+        renderer = std::make_unique<Renderer>(nowhere);
+        rendererMade = std::async(std::launch::async, [r = renderer.get()] { LoadFontAndArt(*r); });
+    }
+
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
     if (dataFolder.empty())
         Log("islekeep: no home folder and no --data-dir; progress is kept in memory only");
-    engine.GetStorage().Open(dataFolder);
-    // The sync of each save happens on a writer thread, never inside a frame.
-    engine.GetStorage().Files().SetWriteBehind(true);
-    // Headless runs hear nothing; the null backend records what would have played.
-    app::Feedback feedback(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
-    app::AnalyticsServices analytics(engine, dataFolder, !options.noAnalytics);
-    content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
-    engine.LoadScene(content::kStartScene);
+    std::optional<app::Feedback> feedback;
+    std::optional<app::AnalyticsServices> analytics;
     std::optional<app::Bot> bot;
-    if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
+    // The save folder, sound, scenes and the island; with a window this runs on another
+    // thread while the window opens (nothing else touches the engine until it is joined).
+    const auto setUp = [&] {
+        engine.GetStorage().Open(dataFolder);
+        // The sync of each save happens on a writer thread, never inside a frame.
+        engine.GetStorage().Files().SetWriteBehind(true);
+        // Headless runs hear nothing; the null backend records what would have played.
+        feedback.emplace(engine, options.headless ? app::SoundOutput::None : app::SoundOutput::Device);
+        analytics.emplace(engine, dataFolder, !options.noAnalytics);
+        content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
+        engine.LoadScene(content::kStartScene);
+        if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
+    };
+    std::future<void> setUpDone;
+    if (options.headless)
+        setUp();
+    else
+        setUpDone = std::async(std::launch::async, setUp);
 
-    NullRenderBackend nowhere;
     int code = 0;
     if (!options.headless) {
-        auto renderer = MakeRenderer(nowhere);
-        engine.AddSystem(renderer.get());
         host::WindowOptions window;
         window.width = options.width;
         window.height = options.height;
@@ -130,6 +154,11 @@ int main(int argc, char** argv) {
         window.screenshot = options.screenshot;
         window.frameStats = options.frameStats;
         window.started = started;
+        window.beforeFirstFrame = [&] {
+            setUpDone.get();
+            rendererMade.get();
+            engine.AddSystem(renderer.get());
+        };
         window.shouldStop = [] { return stopRequested != 0; };
         window.beforeFrame = [&input, &bot](Engine& e, double delta) {
             input.Feed(e.Pointer(),
@@ -137,6 +166,7 @@ int main(int argc, char** argv) {
             if (bot) bot->Feed(e);
         };
         code = host::RunWindow(engine, *renderer, window);
+        if (setUpDone.valid()) setUpDone.get(); // the window never opened
         engine.RemoveSystem(renderer.get());
     } else {
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);

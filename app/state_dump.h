@@ -30,6 +30,7 @@ void DumpTutorial(nlohmann::json& out);
 void DumpArmy(nlohmann::json& out);
 // "buildings": every building in creation order: its identifier, kind ("resource" or
 // "troop" for conversion buildings, "university", "tower", "wall"), whether it stands,
-// whether it produces, its batches paid and not yet converted, and what it makes.
+// whether it produces, its batches paid and not yet converted, what it makes and how many
+// it made since the launch.
 void DumpBuildings(Engine& engine, nlohmann::json& out);
 } // namespace isle::app

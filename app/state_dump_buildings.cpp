@@ -21,6 +21,7 @@ void DumpBuildings(Engine& engine, nlohmann::json& out) {
         entry["producing"] = b->ProducingIsActive;
         entry["queued"] = b->QueuedBatches();
         entry["makes"] = ResourceTypeName(b->_toType);
+        entry["made"] = b->UnitsMade();
         buildings.push_back(std::move(entry));
     }
     for (const University* u : scene.FindAll<University>())

@@ -20,10 +20,11 @@ constexpr Color kWood{0.5f, 0.32f, 0.16f, 1};
 constexpr Color kDarkWood{0.36f, 0.22f, 0.1f, 1};
 constexpr Color kString{0.95f, 0.93f, 0.85f, 1};
 
-// Where our troops wait between wars: the warriors on the middle cell beside the path,
-// the archers in two groups to the west.
-constexpr Vec3 kWarriorsZone{4, 0, 1}, kWarriorsZoneSize{4, 1, 3};
-constexpr Vec3 kArcherZones[] = {{-11, 0, 2}, {-4.5f, 0, 3}};
+// Where our troops wait between wars: the warriors beside their barracks, the archers
+// behind their range and west of the middle, clear of the buildings and of the call
+// zone's lane.
+constexpr Vec3 kWarriorsZone{6.5f, 0, 3}, kWarriorsZoneSize{3, 1, 2.5f};
+constexpr Vec3 kArcherZones[] = {{13, 0, 6.5f}, {-8, 0, 5.5f}};
 constexpr Vec3 kArcherZoneSizes[] = {{3, 1, 2}, {2, 1, 2}};
 
 SceneObject* NoShadow(SceneObject* part) {

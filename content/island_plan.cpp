@@ -210,7 +210,7 @@ GroundArea CallZoneLane() {
 }
 
 GroundArea ShopStandSpot() {
-    return {{5, -3.5f}, {8, -0.5f}};
+    return {{4.3f, -5}, {7.3f, -2}};
 }
 
 Vec3 SiteZoneCentre(const SitePlan& site) {

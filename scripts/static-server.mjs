@@ -2,7 +2,7 @@
 // node static-server.mjs DIR [PORT]  (PORT 0 or none: any free port). Also imported by the
 // browser test.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, existsSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -36,12 +36,21 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
-      res.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': size,
-        'Cache-Control': 'no-cache',
-      });
+      const type = TYPES[extname(file)] || 'application/octet-stream';
+      // The build stores brotli and gzip copies beside the files: send the best one taken.
+      const accepted = String(req.headers['accept-encoding'] || '');
+      let encoding = null;
+      for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepted.includes(name) || !existsSync(file + suffix)) continue;
+        if (statSync(file + suffix).mtimeMs < statSync(file).mtimeMs) continue; // stale copy
+        encoding = name;
+        file += suffix;
+        break;
+      }
+      const headers = { 'Content-Type': type, 'Content-Length': statSync(file).size, 'Cache-Control': 'no-cache' };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      headers['Vary'] = 'Accept-Encoding';
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
       else createReadStream(file).pipe(res);
     } catch {

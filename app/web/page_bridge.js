@@ -124,8 +124,18 @@ Module['islekeepFrameDone'] = function (frames) {
   if (window['islekeepFirstFrameMs'] === undefined) window['islekeepFirstFrameMs'] = performance.now();
 };
 
-// The parts of the screen a notch, rounded corners or the system bars cover, in device
-// pixels: read from the page's safe-area insets through an invisible probe.
+// Drawing-buffer pixels per CSS pixel for a canvas of this CSS size: the device's own ratio
+// up to 2, and within a pixel budget, so a phone at ratio 3 does not shade more than twice
+// the pixels its GPU fills in a frame (the UI is laid out in buffer pixels and stays sharp).
+var kMaxBackingRatio = 2, kMaxBackingPixels = 2.5e6;
+Module['islekeepBackingRatio'] = function (cssWidth, cssHeight) {
+  var device = window.devicePixelRatio || 1;
+  var cap = Math.sqrt(kMaxBackingPixels / Math.max(1, cssWidth * cssHeight));
+  return Math.max(1, Math.min(device, kMaxBackingRatio, cap));
+};
+
+// The parts of the screen a notch, rounded corners or the system bars cover, in drawing-
+// buffer pixels: read from the page's safe-area insets through an invisible probe.
 function islekeepSafeInsets() {
   var probe = document.getElementById('safe-probe');
   if (!probe) {
@@ -135,7 +145,9 @@ function islekeepSafeInsets() {
       'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
     document.body.appendChild(probe);
   }
-  var cs = getComputedStyle(probe), ratio = window.devicePixelRatio || 1;
+  var canvas = Module['canvas'], cs = getComputedStyle(probe);
+  var ratio = canvas ? Module['islekeepBackingRatio'](canvas.clientWidth, canvas.clientHeight)
+                     : window.devicePixelRatio || 1;
   return [parseFloat(cs.paddingLeft) * ratio || 0, parseFloat(cs.paddingRight) * ratio || 0,
           parseFloat(cs.paddingTop) * ratio || 0, parseFloat(cs.paddingBottom) * ratio || 0];
 }

@@ -2,6 +2,7 @@
 // from IndexedDB and then calls islekeep_start, which creates the game and hands its frames
 // to the browser's animation loop through the window host. Nothing reads a record before.
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
@@ -92,7 +93,10 @@ public:
         const Vec2 screen = engine_.ScreenSize();
         const UIRect r = ScreenRect(*object, image->size, screen);
         const Vec2 reach = glm::abs(r.axisX) + glm::abs(r.axisY);
-        const double ratio = emscripten_get_device_pixel_ratio();
+        // In CSS pixels: the drawing buffer may hold fewer pixels than the device has.
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        const double ratio = cssWidth > 0 ? screen.x / cssWidth : emscripten_get_device_pixel_ratio();
         char buf[160];
         std::snprintf(buf, sizeof buf, "[%.1f,%.1f,%.1f,%.1f]", (r.centre.x - reach.x) / ratio,
                       (screen.y - r.centre.y - reach.y) / ratio, (r.centre.x + reach.x) / ratio,
@@ -145,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE const char* islekeep_ui_rect(isle::app::WebGame* game, cons
     return game->UIRectJson(name);
 }
 
-// In device pixels, from the page's safe-area insets.
+// In drawing-buffer pixels, from the page's safe-area insets.
 EMSCRIPTEN_KEEPALIVE void islekeep_safe_insets(isle::app::WebGame* game, double left, double right,
                                                double top, double bottom) {
     game->SetSafeInsets(static_cast<float>(left), static_cast<float>(right), static_cast<float>(top),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/buildings/army_link.h"
+#include "game/buildings/building_stand.h"
 #include "game/buildings/resource_conversion_canvas.h"
 #include "game/buildings/resource_deploying_canvas.h"
 #include "game/core/game_controller.h"
@@ -87,16 +88,12 @@ void ConversionBuilding::OnFirstFrame() {
     _hasRecord = true;
 
     if (buildingData.IsOpen) {
-        // Built before: it stands at once, without the pop.
-        if (_buildingModel) _buildingModel->SetActive(true);
-        if (_buildingInteractionZone) _buildingInteractionZone->SetActive(true);
-        if (_buildingProccess) _buildingProccess->HideBuildingProccess();
+        StandAsBuilt(_buildingModel, _buildingInteractionZone, _buildingProccess);
         Log("Здание " + BuildingIdentifier + " загрузило " +
             std::to_string(buildingData.CurrentResourceCounter) + " ресурсов");
         CheckToStartProducing();
     } else {
-        if (_buildingModel) _buildingModel->SetActive(false);
-        if (_buildingInteractionZone) _buildingInteractionZone->SetActive(false);
+        HideUnbuilt(_buildingModel, _buildingInteractionZone);
     }
 }
 
@@ -105,17 +102,9 @@ void ConversionBuilding::SaveBuildingData() {
 }
 
 void ConversionBuilding::OpenBuilding() {
-    using VeskLibrary::LocalScaleWithDelay;
     buildingData.IsOpen = true;
     SaveBuildingData();
-    if (_buildingModel) {
-        // It rises in with a pop: past its size and back.
-        Transform& model = _buildingModel->transform;
-        model.SetLocalScale(Vec3{0});
-        _buildingModel->SetActive(true);
-        StartRoutine(LocalScaleWithDelay(0, &model, Vec3{1.1f}, 0.2f));
-        StartRoutine(LocalScaleWithDelay(0.3f, &model, Vec3{1}, 0.1f));
-    }
+    PopInModel(*this, _buildingModel);
     Log("Open building and scale it");
     INVOKE(EnableNavMeshObstacle, kNavObstacleDelay);
 }
@@ -272,6 +261,7 @@ void ConversionBuilding::StartProduceProccess() {
 void ConversionBuilding::FinishProducingProccess() {
     if (!ProducingIsActive) return;
     buildingData.CurrentResourceCounter -= _fromCount;
+    ++_unitsMade;
     if (!_isResourceBuilding) {
         HandTroopToArmy(_toType, GetTransform().Position());
         StoreArmyCounter();

@@ -84,6 +84,8 @@ public:
     }
     bool DeployButtonsShown() const { return _deployButtonIsActive; }
     int FlyingPartsToLaunch() const { return _takingCount; }
+    // Cycles finished since the scene loaded.
+    int UnitsMade() const { return _unitsMade; }
 
 private:
     void CheckToStartProducing();
@@ -104,5 +106,6 @@ private:
     bool _takeResourceMode = false;
     bool _deployButtonIsActive = false;
     bool _hasRecord = false;
+    int _unitsMade = 0;
 };
 } // namespace isle

@@ -1,5 +1,6 @@
 #include "game/buildings/university.h"
 
+#include "game/buildings/building_stand.h"
 #include "game/buildings/upgrade_button.h"
 #include "game/buildings/upgrade_canvas.h"
 #include "game/core/game_controller.h"
@@ -49,15 +50,10 @@ void University::OnFirstFrame() {
     else
         buildingData = Load(GetEngine().GetStorage().Files(), BuildingIdentifier, UniversityData{});
     _hasRecord = true;
-    if (buildingData.IsOpen) {
-        // Built before: it stands at once, without the pop.
-        if (_buildingModel) _buildingModel->SetActive(true);
-        if (_buildingInteractionZone) _buildingInteractionZone->SetActive(true);
-        if (_buildingProccess) _buildingProccess->HideBuildingProccess();
-    } else {
-        if (_buildingModel) _buildingModel->SetActive(false);
-        if (_buildingInteractionZone) _buildingInteractionZone->SetActive(false);
-    }
+    if (buildingData.IsOpen)
+        StandAsBuilt(_buildingModel, _buildingInteractionZone, _buildingProccess);
+    else
+        HideUnbuilt(_buildingModel, _buildingInteractionZone);
 }
 
 void University::SaveBuildingData() {
@@ -73,16 +69,9 @@ void University::HideUpgradeMenu() {
 }
 
 void University::OpenBuilding() {
-    using VeskLibrary::LocalScaleWithDelay;
     buildingData.IsOpen = true;
     SaveBuildingData();
-    if (_buildingModel) {
-        Transform& model = _buildingModel->transform;
-        model.SetLocalScale(Vec3{0});
-        _buildingModel->SetActive(true);
-        StartRoutine(LocalScaleWithDelay(0, &model, Vec3{1.1f}, 0.2f));
-        StartRoutine(LocalScaleWithDelay(0.3f, &model, Vec3{1}, 0.1f));
-    }
+    PopInModel(*this, _buildingModel);
     INVOKE(EnableNavMeshObstacle, kNavObstacleDelay);
     if (_buildingInteractionZone) _buildingInteractionZone->SetActive(true);
 }

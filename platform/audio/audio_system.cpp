@@ -21,12 +21,28 @@ void AudioSystem::AddClip(AudioClip clip) {
     clips_[std::move(name)] = std::move(clip);
 }
 
+void AudioSystem::AddClipsLater(std::future<std::vector<AudioClip>> clips) {
+    TakeLaterClips(); // one batch at a time
+    later_ = std::move(clips);
+}
+
+void AudioSystem::TakeLaterClips() const {
+    if (!later_.valid()) return;
+    for (AudioClip& clip : later_.get()) {
+        backend_.Load(clip);
+        std::string name = clip.name;
+        clips_[std::move(name)] = std::move(clip);
+    }
+}
+
 const AudioClip* AudioSystem::FindClip(const std::string& name) const {
+    TakeLaterClips();
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> AudioSystem::ClipNames() const {
+    TakeLaterClips();
     std::vector<std::string> names;
     for (const auto& [name, clip] : clips_)
         names.push_back(name);
@@ -39,6 +55,8 @@ void AudioSystem::SetMuted(bool muted) {
 }
 
 void AudioSystem::Late(Engine& engine) {
+    // After the first frame (the renderer takes its turn after this one), or for a shot.
+    if (later_.valid() && engine.FrameCount() >= 2) TakeLaterClips();
     for (AudioSource* source : engine.GetScene().All<AudioSource>()) {
         if (source->queued.empty() || !source->Object().ActiveInHierarchy()) continue;
         // Swapped out first: nothing here may add to the list while it is walked.

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -16,7 +17,11 @@ public:
     explicit AudioSystem(AudioBackend& backend) : backend_(backend) {}
 
     void AddClip(AudioClip clip);
-    bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+    // Clips still being made (on another thread, or made when first asked for): they are
+    // taken in once the first frame is drawn, or earlier when a sound is asked for, so
+    // making them never holds up the first frame and never drops a shot.
+    void AddClipsLater(std::future<std::vector<AudioClip>> clips);
+    bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
     const AudioClip* FindClip(const std::string& name) const;
     std::vector<std::string> ClipNames() const;
 
@@ -34,8 +39,11 @@ public:
     }
 
 private:
+    void TakeLaterClips() const;
+
     AudioBackend& backend_;
-    std::map<std::string, AudioClip> clips_;
+    mutable std::future<std::vector<AudioClip>> later_;
+    mutable std::map<std::string, AudioClip> clips_;
     std::set<std::string> reportedMissing_;
     unsigned played_ = 0;
     bool muted_ = false;

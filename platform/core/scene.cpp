@@ -106,6 +106,8 @@ void Scene::WakeCopies(SceneObject& root, const std::vector<Component*>& copies)
 void Scene::Register(Component* c) {
     c->order_ = engine_.NextCreationOrder();
     components_.push_back(c);
+    frameCallers_.push_back(c);
+    stepCallers_.push_back(c);
     c->JoinRegistry(registry_);
     starting_.push_back(c);
     if (c->object_->ActiveInHierarchy() && !HoldsCreation()) Wake(c);
@@ -159,6 +161,8 @@ void Scene::FlushDestroyed() {
             engine_.Routines().StopAllOf(c.get());
     const auto gone = [](Component* c) { return c->Object().IsDestroyed(); };
     std::erase_if(components_, gone);
+    std::erase_if(frameCallers_, gone);
+    std::erase_if(stepCallers_, gone);
     std::erase_if(starting_, gone);
     registry_.Purge(gone);
     for (SceneObject* o : doomed) {
@@ -221,20 +225,28 @@ void Scene::RunFirstFrames() {
     starting_.resize(kept);
 }
 
-void Scene::RunPhysicsStep() {
-    const size_t count = components_.size();
+template <class Call> void Scene::RunCallers(std::vector<Component*>& list, uint8_t flag, Call&& call) {
+    // Components created by a callback join the list at its end and wait for the next pass.
+    const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->WantsPhysicsStep() && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+        Component* c = list[i];
+        if (!(c->callbacks_ & flag)) continue;
+        list[kept++] = c;
+        if (c->started_ && c->IsActiveAndEnabled()) call(c);
     }
+    // Keep those that joined during the pass, after the ones that stay.
+    const auto joined = list.begin() + static_cast<long>(count);
+    std::move(joined, list.end(), list.begin() + static_cast<long>(kept));
+    list.resize(kept + (list.size() - count));
+}
+
+void Scene::RunPhysicsStep() {
+    RunCallers(stepCallers_, Component::kPhysicsStep, [](Component* c) { c->OnPhysicsStep(); });
 }
 
 void Scene::RunFrame() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->WantsFrame() && c->IsActiveAndEnabled()) c->OnFrame();
-    }
+    RunCallers(frameCallers_, Component::kFrame, [](Component* c) { c->OnFrame(); });
 }
 
 void Scene::BeginBuild(std::string name) {

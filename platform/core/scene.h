@@ -81,6 +81,7 @@ private:
     SceneObject* CopyTree(const SceneObject& original, Transform* parent, class CloneMap& map,
                           std::vector<Component*>& copies);
     void Wake(Component* c);
+    template <class Call> void RunCallers(std::vector<Component*>& list, uint8_t flag, Call&& call);
     void MarkDestroyed(SceneObject& object);
     void WakeCopies(SceneObject& root, const std::vector<Component*>& copies);
 
@@ -89,6 +90,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_; // creation order
+    // Those that may still want a frame or physics-step callback (creation order); one
+    // whose empty default ran drops out on the next pass.
+    std::vector<Component*> frameCallers_, stepCallers_;
     ComponentRegistry registry_;
     std::vector<Component*> starting_; // waiting for their first frame
     std::vector<SceneObject*> doomed_;

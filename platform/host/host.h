@@ -19,6 +19,9 @@ struct WindowOptions {
     // Prints the first-frame delay and frame times at exit.
     bool frameStats = false;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // Runs once the window and GL are up, before the first frame: work done meanwhile on
+    // another thread (the font, the meshes) is joined here.
+    std::function<void()> beforeFirstFrame;
     // Runs before every engine frame with that frame's real delta (input replay, the bot).
     std::function<void(Engine&, double delta)> beforeFrame;
     // Runs after every engine frame (the page counts frames from here).

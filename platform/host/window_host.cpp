@@ -38,6 +38,7 @@ struct Session {
     long touchId = -1;
     uint64_t frames = 0;
     double firstFrameMs = -1;
+    double curtainMs = -1; // the opening curtain, presented before anything is loaded
     double busyMs = 0;
 
     void UpdatePause() {
@@ -80,10 +81,10 @@ void PrintStats(const Session& s) {
     const double wallMs = (glfwGetTime() - s.startTime) * 1000.0;
     std::fprintf(
         stderr,
-        "frame-stats: first frame %.1f ms after start; %llu frames; %.2f ms work, %.2f ms wall per frame; "
-        "%d draw calls; %dx%d\n",
-        s.firstFrameMs, static_cast<unsigned long long>(s.frames), s.busyMs / frames, wallMs / frames,
-        s.renderer->LastDrawCalls(), static_cast<int>(s.engine->ScreenSize().x),
+        "frame-stats: first frame %.1f ms after start (the curtain; the island at %.1f ms); %llu frames; "
+        "%.2f ms work, %.2f ms wall per frame; %d draw calls; %dx%d\n",
+        s.curtainMs, s.firstFrameMs, static_cast<unsigned long long>(s.frames), s.busyMs / frames,
+        wallMs / frames, s.renderer->LastDrawCalls(), static_cast<int>(s.engine->ScreenSize().x),
         static_cast<int>(s.engine->ScreenSize().y));
 }
 #endif
@@ -137,12 +138,18 @@ void InstallCallbacks(GLFWwindow* window) {
 #else
 constexpr const char* kCanvas = "#canvas";
 
-// Keeps the canvas's drawing buffer at its CSS size times the device pixel ratio.
+// Keeps the canvas's drawing buffer at its CSS size times the page's backing ratio (the
+// device pixel ratio within a pixel budget: page_bridge.js).
 void FitCanvas(Session& s) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     if (cssWidth <= 0 || cssHeight <= 0) return;
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = EM_ASM_DOUBLE(
+        {
+            const f = Module['islekeepBackingRatio'];
+            return f ? f($0, $1) : (window.devicePixelRatio || 1);
+        },
+        cssWidth, cssHeight);
     const int width = static_cast<int>(cssWidth * ratio + 0.5),
               height = static_cast<int>(cssHeight * ratio + 0.5);
     int current = 0, currentHeight = 0;
@@ -268,6 +275,13 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
         return 3;
     }
     glfwMakeContextCurrent(s.window);
+#ifndef __EMSCRIPTEN__
+    // The game opens behind a black curtain: show it now, before the shaders and the rest.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glfwSwapBuffers(s.window);
+    s.curtainMs = Milliseconds(Clock::now() - options.started);
+#endif
     s.backend = std::make_unique<GLBackend>(false);
     if (!s.backend->Ready()) {
         glfwDestroyWindow(s.window);
@@ -275,6 +289,7 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
         delete session;
         return 3;
     }
+    if (options.beforeFirstFrame) options.beforeFirstFrame();
     RenderBackend& previous = renderer.Backend();
     renderer.SetBackend(*s.backend);
     renderer.enabled = true;

@@ -21,6 +21,8 @@ void BroadGrid::CellRange(const Aabb& b, int& x0, int& z0, int& x1, int& z1) con
 }
 
 void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids) {
+    if (built_ && boxes == boxes_ && ids == ids_) return;
+    built_ = true;
     boxes_ = boxes;
     ids_ = ids;
     large_.clear();

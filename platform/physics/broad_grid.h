@@ -5,12 +5,13 @@
 #include "platform/physics/shapes.h"
 
 namespace isle {
-// A flat grid over x and z that finds which boxes may touch a query box. Rebuilt every
-// physics step; boxes too large for it (the ground, the sea walls) sit in a short list
-// that every query checks.
+// A flat grid over x and z that finds which boxes may touch a query box. Boxes too large
+// for it (the ground, the sea walls) sit in a short list that every query checks.
 class BroadGrid {
 public:
+    // Given the same boxes and ids as last time (nothing stood up or moved), keeps the grid.
     void Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids);
+    size_t Size() const { return boxes_.size(); }
     // Calls f(id) once for every box whose bounds overlap q, in no particular order.
     template <class F> void Query(const Aabb& q, F&& f);
 
@@ -25,6 +26,7 @@ private:
     std::vector<uint32_t> seen_;
     std::vector<float> extents_;
     uint32_t stamp_ = 0;
+    bool built_ = false;
     Vec2 origin_{0, 0};
     float inverseCell_ = 1;
     int width_ = 0, depth_ = 0;

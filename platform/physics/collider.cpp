@@ -24,7 +24,16 @@ void RigidBody::OnCreated() {
 }
 
 WorldShape Collider::ShapeInWorld() const {
-    const Mat4 m = GetTransform().LocalToWorld();
+    const Mat4& m = GetTransform().LocalToWorld();
+    Kept& k = kept_;
+    if (k.valid && k.world == m && k.shape == shape && k.center == center && k.size == size &&
+        k.radius == radius && k.height == height && k.axis == axis)
+        return k.result;
+    k = {true, m, shape, center, size, radius, height, axis, Compute(m)};
+    return k.result;
+}
+
+WorldShape Collider::Compute(const Mat4& m) const {
     Vec3 axes[3];
     Vec3 scale;
     for (int i = 0; i < 3; ++i) {

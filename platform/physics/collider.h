@@ -36,6 +36,20 @@ public:
     void OnCreated() override;
 
 private:
+    WorldShape Compute(const Mat4& m) const;
+
     uint32_t epoch_ = 0;
+    // The last shape worked out, and what it was worked out from: most colliders stand
+    // still, and every physics step and query asks for their shape.
+    struct Kept {
+        bool valid = false;
+        Mat4 world{1};
+        Shape shape = Shape::Box;
+        Vec3 center{0}, size{0};
+        float radius = 0, height = 0;
+        int axis = 0;
+        WorldShape result;
+    };
+    mutable Kept kept_;
 };
 } // namespace isle

@@ -92,15 +92,17 @@ void PhysicsSystem::CollectItems() {
 }
 
 void PhysicsSystem::MoveBodies(float dt) {
+    // Everything that is not part of a moving body stands still through the step: its grid
+    // is kept from step to step while nothing of it changes.
     boxes_.clear();
     ids_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        if (it.collider->isTrigger || it.movingIndex >= 0) continue;
+        if (it.movingIndex >= 0) continue;
         boxes_.push_back(it.shape.bounds);
         ids_.push_back(i);
     }
-    solids_.Build(boxes_, ids_);
+    still_.Build(boxes_, ids_);
     for (size_t i = 0; i < moving_.size(); ++i)
         MoveOne(static_cast<int>(i), dt);
 }
@@ -131,7 +133,9 @@ void PhysicsSystem::MoveOne(int index, float dt) {
         const Vec3 travel = v * dt;
         swept = swept.Union({swept.min + travel, swept.max + travel}).Expanded(0.05f);
         candidates_.clear();
-        solids_.Query(swept, [&](uint32_t id) { candidates_.push_back(id); });
+        still_.Query(swept, [&](uint32_t id) {
+            if (!items_[id].collider->isTrigger) candidates_.push_back(id);
+        });
         // Steps no longer than half the body's thinnest part, so it cannot jump a wall.
         const float length = glm::length(travel);
         const int steps =
@@ -190,28 +194,33 @@ PhysicsSystem::Side PhysicsSystem::SideOf(Collider* c) const {
 }
 
 std::vector<PhysicsSystem::Pair> PhysicsSystem::FindPairs() {
+    // Every pair has a body on one side: each body's collider looks through the colliders
+    // standing still and those of moving bodies (which moved this step). A pair of two
+    // bodies' colliders is taken from the side listed first.
     boxes_.clear();
     ids_.clear();
-    for (uint32_t i = 0; i < items_.size(); ++i) {
-        boxes_.push_back(items_[i].shape.bounds);
-        ids_.push_back(i);
-    }
-    everything_.Build(boxes_, ids_);
+    for (uint32_t i = 0; i < items_.size(); ++i)
+        if (items_[i].movingIndex >= 0) {
+            boxes_.push_back(items_[i].shape.bounds);
+            ids_.push_back(i);
+        }
+    moved_.Build(boxes_, ids_);
     std::vector<Pair> found;
-    for (uint32_t ti = 0; ti < items_.size(); ++ti) {
-        const Item& t = items_[ti];
-        if (!t.collider->isTrigger) continue;
-        everything_.Query(t.shape.bounds, [&](uint32_t ci) {
-            if (ci == ti) return;
+    for (uint32_t bi = 0; bi < items_.size(); ++bi) {
+        const Item& b = items_[bi];
+        if (!b.body) continue;
+        const auto consider = [&](uint32_t ci) {
             const Item& c = items_[ci];
-            if (c.collider->isTrigger && ci < ti) return; // found from its side
-            if ((!t.body && !c.body) || t.body == c.body) return;
-            if (!Overlap(t.shape, c.shape)) return;
-            Collider* a = t.collider;
-            Collider* b = c.collider;
-            if (b->CreationOrder() < a->CreationOrder()) std::swap(a, b);
-            found.push_back({a->CreationOrder(), b->CreationOrder(), SideOf(a), SideOf(b)});
-        });
+            if (ci == bi || (c.body && ci < bi) || c.body == b.body) return;
+            if (!b.collider->isTrigger && !c.collider->isTrigger) return;
+            if (!Overlap(b.shape, c.shape)) return;
+            Collider* x = b.collider;
+            Collider* y = c.collider;
+            if (y->CreationOrder() < x->CreationOrder()) std::swap(x, y);
+            found.push_back({x->CreationOrder(), y->CreationOrder(), SideOf(x), SideOf(y)});
+        };
+        still_.Query(b.shape.bounds, consider);
+        moved_.Query(b.shape.bounds, consider);
     }
     std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
         return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;

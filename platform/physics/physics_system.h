@@ -121,7 +121,8 @@ private:
     std::vector<uint32_t> candidates_;
     std::vector<Aabb> boxes_;
     std::vector<uint32_t> ids_;
-    BroadGrid solids_, everything_;
+    BroadGrid still_; // everything but moving bodies, kept while it stands still
+    BroadGrid moved_; // moving bodies' colliders after they moved
 
     std::vector<Pair> pairs_; // sorted by creation orders
 };

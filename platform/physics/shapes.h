@@ -11,6 +11,7 @@ struct Aabb {
     }
     Aabb Expanded(float by) const { return {min - Vec3(by), max + Vec3(by)}; }
     Aabb Union(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+    bool operator==(const Aabb&) const = default;
 };
 
 // A collider as it stands in the world. Spheres are capsules whose core segment is a point,

@@ -37,7 +37,9 @@ function files(dir) {
 }
 let total = 0;
 const sizes = [];
-for (const f of files(site)) {
+// The .gz and .br copies beside the files are other encodings of the same bytes: a visit
+// downloads one form of each file.
+for (const f of files(site).filter((f) => !f.endsWith('.gz') && !f.endsWith('.br'))) {
   const gz = gzipSync(readFileSync(f), { level: 9 }).length;
   total += gz;
   sizes.push(`${f.slice(site.length + 1)} ${(gz / 1024).toFixed(1)} KB`);
@@ -296,7 +298,9 @@ try {
     await p3.goto(url);
     await p3.waitForFunction(() => window.islekeep && window.islekeep.state().clock > 1.6, null, { timeout: 90000 });
     const s3 = await p3.evaluate(() => window.islekeep.state());
-    check(s3.screen[0] === 1170 && s3.screen[1] === 2532, 'at ratio 3 the canvas has 1170x2532 pixels',
+    // 1170x2532 device pixels would be more than twice what a phone GPU fills in a frame:
+    // the drawing buffer stops at twice the CSS pixels.
+    check(s3.screen[0] === 780 && s3.screen[1] === 1688, 'at ratio 3 the canvas draws 780x1688 pixels',
           s3.screen.join('x'));
     const panel = await p3.evaluate(() => window.islekeep.uiRect('ResourceDisplay'));
     check(panel && panel[0] >= 0 && panel[0] < 30 && panel[1] >= 0 && panel[1] < 120 && panel[2] < 195,

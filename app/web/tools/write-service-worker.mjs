@@ -22,7 +22,8 @@ const hash = createHash('sha256');
 const files = ['./'];
 for (const path of list(site)) {
   const name = relative(site, path).split('\\').join('/');
-  if (name === 'sw.js' || name.endsWith('.map')) continue;
+  // The compressed copies are the server's business: the browser sees the plain names.
+  if (name === 'sw.js' || name.endsWith('.map') || name.endsWith('.gz') || name.endsWith('.br')) continue;
   hash.update(name).update(readFileSync(path));
   files.push(name);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <limits>
 
 #include "platform/audio/audio_source.h"
@@ -128,6 +129,27 @@ TEST(AudioSystem, UnknownClipsAreSkippedWithoutStoppingTheOthers) {
     ASSERT_EQ(f.backend.played.size(), 1u);
     EXPECT_EQ(f.backend.played[0].clip, "chop");
     EXPECT_FALSE(f.audio.HasClip("no_such_clip"));
+}
+// Clips made later (on a thread, or only when asked for) are taken in after the first frame
+// or at the first shot, whichever comes first: no shot is lost to the wait.
+TEST(AudioSystem, ClipsMadeLaterArriveAfterTheFirstFrameOrForTheFirstShot) {
+    for (const bool shotInFirstFrame : {true, false}) {
+        SCOPED_TRACE(shotInFirstFrame ? "a shot in the first frame" : "no shot");
+        Fixture f;
+        int made = 0;
+        f.audio.AddClipsLater(std::async(std::launch::deferred, [&made] {
+            ++made;
+            return std::vector<AudioClip>{Clip("late")};
+        }));
+        if (shotInFirstFrame) f.source->PlayOneShot("late");
+        f.engine.Frame(kFrame);
+        EXPECT_EQ(made, shotInFirstFrame ? 1 : 0);
+        f.engine.Frame(kFrame);
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(f.audio.HasClip("late"));
+        EXPECT_TRUE(f.audio.HasClip("chop")); // the clips added before stay
+        EXPECT_EQ(f.backend.played.size(), shotInFirstFrame ? 1u : 0u);
+    }
 }
 } // namespace
 } // namespace isle
