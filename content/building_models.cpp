@@ -106,24 +106,6 @@ void University(Scene& s, Transform* m, Vec2 f) {
                 marble);
 }
 
-void Tower(Scene& s, Transform* m, Vec2 f) {
-    AddPart(s, m, "Shaft", "cylinder", {0, 1.6f, 0}, {f.x * 0.7f, 3.2f, f.x * 0.7f}, kStone);
-    AddPart(s, m, "Top", "cylinder", {0, 3.4f, 0}, {f.x * 0.9f, 0.4f, f.x * 0.9f}, kDarkStone);
-    for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(60.0f * i);
-        AddPart(s, m, "Merlon", "box", {std::sin(a) * f.x * 0.38f, 3.8f, std::cos(a) * f.x * 0.38f},
-                {0.35f, 0.4f, 0.35f}, kDarkStone, {0, 60.0f * i, 0});
-    }
-    AddPart(s, m, "Door", "box", {0, 0.5f, -f.x * 0.35f}, {0.5f, 1.0f, 0.1f}, kDarkTimber);
-}
-
-void Wall(Scene& s, Transform* m, Vec2 f) {
-    AddPart(s, m, "Wall", "box", {0, 0.8f, 0}, {f.x, 1.6f, f.y}, kStone);
-    const int merlons = static_cast<int>(f.x / 1.0f);
-    for (int i = 0; i < merlons; ++i)
-        AddPart(s, m, "Merlon", "box", {-f.x * 0.5f + 0.5f + 1.0f * i, 1.8f, 0}, {0.5f, 0.4f, f.y},
-                kDarkStone);
-}
 } // namespace
 
 SceneObject* BuildBuildingModel(Scene& scene, Transform* parent, BuildingKind kind, Vec2 footprint) {
@@ -149,11 +131,8 @@ SceneObject* BuildBuildingModel(Scene& scene, Transform* parent, BuildingKind ki
         University(scene, m, footprint);
         break;
     case BuildingKind::Tower:
-        Tower(scene, m, footprint);
-        break;
     case BuildingKind::Wall:
-        Wall(scene, m, footprint);
-        break;
+        break; // the defenses build their own (content/defenses.cpp)
     }
     return model;
 }

@@ -5,6 +5,7 @@
 #include "content/art/art.h"
 #include "content/building_art.h"
 #include "content/building_models.h"
+#include "content/defenses.h"
 #include "content/pop_effects.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
@@ -14,6 +15,8 @@
 #include "game/buildings/upgrade_button.h"
 #include "game/buildings/upgrade_canvas.h"
 #include "game/buildings/world_fill.h"
+#include "game/combat/defense_tower.h"
+#include "game/combat/defense_wall.h"
 #include "game/island/building_proccess.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
@@ -313,9 +316,17 @@ std::vector<int> UniversityPrices() {
 }
 
 OpenableBuilding* BuildBuilding(Scene& scene, const SitePlan& plan, BuildingProccess& site,
-                                const std::vector<SceneObject*>& parts) {
+                                const std::vector<SceneObject*>& parts, const DefenseTemplates& defenses) {
+    if (plan.kind == BuildingKind::Tower || plan.kind == BuildingKind::Wall) {
+        DefenseBuilding& defense = plan.kind == BuildingKind::Tower
+                                       ? static_cast<DefenseBuilding&>(BuildDefenseTower(
+                                             scene, defenses, plan.position, plan.id, &site))
+                                       : BuildDefenseWall(scene, defenses, plan.position, plan.id, &site);
+        // Hidden until its record says it stands, as the other buildings are.
+        defense._buildingModel->SetActive(false);
+        return &defense;
+    }
     const Conversion* conversion = ConversionOf(plan.kind);
-    if (!conversion && plan.kind != BuildingKind::University) return nullptr;
     SceneObject* root = scene.CreateObject(std::string(plan.id) + " building");
     root->transform.SetPosition(plan.position);
     if (conversion) return ConversionBuildingAt(scene, *root, plan, *conversion, site, parts);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/army.h"
 #include "content/art/art.h"
 #include "content/art/resource_pieces.h"
 #include "content/buildings.h"
+#include "content/defenses.h"
 #include "content/ground_marks.h"
 #include "content/island_edge.h"
 #include "content/island_layout.h"
@@ -237,10 +239,11 @@ void GrowIsland(Scene& scene, SceneObject& island) {
     ClearBuildingGround(scene, cells);
     std::vector<BuildingProccess*> sites;
     std::map<std::string, OpenableBuilding*> buildings;
+    const DefenseTemplates defenses = BuildDefenseTemplates(scene, BuildArrowTemplate(scene));
     for (const SitePlan& plan : ConstructionSitePlans()) {
         BuildingProccess* site = BuildSite(scene, plan, cells, plans, parts);
         sites.push_back(site);
-        OpenableBuilding* building = BuildBuilding(scene, plan, *site, parts);
+        OpenableBuilding* building = BuildBuilding(scene, plan, *site, parts, defenses);
         buildings[plan.id] = building;
         if (plan.kind == BuildingKind::University)
             site->_openedUniversity = building;

@@ -8,6 +8,7 @@
 #include "app/screen_point.h"
 #include "content/army.h"
 #include "content/buildings.h"
+#include "content/defenses.h"
 #include "content/island_plan.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
@@ -74,7 +75,9 @@ struct BuildingScene {
                 parts.push_back(part);
             }
             site = SiteAt(plan);
-            OpenableBuilding* built = content::BuildBuilding(scene, plan, *site, parts);
+            const content::DefenseTemplates defenses =
+                content::BuildDefenseTemplates(scene, content::BuildArrowTemplate(scene));
+            OpenableBuilding* built = content::BuildBuilding(scene, plan, *site, parts, defenses);
             building = dynamic_cast<ConversionBuilding*>(built);
             university = dynamic_cast<University*>(built);
             site->_openedBuilding = built;
