@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/analytics_services.h"
+#include "app/battle.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
 #include "app/feedback.h"
@@ -53,9 +54,14 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool WriteDump(isle::Engine& engine, const std::string& path) {
+bool WriteDump(isle::Engine& engine, const std::string& path, const isle::app::Battle* battle) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << isle::app::DumpState(engine).dump() << '\n';
+    nlohmann::json state = isle::app::DumpState(engine);
+    if (battle)
+        state["battle"] = {{"war", battle->WarStarted()},
+                           {"enemies", battle->EnemiesStanding()},
+                           {"fallen", battle->EnemiesFallen()}};
+    out << state.dump() << '\n';
     return static_cast<bool>(out);
 }
 
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
     std::optional<app::Feedback> feedback;
     std::optional<app::AnalyticsServices> analytics;
     std::optional<app::Bot> bot;
+    std::optional<app::Battle> battle;
     // The save folder, sound, scenes and the island; with a window this runs on another
     // thread while the window opens (nothing else touches the engine until it is joined).
     const auto setUp = [&] {
@@ -138,6 +145,7 @@ int main(int argc, char** argv) {
         content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
         engine.LoadScene(content::kStartScene);
         if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
+        if (!options.battle.empty()) battle.emplace(engine, *app::ParseBattle(options.battle));
     };
     std::future<void> setUpDone;
     if (options.headless)
@@ -160,10 +168,11 @@ int main(int argc, char** argv) {
             engine.AddSystem(renderer.get());
         };
         window.shouldStop = [] { return stopRequested != 0; };
-        window.beforeFrame = [&input, &bot](Engine& e, double delta) {
+        window.beforeFrame = [&input, &bot, &battle](Engine& e, double delta) {
             input.Feed(e.Pointer(),
                        e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
             if (bot) bot->Feed(e);
+            if (battle) battle->Feed(e);
         };
         code = host::RunWindow(engine, *renderer, window);
         if (setUpDone.valid()) setUpDone.get(); // the window never opened
@@ -173,6 +182,7 @@ int main(int argc, char** argv) {
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
             if (bot) bot->Feed(engine);
+            if (battle) battle->Feed(engine);
             engine.Frame(static_cast<float>(kHeadlessFrameTime));
         }
         if (!options.screenshot.empty()) {
@@ -187,7 +197,7 @@ int main(int argc, char** argv) {
     // However the run ended, every record is saved as the game showed it, and on disk.
     engine.GetStorage().SaveAll();
     engine.GetStorage().Files().Flush();
-    if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState))
+    if (!options.dumpState.empty() && !WriteDump(engine, options.dumpState, battle ? &*battle : nullptr))
         return Fail("cannot write state dump '" + app::Printable(options.dumpState) + "'");
     return code;
 }

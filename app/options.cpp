@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/battle_setup.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -73,6 +75,13 @@ const std::vector<Flag>& Flags() {
              if (v != "build" && v != "gather" && v != "wander") return false;
              o.botGoals = v;
              return o.bot = true;
+         }},
+        {"--battle", "W,A,E[,T,L]",
+         "a war at once: W warriors and A archers of ours against E enemies on the front (T towers, L walls)",
+         [](const std::string& v, Options& o) {
+             if (!ParseBattle(v)) return false;
+             o.battle = v;
+             return true;
          }},
         {"--reset-data", nullptr, "start from the default records, overwriting the saved ones",
          [](const std::string&, Options& o) { return o.resetData = true; }},

@@ -21,6 +21,8 @@ struct Options {
     bool frameStats = false;
     bool bot = false;
     std::string botGoals = "build"; // build, gather or wander
+    // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).
+    std::string battle;
     int width = 720;
     int height = 1280;
     bool help = false;

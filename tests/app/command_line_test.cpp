@@ -43,6 +43,8 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     EXPECT_FALSE(ParseOptions({"--bot-goals", "gather"}, o));
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.botGoals, "gather");
+    EXPECT_FALSE(ParseOptions({"--battle", "6,4,14,2,1"}, o));
+    EXPECT_EQ(o.battle, "6,4,14,2,1");
 
     struct Bad {
         std::vector<std::string> args;
@@ -55,7 +57,8 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
           Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"},
           Bad{{"--seconds", "1e18"}, "--seconds"}, Bad{{"--seconds", "1e15"}, "--seconds"},
           Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
-          Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}}) {
+          Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}, Bad{{"--battle", "6,4"}, "--battle"},
+          Bad{{"--battle", "6,4,14z"}, "--battle"}, Bad{{"--battle", "1,1,1,9,0"}, "--battle"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];

@@ -1,0 +1,108 @@
+// The biggest war on the island: 60 soldiers of ours, 100 enemies, 4 towers, 3 walls, arrows
+// in flight and every health bar. Everyone is made sturdy so the war stays at full size
+// while it is measured. Reports per frame: the game's logic (physics steps, navigation,
+// soldiers, arrows, animation), the draw-list build, the draw calls and the allocations.
+// Goals on one core: logic <= 0.5 ms, draw list <= 0.5 ms, <= 100 draw calls, no allocation
+// per frame once the war runs.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/battle.h"
+#include "content/art/art.h"
+#include "content/scenes.h"
+#include "game/combat/army_controller.h"
+#include "game/combat/defense_building.h"
+#include "game/combat/flying_arrow.h"
+#include "platform/core/engine.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/renderer.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct War {
+    isle::Engine engine{5};
+    isle::NullRenderBackend backend;
+    isle::Renderer renderer{backend};
+    std::unique_ptr<isle::app::Battle> battle;
+    War() {
+        isle::content::RegisterArt(renderer);
+        isle::content::RegisterScenes(engine, {.resetData = true});
+        engine.LoadScene(isle::content::kGameScene);
+        isle::ArmyController* army = isle::ArmyController::Instance;
+        army->_baseWarriorHealth = army->_baseArcherHealth = 1e6f;
+        battle = std::make_unique<isle::app::Battle>(
+            engine,
+            isle::app::BattleSetup{
+                .warriors = 40, .archers = 20, .enemies = 100, .towers = 4, .walls = 3, .enemyHealth = 1e6f});
+        // The towers and walls take the blows of the whole wave: keep them standing.
+        for (auto* defense : engine.GetScene().FindAll<isle::DefenseBuilding>())
+            defense->Health = 1e6f;
+        while (engine.Clock() < 9) {
+            battle->Feed(engine);
+            engine.Frame(kFrame);
+        }
+    }
+    int ArrowsInFlight() {
+        int n = 0;
+        for (auto* a : engine.GetScene().FindAll<isle::FlyingArrow>())
+            n += a->IsFlying();
+        return n;
+    }
+};
+
+void WarLogicFrame(benchmark::State& state) {
+    War war;
+    long long framesRun = 0;
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        war.engine.Frame(kFrame);
+        ++framesRun;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(framesRun ? framesRun : 1);
+    state.counters["arrows_in_flight"] = war.ArrowsInFlight();
+    state.counters["ours"] = static_cast<double>(isle::ArmyController::Instance->WarriorList.size() +
+                                                 isle::ArmyController::Instance->ArchersList.size());
+    state.counters["enemies"] = war.battle->EnemiesStanding();
+}
+BENCHMARK(WarLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void WarDrawListBuild(benchmark::State& state) {
+    War war;
+    int calls = 0;
+    const long long before = allocations.load();
+    long long built = 0;
+    for (auto _ : state) {
+        const isle::DrawList list = war.renderer.BuildDrawList(war.engine);
+        calls = isle::CountDrawCalls(list);
+        benchmark::DoNotOptimize(list.batches.data());
+        ++built;
+    }
+    state.counters["draw_calls"] = calls;
+    state.counters["allocs_per_build"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(built ? built : 1);
+}
+BENCHMARK(WarDrawListBuild)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
