@@ -71,25 +71,26 @@ void Bot::LetGo(Engine& engine) {
 void Bot::Feed(Engine& engine) {
     const Player* player = Player::Instance;
     const double now = engine.Clock();
-    if (!player || now < restUntil_) return;
-    if (!player->IsAlive) {
-        if (holding_) LetGo(engine);
-        return;
-    }
     if (tapping_) {
         engine.Pointer().Release();
         tapping_ = false;
         restUntil_ = now + kRestBetweenWalks;
         return;
     }
-    const Vec3 at = player->GetTransform().Position();
-    if (!target_ && !holding_) {
+    if (!player || now < restUntil_) return;
+    if (!holding_) {
         if (const std::optional<Vec2> tap = goals_->NextTap(engine)) {
             engine.Pointer().Press(*tap);
             tapping_ = true;
+            ++taps_;
             return;
         }
     }
+    if (!player->IsAlive) {
+        if (holding_) LetGo(engine);
+        return;
+    }
+    const Vec3 at = player->GetTransform().Position();
     if (!target_) {
         target_ = goals_->NextTarget(engine, at);
         if (!target_) {

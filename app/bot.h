@@ -18,7 +18,9 @@ public:
     virtual ~BotGoals() = default;
     // A world point to walk to from `from`, or nothing to stand still for now.
     virtual std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) = 0;
-    // A screen point (pixels from the bottom-left) to tap while standing, or nothing.
+    // A screen point (pixels from the bottom-left) to tap now (a button), or nothing. Asked
+    // whenever the thumb is off the screen, before walking, and also while the character
+    // lies dead.
     virtual std::optional<Vec2> NextTap(Engine&) { return std::nullopt; }
 };
 
@@ -52,6 +54,7 @@ public:
     std::optional<Vec3> Target() const { return target_; }
     int TargetsReached() const { return reached_; }
     int TargetsGivenUp() const { return givenUp_; }
+    int Taps() const { return taps_; }
 
 private:
     void LetGo(Engine& engine);
@@ -59,12 +62,14 @@ private:
     std::unique_ptr<BotGoals> goals_;
     std::optional<Vec3> target_;
     bool holding_ = false;
-    bool tapping_ = false;
     Vec2 anchor_{0, 0};
     double restUntil_ = 0.5;
     double progressCheckAt_ = 0;
     float bestDistance_ = 0;
     int reached_ = 0;
     int givenUp_ = 0;
+    int taps_ = 0;
+    // A tap is a press on one frame and its release on the next.
+    bool tapping_ = false;
 };
 } // namespace isle::app

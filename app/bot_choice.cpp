@@ -4,6 +4,7 @@
 #include "app/bot_deploy.h"
 #include "app/bot_gather.h"
 #include "app/bot_tutorial.h"
+#include "app/bot_war.h"
 
 namespace isle::app {
 std::unique_ptr<BotGoals> MakeBotGoals(Engine& engine, const std::string& name, uint64_t seed) {
@@ -12,9 +13,12 @@ std::unique_ptr<BotGoals> MakeBotGoals(Engine& engine, const std::string& name, 
     const BuildGoals::Gatherer gatherer = [](BuildGoals::RawNeeds needs) {
         return std::make_unique<GatherGoals>(std::move(needs));
     };
-    // The whole game: running the buildings when the island needs their goods or troops,
-    // otherwise following the guide while one is on show, and building.
-    return std::make_unique<DeployGoals>(
-        std::make_unique<TutorialGoals>(MakeBuildingBotGoals(engine, gatherer)), gatherer);
+    if (name == "build") return MakeBuildingBotGoals(engine, gatherer);
+    // The whole game: the war cycle first; otherwise running the buildings when the island
+    // needs their goods or troops, following the guide while one is on show, and building.
+    return std::make_unique<WarGoals>(
+        std::make_unique<DeployGoals>(std::make_unique<TutorialGoals>(MakeBuildingBotGoals(engine, gatherer)),
+                                      gatherer),
+        gatherer);
 }
 } // namespace isle::app

@@ -14,6 +14,8 @@ class TutorialGoals : public BotGoals {
 public:
     explicit TutorialGoals(std::unique_ptr<BotGoals> inner);
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
+    // The wrapped goals' buttons.
+    std::optional<Vec2> NextTap(Engine& engine) override { return inner_->NextTap(engine); }
 
 private:
     std::unique_ptr<BotGoals> inner_;

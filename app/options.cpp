@@ -70,9 +70,10 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.inputFile = v).empty(); }},
         {"--bot", nullptr, "an automatic player drives the pointer",
          [](const std::string&, Options& o) { return o.bot = true; }},
-        {"--bot-goals", "build|gather|wander", "what the --bot player does (default build)",
+        {"--bot-goals", "war|build|gather|wander",
+         "what the --bot player does (default war: the whole game; build: the island only)",
          [](const std::string& v, Options& o) {
-             if (v != "build" && v != "gather" && v != "wander") return false;
+             if (v != "war" && v != "build" && v != "gather" && v != "wander") return false;
              o.botGoals = v;
              return o.bot = true;
          }},

@@ -20,7 +20,7 @@ struct Options {
     std::string screenshot;
     bool frameStats = false;
     bool bot = false;
-    std::string botGoals = "build"; // build, gather or wander
+    std::string botGoals = "war"; // war, build, gather or wander
     // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).
     std::string battle;
     int width = 720;

@@ -110,6 +110,7 @@ nlohmann::json DumpState(Engine& engine) {
     DumpPlayer(out);
     DumpArmy(out);
     DumpBuildings(engine, out);
+    DumpWaves(out);
     DumpTutorial(out);
     return out;
 }

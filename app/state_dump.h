@@ -33,4 +33,7 @@ void DumpArmy(nlohmann::json& out);
 // whether it produces, its batches paid and not yet converted, what it makes and how many
 // it made since the launch.
 void DumpBuildings(Engine& engine, nlohmann::json& out);
+// `enemies`: the wave's living and fallen enemies and the countdown's seconds left;
+// `callZone`: whether the wave call zone is on, ready, and where.
+void DumpWaves(nlohmann::json& out);
 } // namespace isle::app

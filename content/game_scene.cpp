@@ -10,6 +10,7 @@
 #include "content/settings_buttons.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
+#include "content/waves.h"
 #include "content/world.h"
 #include "game/combat/army_controller.h"
 #include "game/core/game_controller.h"
@@ -30,7 +31,10 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildResourceDisplay(scene);
     BuildShop(scene, *island);
     BuildPlayerRig(scene, *controller, *camera);
-    controller->Army = &BuildArmy(scene, BuildArrowTemplate(scene));
+    const SceneObject* arrow = BuildArrowTemplate(scene);
+    ArmyController& army = BuildArmy(scene, arrow);
+    controller->Army = &army;
+    BuildWaves(scene, *controller, army, arrow);
     BuildTutorialGuide(scene);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);

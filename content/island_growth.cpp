@@ -15,6 +15,7 @@
 #include "content/island_plan.h"
 #include "content/pop_effects.h"
 #include "content/requirement_signs.h"
+#include "content/wave_rafts.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
@@ -225,7 +226,8 @@ void GrowIsland(Scene& scene, SceneObject& island) {
     const std::span<const CellPlan> plans = IslandCellPlans();
     std::vector<GroundCell*> cells;
     for (const CellPlan& plan : plans)
-        cells.push_back(BuildCell(scene, island, plan, parts));
+        cells.push_back(plan.enemyWave >= 0 ? BuildEnemyCell(scene, plan.place)
+                                            : BuildCell(scene, island, plan, parts));
     for (size_t i = 0; i < plans.size(); ++i) {
         for (int k = 0; k < plans[i].linkedCount; ++k)
             if (GroundCell* linked = CellAt(cells, plans, plans[i].linked[k]))

@@ -14,7 +14,6 @@ constexpr CellLayout kStarterIsland[] = {
     {1, 1, true, {"O..g.", "..S..", "g...O", ".f.g.", "S..b."}},
     // Closed: waiting to be opened.
     {-1, 2, false, {"T.T..", ".g.T.", "T...g", ".b.T.", "T.g.."}},
-    {0, 2, false, {"..O..", "g...S", ".f...", "O..g.", "..S.f"}},
     {1, 2, false, {"O.g.O", "..f..", "g.O..", "..g.S", "O...."}},
     {-2, 1, false, {"T.g.A", "..T..", "A..b.", ".g..T", "b.A.."}},
     {2, 1, false, {"S.g.S", ".O...", "g..S.", "..f.O", "S.g.."}},
@@ -22,8 +21,9 @@ constexpr CellLayout kStarterIsland[] = {
     // The second ring.
     {-2, 2, false, {"T.T.g", ".g..T", "T.b..", "..T.g", "g.T.T"}},
     {2, 2, false, {"S..O.", ".g..S", "O.f..", "..S.g", "S...O"}},
-    {0, 3, false, {".A.T.", "T...S", "..O..", "S.g.T", ".T.A."}},
     {1, -1, false, {"..S.g", "g.O..", ".f..S", "O...g", ".g.O."}},
+    {2, 0, false, {"..O..", "g...S", ".f...", "O..g.", "..S.f"}},
+    {-2, 3, false, {".A.T.", "T...S", "..O..", "S.g.T", ".T.A."}},
 };
 } // namespace
 

@@ -20,13 +20,8 @@ constexpr CellPlan kCells[] = {
     {.place = {0, 1}, .openFromStart = true},
     {.place = {1, 1}, .openFromStart = true},
     // First ring.
-    {.place = {0, 2},
-     .linked = {{0, 1}},
-     .linkedCount = 1,
-     .from = {0, 1},
-     .requirements = {{RT::Wood, 10}, {RT::Stone, 5}},
-     .minWave = 1,
-     .tutorialNumber = 1},
+    // The front: the first wave's enemy cell docks here, north of the starting island.
+    {.place = {0, 2}, .enemyWave = 0},
     {.place = {-1, 2},
      .linked = {{-1, 1}},
      .linkedCount = 1,
@@ -77,13 +72,7 @@ constexpr CellPlan kCells[] = {
      .requirements = {{RT::Stone, 20}, {RT::Ore, 10}},
      .minWave = 3,
      .tutorialNumber = 8},
-    {.place = {0, 3},
-     .linked = {{0, 2}},
-     .linkedCount = 1,
-     .from = {0, 2},
-     .requirements = {{RT::Wood, 25}, {RT::Stone, 15}, {RT::Ore, 5}},
-     .minWave = 3,
-     .tutorialNumber = 9},
+    {.place = {0, 3}, .enemyWave = 1},
     // Opened from the corner it shares with the starting island.
     {.place = {1, -1},
      .linked = {{0, -1}, {1, 0}},
@@ -92,6 +81,24 @@ constexpr CellPlan kCells[] = {
      .requirements = {{RT::Ore, 12}, {RT::Stone, 12}},
      .minWave = 3,
      .tutorialNumber = 10},
+    // Further out on the front, one cell a wave.
+    {.place = {0, 4}, .enemyWave = 2},
+    {.place = {0, 5}, .enemyWave = 3},
+    // The guide's first and ninth cells, off the front column the rafts dock on.
+    {.place = {2, 0},
+     .linked = {{1, 0}},
+     .linkedCount = 1,
+     .from = {1, 0},
+     .requirements = {{RT::Wood, 10}, {RT::Stone, 5}},
+     .minWave = 1,
+     .tutorialNumber = 1},
+    {.place = {-2, 3},
+     .linked = {{-2, 2}},
+     .linkedCount = 1,
+     .from = {-2, 2},
+     .requirements = {{RT::Wood, 25}, {RT::Stone, 15}, {RT::Ore, 5}},
+     .minWave = 3,
+     .tutorialNumber = 9},
 };
 
 // The sawmill stands from the start; "warriors" once the sawmill is open (paid partly in

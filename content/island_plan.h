@@ -10,9 +10,10 @@ namespace isle::content {
 // what it waits for. Cells are named by their place on the island grid (column along +x,
 // row along +z, cell (0, 0) on the world origin).
 //
-// The waves come from +z: the enemy cells dock beyond the planned cells there, and the
-// wave call zone moves 7.2 units along +z after every won wave, so the lane CallZoneLane()
-// stays clear of buildings and delivery zones.
+// The waves come from +z: each wave's enemy cell docks on the front column (0, 2), (0, 3),
+// ... and stays as land once the wave is won, and the wave call zone moves 7.2 units along
+// +z after every won wave, so the lane CallZoneLane() stays clear of buildings and
+// delivery zones.
 
 struct GridPlace {
     int column = 0, row = 0;
@@ -37,6 +38,8 @@ struct CellPlan {
     const char* openedBuildings[2] = {};
     // The guide's cells are numbered 1 to 10 in the order it leads to them; 0: not one.
     int tutorialNumber = 0;
+    // An enemy cell: the wave it sails in with (never offered for deliveries); -1: not one.
+    int enemyWave = -1;
 };
 
 enum class BuildingKind { Sawmill, Barracks, ArcheryRange, Brickworks, Forge, University, Tower, Wall };

@@ -99,7 +99,7 @@ void CallWaveZone::UpdateAndCheckRequirmentsList() {
     const ArmyHooks* army = game->Army;
     const int warriors = army ? army->WarriorCount() : 0;
     const int archers = army ? army->ArcherCount() : 0;
-    const bool busy = game->IsWarActive || (game->Enemies && game->Enemies->IsTimerActivated());
+    const bool busy = game->IsWarActive || (game->Enemies && game->Enemies->CountdownRunning());
 
     if (game->Data.Wave == 0) {
         if (_firstWaveCounts.size() <= 1) SetActive(_reqPanels[1], false);
@@ -139,6 +139,15 @@ void CallWaveZone::UpdateAndCheckRequirmentsList() {
         ReShowPanels();
         SetGrey();
     }
+}
+
+int CallWaveZone::RequiredTroops(int wave, ResourceType type) const {
+    const std::vector<int>* tables[] = {&_firstWaveCounts, &_secondWaveCounts, &_thirdWaveCounts,
+                                        &_fourthWaveCounts, &_fiveWaveCounts};
+    if (wave < 0 || wave > 4) return 0;
+    // The first wave asks for warriors only.
+    if (wave == 0 && type != ResourceType::Warrior) return 0;
+    return Count(*tables[wave], type == ResourceType::Warrior ? 0 : 1);
 }
 
 Animator* CallWaveZone::ButtonAnimator() const {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/core/controller_hooks.h"
+#include "game/core/resource_type.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -62,6 +63,8 @@ public:
     void CallWaveButtonPress();
 
     bool ReadyToPress() const { return _readyToPress; }
+    // The troops of a kind (Warrior or Archer) that wave `wave` asks for; 0 past the fifth.
+    int RequiredTroops(int wave, ResourceType type) const;
     bool CallWaveIsShowed() const { return _callWaveIsShowed; }
 
 private:

@@ -29,6 +29,8 @@ public:
     void ShowLosePanel() override;
     // The revive button.
     void ReviveButtonClick();
+    // Shown and its button not pressed yet.
+    bool AwaitsRevive() const { return !_revived; }
 
 private:
     void HideLosePanel();

@@ -52,6 +52,8 @@ public:
     void ShowWinPanel();
     // The collect button.
     void GetButtonClick();
+    // Shown and its button not pressed yet.
+    bool AwaitsCollect() const { return !_collected; }
 
 private:
     struct PrizeTable {

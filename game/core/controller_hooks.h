@@ -94,7 +94,7 @@ public:
     // The wave's enemy cells close again and the island record is saved.
     virtual void CancelLastAttack() = 0;
     // From the call of a wave until its war starts.
-    virtual bool IsTimerActivated() const = 0;
+    virtual bool CountdownRunning() const = 0;
 
 protected:
     virtual ~WaveHooks() = default;

@@ -1,14 +1,23 @@
 #include "game/core/game_controller.h"
 
+#include <string>
+
 #include "game/core/save_store.h"
 #include "game/island/resource_delivery.h"
 #include "platform/core/engine.h"
 #include "platform/render/particle_effect.h"
+#include "platform/support/log.h"
 
 namespace isle {
 namespace {
 constexpr float kRegularSaveInterval = 5;
 constexpr float kReviveDelay = 0.5f;
+
+// One line per change between building and war, with the wave it concerns.
+void LogTransition(const char* name, int wave) {
+    Log(std::string(name) + " wave " + std::to_string(wave));
+}
+
 // Seeded together, in this order, at 0. Nothing reads them back: the live values are in
 // the player record.
 constexpr const char* kSeededPreferenceKeys[] = {"Wood",  "Apple", "Stone", "Ore",       "Coin",
@@ -83,6 +92,7 @@ void GameController::CheckToOpenNextBuildings() {
 }
 
 void GameController::StartWar() {
+    LogTransition("StartWar", Data.Wave);
     IsWarActive = true;
     if (Enemies) Enemies->StartFight();
     if (Army) Army->StartFight();
@@ -93,6 +103,7 @@ void GameController::StartWar() {
 }
 
 void GameController::DefeatWar() {
+    LogTransition("DefeatWar", Data.Wave);
     if (Army) Army->StopFight();
     if (LosePanel) LosePanel->ShowLosePanel();
     if (ControlledPlayer) ControlledPlayer->StopFight();
@@ -102,6 +113,7 @@ void GameController::DefeatWar() {
 }
 
 void GameController::FinishWar() {
+    LogTransition("FinishWar", Data.Wave);
     if (Enemies) Enemies->StopFight();
     if (Army) Army->StopFight();
     if (ControlledPlayer) ControlledPlayer->StopFight();
@@ -110,6 +122,7 @@ void GameController::FinishWar() {
 }
 
 void GameController::ReturnToNormalGame() {
+    LogTransition("ReturnToNormalGame", Data.Wave);
     for (ConversionBuildingHooks* building : _conversionBuildingList)
         building->EnableBuildingAfterWar();
     ++Data.Wave;
@@ -129,6 +142,7 @@ void GameController::ReviveToNormalGameDelay() {
 }
 
 void GameController::ReloadGameToLastSave() {
+    LogTransition("ReloadGameToLastSave", Data.Wave);
     for (ConversionBuildingHooks* building : _conversionBuildingList) {
         building->EnableBuildingAfterWar();
         building->ContinueProduceProccess();

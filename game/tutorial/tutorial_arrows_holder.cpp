@@ -238,7 +238,7 @@ int TutorialArrowsHolder::WarriorCount() const {
 
 bool TutorialArrowsHolder::EnemyTimerRuns() const {
     const GameController* game = GameController::Instance;
-    return game && game->Enemies && game->Enemies->IsTimerActivated();
+    return game && game->Enemies && game->Enemies->CountdownRunning();
 }
 
 bool TutorialArrowsHolder::EnemiesBeaten() const {

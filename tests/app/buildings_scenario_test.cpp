@@ -58,8 +58,10 @@ TEST(BuildingsScenario, TheBotBuildsMakesPlanksTrainsWarriorsAndTheNextLaunchKee
             EXPECT_EQ(site["done"], true) << site.dump();
     // The saved troops are back and have walked to their idle place beside the barracks.
     EXPECT_GE(next["army"]["warriors"].get<int>(), saved);
+    // (Troops finished from the queue after the launch come later in the list, still walking.)
+    int seen = 0;
     for (const auto& unit : next["army"]["units"]) {
-        if (unit["type"] != "Warrior") continue;
+        if (unit["type"] != "Warrior" || seen++ >= saved) continue;
         const auto& p = unit["position"];
         EXPECT_NEAR(p[0].get<float>(), 6.5f, 2.5f) << unit.dump();
         EXPECT_NEAR(p[2].get<float>(), 2.0f, 2.5f) << unit.dump();

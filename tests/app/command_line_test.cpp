@@ -76,7 +76,7 @@ TEST(CommandLine, AValueThatLooksLikeAnOptionIsTakenOnlyWhenWrittenWithAnEqualsS
 
 TEST(CommandLine, HelpKeepsEveryOptionApartFromItsText) {
     const std::string help = HelpText();
-    EXPECT_NE(help.find("--bot-goals build|gather|wander  what"), std::string::npos) << help;
+    EXPECT_NE(help.find("--bot-goals war|build|gather|wander  what"), std::string::npos) << help;
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--input", "--screenshot"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

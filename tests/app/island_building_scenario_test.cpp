@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "content/island_plan.h"
 #include "tests/support/temp_folder.h"
 
 // The real executable with the bot playing: it gathers, opens cells and builds, and the
@@ -25,6 +26,16 @@ nlohmann::json RunGame(const TempFolder& temp, const std::string& args, int* sta
     return nlohmann::json::parse(ReadBytes(dump), nullptr, false);
 }
 
+// The enemy cells: the raft of a wave being fought is open but saved only once the wave is
+// won, so they are left out here.
+std::set<std::string> EnemyCells() {
+    std::set<std::string> names;
+    for (const content::CellPlan& plan : content::IslandCellPlans())
+        if (plan.enemyWave >= 0)
+            names.insert("Cell " + std::to_string(plan.place.column) + "," + std::to_string(plan.place.row));
+    return names;
+}
+
 // Closed at the start of a new game, open now.
 std::set<std::string> OpenedCells(const nlohmann::json& state, const std::set<std::string>& closedAtStart) {
     std::set<std::string> opened;
@@ -42,7 +53,8 @@ TEST(IslandBuildingScenario, TheBotOpensCellsAndBuildsAndTheCellsStayOpenOnTheNe
     ASSERT_EQ(status, 0);
     std::set<std::string> closedAtStart;
     for (const auto& cell : start["cells"])
-        if (cell["open"] == false) closedAtStart.insert(cell["name"].get<std::string>());
+        if (cell["open"] == false && !EnemyCells().count(cell["name"].get<std::string>()))
+            closedAtStart.insert(cell["name"].get<std::string>());
     ASSERT_FALSE(closedAtStart.empty()) << start.dump();
 
     // A player who has won the first wave: the first ring is offered.
@@ -50,7 +62,7 @@ TEST(IslandBuildingScenario, TheBotOpensCellsAndBuildsAndTheCellsStayOpenOnTheNe
     testing::WriteBytes(
         temp / "data/GameController",
         "\xEF\xBB\xBF{\"ResourceCountList\":[0,0,0,0,0,0,0,0],\"Wave\":1,\"PlayerLevels\":[0,0,0,0]}");
-    const nlohmann::json played = RunGame(temp, "--bot --seconds 180", &status);
+    const nlohmann::json played = RunGame(temp, "--bot --bot-goals build --seconds 180", &status);
     ASSERT_EQ(status, 0);
     const std::set<std::string> opened = OpenedCells(played, closedAtStart);
     EXPECT_GE(opened.size(), 2u) << played["cells"].dump();
@@ -63,7 +75,8 @@ TEST(IslandBuildingScenario, TheBotOpensCellsAndBuildsAndTheCellsStayOpenOnTheNe
     const nlohmann::json saved = nlohmann::json::parse(record.substr(record.find('{')), nullptr, false);
     ASSERT_TRUE(saved.contains("CellIsOpen")) << record;
     for (const auto& cell : played["cells"])
-        EXPECT_EQ(saved["CellIsOpen"][cell["index"].get<size_t>()], cell["open"]) << cell.dump();
+        if (!EnemyCells().count(cell["name"].get<std::string>()))
+            EXPECT_EQ(saved["CellIsOpen"][cell["index"].get<size_t>()], cell["open"]) << cell.dump();
 
     const nlohmann::json next = RunGame(temp, "--seconds 1", &status);
     ASSERT_EQ(status, 0);

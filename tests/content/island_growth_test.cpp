@@ -34,7 +34,7 @@ TEST(IslandPlan, EveryCellOfTheIslandIsPlannedAndEveryLinkLeadsToAPlannedCell) {
     }
     for (const content::CellPlan& plan : plans) {
         SCOPED_TRACE(std::to_string(plan.place.column) + "," + std::to_string(plan.place.row));
-        if (plan.openFromStart) continue;
+        if (plan.openFromStart || plan.enemyWave >= 0) continue;
         EXPECT_GT(plan.linkedCount, 0) << "a closed cell without links is never offered";
         for (int k = 0; k < plan.linkedCount; ++k)
             EXPECT_TRUE(Planned(plan.linked[k]));
@@ -76,7 +76,7 @@ TEST(IslandGrowth, HandedOverCellsOpenAreSavedAndStartOpenNextTime) {
         GameController::Instance->Data.ResourceCountList.fill(100);
         GameController::Instance->Data.Wave = 2; // both rings up to the second are offered
         island.Run(0.6f);
-        GroundCell* north = island.Cell("Cell 0,2");
+        GroundCell* north = island.Cell("Cell -1,2");
         GroundCell* west = island.Cell("Cell -2,1");
         BuildingProccess* sawmill = island.Site("SawmillBuildingProccess");
         ASSERT_TRUE(north && west && sawmill);
@@ -103,9 +103,9 @@ TEST(IslandGrowth, HandedOverCellsOpenAreSavedAndStartOpenNextTime) {
     }
     RealIsland again(temp.Path());
     again.Run(0.6f);
-    EXPECT_TRUE(again.Cell("Cell 0,2")->Data.IsOpen);
-    EXPECT_TRUE(again.Cell("Cell 0,2")->_islandCell->ActiveSelf());
-    EXPECT_FALSE(again.Cell("Cell 0,2")->_islandMeshBlocker->ActiveSelf());
+    EXPECT_TRUE(again.Cell("Cell -1,2")->Data.IsOpen);
+    EXPECT_TRUE(again.Cell("Cell -1,2")->_islandCell->ActiveSelf());
+    EXPECT_FALSE(again.Cell("Cell -1,2")->_islandMeshBlocker->ActiveSelf());
     EXPECT_TRUE(again.Cell("Cell -2,1")->Data.IsOpen);
     EXPECT_FALSE(again.Cell("Cell 1,2")->Data.IsOpen);
     // The sawmill's record says it stands: its site stays built and what waits for it shows.

@@ -57,7 +57,9 @@ GridPlace PlaceOf(Vec3 p) {
 TEST(IslandPlan, NoTwoZonesTouchAndNoBuildingStandsOnAnotherOrInTheCallZonesLane) {
     std::vector<Area> zones, grounds;
     for (const CellPlan& cell : IslandCellPlans())
-        if (!cell.openFromStart) zones.push_back({"cell zone", Around(CellZoneCentre(cell), {3.5f, 3.5f})});
+        // Enemy cells never offer a delivery zone.
+        if (!cell.openFromStart && cell.enemyWave < 0)
+            zones.push_back({"cell zone", Around(CellZoneCentre(cell), {3.5f, 3.5f})});
     for (const SitePlan& site : ConstructionSitePlans()) {
         zones.push_back({std::string(site.id) + " zone", Around(SiteZoneCentre(site), kSiteZoneSize)});
         grounds.push_back({site.id, Around(site.position, site.outline)});

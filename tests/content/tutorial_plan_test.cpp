@@ -133,6 +133,9 @@ TEST(TutorialPlan, EveryStepIsReachableInOrderOnTheIslandPlan) {
             ASSERT_EQ(walk.wave, step.amount - 1) << k;
             ASSERT_TRUE(walk.Callable()) << "step " << k << ": wave " << walk.wave;
             walk.wave = step.amount;
+            // The won wave's enemy cell stays as land.
+            for (size_t i = 0; i < IslandCellPlans().size(); ++i)
+                if (IslandCellPlans()[i].enemyWave == step.amount - 1) walk.open[i] = true;
             break;
         case StepWaits::CellOpen: {
             const int i = PlanIndexOfTutorialCell(step.amount);

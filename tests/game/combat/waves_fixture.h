@@ -40,7 +40,7 @@ struct CountdownOnly : WaveHooks {
     void StopFight() override {}
     void ClearArmyAfterDefeat() override {}
     void CancelLastAttack() override {}
-    bool IsTimerActivated() const override { return timer; }
+    bool CountdownRunning() const override { return timer; }
 };
 
 inline ResourceRequirementPanel* MakePanel(Scene& scene, const std::string& name,

@@ -26,7 +26,7 @@ struct FakeWave : Recorder, WaveHooks {
     void StopFight() override { Note("StopFight"); }
     void ClearArmyAfterDefeat() override { Note("ClearArmyAfterDefeat"); }
     void CancelLastAttack() override { Note("CancelLastAttack"); }
-    bool IsTimerActivated() const override { return false; }
+    bool CountdownRunning() const override { return false; }
 };
 
 struct FakeArmy : Recorder, ArmyHooks {

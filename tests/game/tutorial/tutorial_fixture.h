@@ -46,7 +46,7 @@ struct FakeWave : WaveHooks {
     void StopFight() override {}
     void ClearArmyAfterDefeat() override {}
     void CancelLastAttack() override {}
-    bool IsTimerActivated() const override { return timer; }
+    bool CountdownRunning() const override { return timer; }
 };
 
 // The guide with everything its steps name: the game controller, the nine buildings, the

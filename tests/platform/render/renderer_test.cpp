@@ -164,8 +164,10 @@ TEST(RendererIsland, DrawCallsStayFlatAsTheIslandFillsUp) {
         engine.LoadScene(content::kGameScene);
         Scene& scene = engine.GetScene();
         SceneObject* island = scene.FindObject("Island");
-        // Only the island is copied; the character would count once in both.
-        if (SceneObject* player = scene.FindObject("Player")) player->SetActive(false);
+        // Only the island is copied; the character and the countdown board would count
+        // once in both.
+        for (const char* single : {"Player", "WaveTimerCanvas"})
+            if (SceneObject* o = scene.FindObject(single)) o->SetActive(false);
         for (int i = 1; i < copies; ++i)
             scene.Instantiate(*island, Vec3{0, 0, 200.0f * static_cast<float>(i)});
         renderer.Render(engine);

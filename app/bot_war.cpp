@@ -1,0 +1,208 @@
+#include "app/bot_war.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/screen_point.h"
+#include "game/buildings/converse_resource_button.h"
+#include "game/buildings/conversion_building.h"
+#include "game/buildings/resource_deploying_canvas.h"
+#include "game/combat/call_wave_zone.h"
+#include "game/combat/enemy_controller.h"
+#include "game/combat/reward_chest.h"
+#include "game/combat/soldier.h"
+#include "game/combat/wave_lose_panel.h"
+#include "game/combat/wave_win_panel.h"
+#include "game/core/game_controller.h"
+#include "game/island/building_proccess.h"
+#include "game/island/resource_delivery.h"
+#include "game/player/player.h"
+#include "platform/core/engine.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
+
+namespace isle::app {
+namespace {
+constexpr float kCornerReached = 1.0f;
+constexpr float kCharacterRadius = 0.35f;
+// A tap waits for its button to hold still, and the next one for this long.
+constexpr float kSettledPixels = 2;
+constexpr double kTapCooldown = 1.0;
+// The call zone's lane runs along the front column's west edge: stand on its column side.
+constexpr float kZoneStandOffset = 0.9f;
+constexpr float kZoneStepOut = 2.0f;
+
+bool Shown(const SceneObject* o) {
+    return o && o->ActiveInHierarchy();
+}
+
+// The screen point of a UI button's object.
+std::optional<Vec2> UIPoint(Engine& engine, const Transform* button) {
+    if (!button || !Shown(&button->Object())) return std::nullopt;
+    const UIButton* b = button->Object().GetComponent<UIButton>();
+    if (!b) return std::nullopt;
+    const Vec2 screen = engine.ScreenSize();
+    const Vec2 p = ScreenRect(button->Object(), b->size, screen).centre;
+    if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return std::nullopt;
+    return p;
+}
+
+ConversionBuilding* Building(Engine& engine, const std::string& id) {
+    for (ConversionBuilding* b : engine.GetScene().FindAll<ConversionBuilding>())
+        if (b->BuildingIdentifier == id) return b;
+    return nullptr;
+}
+
+// Units under way in a building: paid batches and the one in the making.
+int UnderWay(const ConversionBuilding& b) {
+    return b.QueuedBatches() + (b.ProducingIsActive ? 1 : 0);
+}
+
+// The building the bot pays now, if any: the wave's troops it lacks first, then the
+// product a waiting site needs. A building that cannot make more right now is skipped.
+ConversionBuilding* BuildingToPay(Engine& engine) {
+    const GameController* game = GameController::Instance;
+    const CallWaveZone* zone = CallWaveZone::Instance;
+    if (!game) return nullptr;
+    if (zone && game->Army) {
+        const int wave = game->Data.Wave;
+        const std::pair<const char*, int> troops[] = {
+            {"warriors", game->Army->WarriorCount() - zone->RequiredTroops(wave, ResourceType::Warrior)},
+            {"archers", game->Army->ArcherCount() - zone->RequiredTroops(wave, ResourceType::Archer)}};
+        for (const auto& [id, surplus] : troops) {
+            ConversionBuilding* b = Building(engine, id);
+            if (b && b->IsOpen() && surplus + UnderWay(*b) < 0) return b;
+        }
+    }
+    std::array<int, kResourceTypeCount> wanted{};
+    for (BuildingProccess* site : engine.GetScene().FindAll<BuildingProccess>()) {
+        if (!site->IsOffered()) continue;
+        const std::vector<int>& delivered = site->CurrentCounts();
+        for (size_t i = 0; i < site->_reqTypes.size() && i < site->_totalCounts.size(); ++i)
+            wanted[Index(site->_reqTypes[i])] +=
+                site->_totalCounts[i] - (i < delivered.size() ? delivered[i] : 0);
+    }
+    for (ConversionBuilding* b : engine.GetScene().FindAll<ConversionBuilding>()) {
+        if (!b->IsOpen() || !b->_isResourceBuilding) continue;
+        const int need = wanted[Index(b->_toType)] - InventoryCount(b->_toType);
+        if (need > UnderWay(*b) * std::max(b->_toCount, 1)) return b;
+    }
+    return nullptr;
+}
+
+RewardChest* OpenedChest() {
+    const EnemyController* enemies = EnemyController::Instance;
+    const GameController* game = GameController::Instance;
+    if (!enemies || !game) return nullptr;
+    const int wave = game->Data.Wave;
+    if (wave < 0 || wave >= static_cast<int>(enemies->_rewardChests.size())) return nullptr;
+    RewardChest* chest = enemies->_rewardChests[wave];
+    return chest && chest->IsOpened() && !chest->IsTaken() && Shown(&chest->Object()) ? chest : nullptr;
+}
+
+const Soldier* NearestEnemy(Vec3 from) {
+    const Soldier* nearest = nullptr;
+    float best = 1e9f;
+    if (!EnemyController::Instance) return nullptr;
+    for (const Ref<Soldier>& enemy : EnemyController::Instance->CurrentEnemyList()) {
+        if (!enemy || !enemy->IsAlive) continue;
+        const float d = FlatDistance(enemy->GetTransform().Position(), from);
+        if (d < best) best = d, nearest = enemy.Get();
+    }
+    return nearest;
+}
+} // namespace
+
+WarGoals::WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer)
+    : build_(std::move(build)) {
+    gather_ = gatherer([this](Engine&) {
+        std::array<int, 4> needs{};
+        if (gatherFor_ >= 0 && gatherFor_ < 4) needs[gatherFor_] = 1;
+        return needs;
+    });
+}
+
+std::optional<Vec3> WarGoals::WalkTowards(Engine& engine, Vec3 from, Vec3 to) const {
+    const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
+    for (const Vec3& corner : path.corners)
+        if (FlatDistance(corner, from) > kCornerReached) return corner;
+    return to;
+}
+
+std::optional<Vec2> WarGoals::Settled(std::optional<Vec2> point) {
+    const std::optional<Vec2> last = lastPoint_;
+    lastPoint_ = point;
+    if (!point || !last || glm::length(*point - *last) > kSettledPixels) return std::nullopt;
+    return point;
+}
+
+std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
+    if (engine.Clock() < nextTapAt_) return std::nullopt;
+    std::optional<Vec2> tap;
+    const GameController* game = GameController::Instance;
+    if (const WaveLosePanel* lose = WaveLosePanel::Instance; lose && lose->AwaitsRevive()) {
+        tap = Settled(UIPoint(engine, lose->_reviveButton));
+    } else if (const WaveWinPanel* win = WaveWinPanel::Instance; win && win->AwaitsCollect()) {
+        tap = Settled(UIPoint(engine, win->_getRewardButton));
+    } else if (const CallWaveZone* zone = CallWaveZone::Instance;
+               game && !game->IsWarActive && zone && zone->ReadyToPress() && zone->CallWaveIsShowed()) {
+        tap = ScreenPointOf(engine, zone->_callWaveButton->transform.Position());
+    } else if (ConversionBuilding* b = BuildingToPay(engine);
+               b && b->DeployButtonsShown() && b->_deployingCanvas && b->_deployingCanvas->_buttonOne &&
+               Shown(&b->_deployingCanvas->_buttonOne->Object())) {
+        tap = ScreenPointOf(engine, b->_deployingCanvas->_buttonOne->GetTransform().Position());
+    } else {
+        lastPoint_.reset();
+    }
+    if (tap) {
+        nextTapAt_ = engine.Clock() + kTapCooldown;
+        lastPoint_.reset();
+        return tap;
+    }
+    // The buttons of the buildings the wrapped goals run.
+    return build_->NextTap(engine);
+}
+
+std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
+    const GameController* game = GameController::Instance;
+    if (!game) return build_->NextTarget(engine, from);
+    gatherFor_ = -1;
+    if (game->IsWarActive) {
+        if (const RewardChest* chest = OpenedChest())
+            return WalkTowards(engine, from, chest->GetTransform().Position());
+        if (const Soldier* enemy = NearestEnemy(from))
+            return WalkTowards(engine, from, enemy->GetTransform().Position());
+        return std::nullopt;
+    }
+    // Waiting for the wave to land: by the army.
+    if (EnemyController::Instance && EnemyController::Instance->IsTimerActivated) return std::nullopt;
+
+    if (ConversionBuilding* b = BuildingToPay(engine)) {
+        if (InventoryCount(b->_fromType) >= b->_fromCount) {
+            if (b->DeployButtonsShown()) return std::nullopt; // the tap pays it
+            if (b->_buildingInteractionZone) {
+                // The building offers its buttons as one walks in: one who stood in its
+                // zone while still short steps out and in again.
+                const Vec3 zone = b->_buildingInteractionZone->transform.Position();
+                if (FlatDistance(zone, from) < kZoneStepOut)
+                    return WalkTowards(engine, from, zone - Vec3{0, 0, 3.5f});
+                return WalkTowards(engine, from, zone);
+            }
+        } else if (Index(b->_fromType) < 4) {
+            gatherFor_ = Index(b->_fromType);
+            return gather_->NextTarget(engine, from);
+        }
+    }
+    const CallWaveZone* zone = CallWaveZone::Instance;
+    if (zone && zone->_colliderZone && zone->_colliderZone->enabled && game->Army &&
+        game->Army->WarriorCount() >= zone->RequiredTroops(game->Data.Wave, ResourceType::Warrior) &&
+        game->Army->ArcherCount() >= zone->RequiredTroops(game->Data.Wave, ResourceType::Archer)) {
+        if (zone->CallWaveIsShowed()) return std::nullopt; // the tap calls it
+        return WalkTowards(engine, from, zone->GetTransform().Position() + Vec3{kZoneStandOffset, 0, 0});
+    }
+    return build_->NextTarget(engine, from);
+}
+} // namespace isle::app

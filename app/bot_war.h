@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "app/bot.h"
+#include "app/bot_build.h"
+
+namespace isle::app {
+// The war cycle, played as a person would: it trains the troops the next wave asks for
+// (paying the troop building, gathering what that costs), makes the planks, bricks or
+// iron a waiting site needs in the building that makes them, walks into the call zone and
+// taps the call button, walks into the enemies during the war (the character strikes what
+// it walks into), walks into the opened chest, taps the collect button, and after a
+// defeat taps the revive. Everything else is the building goals it wraps.
+class WarGoals : public BotGoals {
+public:
+    WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer);
+    std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
+    std::optional<Vec2> NextTap(Engine& engine) override;
+
+private:
+    // Walks the navigation path towards `to`.
+    std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) const;
+    // A screen point that stayed put since the last look (a sliding panel has settled).
+    std::optional<Vec2> Settled(std::optional<Vec2> point);
+
+    std::unique_ptr<BotGoals> build_;
+    std::unique_ptr<BotGoals> gather_;
+    // The raw kind the gathering goes for while the bot pays a building; -1: none.
+    int gatherFor_ = -1;
+    std::optional<Vec2> lastPoint_;
+    double nextTapAt_ = 0;
+};
+} // namespace isle::app

@@ -1,0 +1,33 @@
+#include "app/state_dump.h"
+#include "game/combat/call_wave_zone.h"
+#include "game/combat/enemy_controller.h"
+#include "game/combat/soldier.h"
+#include "game/combat/wave_timer_canvas.h"
+#include "platform/physics/collider.h"
+
+namespace isle::app {
+void DumpWaves(nlohmann::json& out) {
+    const EnemyController* enemies = EnemyController::Instance;
+    if (!enemies) {
+        out["enemies"] = nullptr;
+    } else {
+        int alive = 0;
+        for (const Ref<Soldier>& s : enemies->CurrentEnemyList())
+            alive += s ? 1 : 0;
+        const WaveTimerCanvas* timer = enemies->_waveTimer;
+        out["enemies"] = {{"alive", alive},
+                          {"dead", enemies->DeadEnemyList().size()},
+                          // Seconds left of the countdown; null while none runs.
+                          {"timer", timer && timer->IsTimerActive() ? nlohmann::json(timer->CurrentTimer())
+                                                                    : nlohmann::json(nullptr)},
+                          {"countdown", enemies->IsTimerActivated}};
+    }
+    if (const CallWaveZone* zone = CallWaveZone::Instance) {
+        const Vec3 p = zone->GetTransform().Position();
+        out["callZone"] = {{"activated", zone->ZoneIsActivated},
+                           {"on", zone->_colliderZone && zone->_colliderZone->enabled},
+                           {"ready", zone->ReadyToPress()},
+                           {"position", {p.x, p.y, p.z}}};
+    }
+}
+} // namespace isle::app

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/bot.h"
+#include "app/bot_choice.h"
+#include "content/scenes.h"
+#include "game/combat/army_controller.h"
+#include "game/combat/call_wave_zone.h"
+#include "game/combat/enemy_controller.h"
+#include "game/combat/wave_lose_panel.h"
+#include "game/core/game_controller.h"
+#include "game/core/save_store.h"
+#include "game/island/ground_cell.h"
+#include "game/island/ground_controller.h"
+#include "game/player/player.h"
+#include "platform/core/engine.h"
+#include "tests/support/temp_folder.h"
+
+// The war cycle on the real island with the bot playing it through the pointer.
+namespace isle {
+namespace {
+using testing::ReadBytes;
+using testing::TempFolder;
+
+nlohmann::json RunGame(const TempFolder& temp, const std::string& args, int* status) {
+    const std::string dump = temp / "state.json";
+    std::remove(dump.c_str());
+    const std::string cmd = std::string(ISLE_EXE) + " --headless --test-mode --data-dir '" + (temp / "data") +
+                            "' --dump-state '" + dump + "' " + args + " >/dev/null 2>&1";
+    const int raw = std::system(cmd.c_str());
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return nlohmann::json::parse(ReadBytes(dump), nullptr, false);
+}
+
+bool CellOpen(const nlohmann::json& state, const std::string& name) {
+    for (const auto& cell : state["cells"])
+        if (cell["name"] == name) return cell["open"] == true;
+    return false;
+}
+
+TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
+    TempFolder temp;
+    int status = 0;
+    const nlohmann::json played =
+        RunGame(temp, "--bot --seconds 300 --log '" + (temp / "log.txt") + "'", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_GE(played["record"]["Wave"], 2) << played["record"].dump();
+    // Each war started and was won, one after the other.
+    const std::string log = ReadBytes(temp / "log.txt");
+    size_t at = 0;
+    for (const char* line : {"StartWar wave 0", "FinishWar wave 0", "ReturnToNormalGame wave 0",
+                             "StartWar wave 1", "FinishWar wave 1", "ReturnToNormalGame wave 1"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+        at = found;
+    }
+    EXPECT_EQ(log.find("DefeatWar"), std::string::npos);
+    const bool fighting = played["enemies"]["alive"] > 0 || played["enemies"]["countdown"] == true;
+    if (fighting) EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+
+    const nlohmann::json again = RunGame(temp, "--seconds 1", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(again["record"]["Wave"], played["record"]["Wave"]);
+    // The won waves' rafts stayed as land.
+    EXPECT_TRUE(CellOpen(again, "Cell 0,2"));
+    EXPECT_TRUE(CellOpen(again, "Cell 0,3"));
+}
+
+// The game scene in-process, with the bot feeding the pointer before every frame.
+struct PlayedIsland {
+    Engine engine;
+    std::unique_ptr<app::Bot> bot;
+    explicit PlayedIsland(const std::string& folder) {
+        engine.GetStorage().Open(folder);
+        content::RegisterScenes(engine, {.resetData = true, .testMode = true});
+        engine.LoadScene(content::kGameScene);
+        bot = std::make_unique<app::Bot>(app::MakeBotGoals(engine, "war", 7));
+    }
+    // Plays until `done` holds or `limit` seconds of game time passed.
+    template <class Done> bool PlayUntil(Done done, float limit) {
+        for (int i = 0, n = static_cast<int>(limit * 60); i < n; ++i) {
+            if (done()) return true;
+            bot->Feed(engine);
+            engine.Frame(1.0f / 60.0f);
+        }
+        return done();
+    }
+};
+
+GroundCell* Cell(const std::string& name) {
+    for (GroundCell* cell : GroundController::Instance->GroundCellsList)
+        if (cell->Object().name == name) return cell;
+    return nullptr;
+}
+
+TEST(WaveCycleScenario, AWaveCalledWithoutAnArmyIsLostRevivedAndThenWon) {
+    TempFolder temp;
+    PlayedIsland island(temp.Path());
+    GameController& game = *GameController::Instance;
+    island.PlayUntil([] { return false; }, 1.5f);
+    // As after the first won wave: its raft is land and the next wave is up.
+    Cell("Cell 0,2")->OpenEnemyCell();
+    GroundController::Instance->SaveData();
+    game.Data.Wave = 1;
+    game.SaveData();
+    island.PlayUntil([] { return false; }, 2);
+    // Called with no army at all: the character faces six raiders alone.
+    EnemyController::Instance->StartCountTimer();
+    ASSERT_TRUE(island.PlayUntil([] { return WaveLosePanel::Instance->AwaitsRevive(); }, 120));
+    EXPECT_TRUE(game.IsWarActive);
+    EXPECT_FALSE(Player::Instance->IsAlive);
+
+    // The bot taps the revive: the last save comes back and the same wave is offered again.
+    ASSERT_TRUE(island.PlayUntil([&] { return !game.IsWarActive; }, 10));
+    EXPECT_TRUE(Player::Instance->IsAlive);
+    EXPECT_EQ(game.Data.Wave, 1);
+    EXPECT_TRUE(EnemyController::Instance->CurrentEnemyList().empty());
+    GroundCell* raft = Cell("Cell 0,3");
+    ASSERT_TRUE(raft);
+    EXPECT_FALSE(raft->Data.IsOpen);
+    EXPECT_FALSE(
+        Load(island.engine.GetStorage().Files(), "GroundController", GroundCellsData{}).CellIsOpen[14]);
+    EXPECT_TRUE(CallWaveZone::Instance->ZoneIsActivated);
+    EXPECT_NEAR(CallWaveZone::Instance->GetTransform().Position().z, 1 + 7.2f, 0.01f);
+
+    // With the troops wave 1 asks for, the bot calls it again and wins it.
+    for (ResourceType troop : {ResourceType::Warrior, ResourceType::Warrior, ResourceType::Archer})
+        ArmyController::Instance->CreateWarrior(troop, {4, 0, 1});
+    ASSERT_TRUE(island.PlayUntil([&] { return game.Data.Wave == 2; }, 150));
+    EXPECT_FALSE(game.IsWarActive);
+    EXPECT_TRUE(raft->Data.IsOpen);
+}
+} // namespace
+} // namespace isle
