@@ -30,6 +30,10 @@ std::array<int, 4> StepNeeds(Engine&) {
     needs[static_cast<size_t>(kind)] = step->amount - game->Data.ResourceCountList[kind];
     return needs;
 }
+
+bool CountsRawKind(const TutorialStep& step) {
+    return step.waits == StepWaits::ResourceCount && Index(step.resource) < kRawKinds;
+}
 } // namespace
 
 TutorialGoals::TutorialGoals(std::unique_ptr<BotGoals> inner)
@@ -38,11 +42,13 @@ TutorialGoals::TutorialGoals(std::unique_ptr<BotGoals> inner)
 std::optional<Vec3> TutorialGoals::NextTarget(Engine& engine, Vec3 from) {
     const TutorialStep* step = StepOnShow();
     if (!step) return inner_->NextTarget(engine, from);
-    if (step->waits == StepWaits::ResourceCount) {
+    if (CountsRawKind(*step)) {
+        // Only what the step counts, and nothing spent on the way: handing it over or
+        // making something first could pass a later step before the guide gets there
+        // (the sawmill's planks must be made while its step is on show).
         const std::array<int, 4> needs = StepNeeds(engine);
-        const int kind = Index(step->resource);
-        if (kind < kRawKinds && needs[static_cast<size_t>(kind)] > 0)
-            return gather_->NextTarget(engine, from);
+        if (needs[static_cast<size_t>(Index(step->resource))] > 0) return gather_->NextTarget(engine, from);
+        return std::nullopt; // the next poll moves on
     }
     if (std::optional<Vec3> target = inner_->NextTarget(engine, from)) return target;
     // Nothing else to do: wait under the arrow, where the step happens.

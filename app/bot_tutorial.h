@@ -6,11 +6,10 @@
 
 namespace isle::app {
 // Following the guide: while a step is on show the bot does what it asks. A step that
-// wants so many of a raw kind has the bot gather that kind; the war's steps have it walk
-// to the call zone and call the wave, and walk into the won wave's chest and take its
-// prizes. Everything else (building, opening cells, making things) the wrapped goals
-// already do; when they have nothing to do the bot walks under the arrow. Without a guide
-// on show it plays the wrapped goals alone.
+// counts a raw kind has the bot gather that kind and nothing else until the guide moves
+// on. Everything else (building, opening cells, making things) the wrapped goals already
+// do; when they have nothing to do the bot walks under the arrow. Without a guide on show
+// it plays the wrapped goals alone.
 class TutorialGoals : public BotGoals {
 public:
     explicit TutorialGoals(std::unique_ptr<BotGoals> inner);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/buildings/conversion_building.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/soldier.h"
 #include "game/core/game_controller.h"
@@ -220,8 +221,11 @@ bool TutorialArrowsHolder::IsOpen(GuideBuilding which) const {
     return b && b->HasRecord() && b->IsOpen();
 }
 
-bool TutorialArrowsHolder::IsProducing(GuideBuilding) const {
-    return false;
+bool TutorialArrowsHolder::IsProducing(GuideBuilding which) const {
+    const ConversionBuilding* const makers[] = {_sawmillBuilding, _soldierBuilding, _archerBuilding,
+                                                _bricksBuilding};
+    const ConversionBuilding* b = IsConversion(which) ? makers[static_cast<int>(which)] : nullptr;
+    return b && b->ProducingIsActive;
 }
 
 int TutorialArrowsHolder::WarriorCount() const {

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 
 namespace isle {
+class ConversionBuilding;
 class GroundCell;
 class OpenableBuilding;
 class SceneObject;
@@ -24,10 +25,12 @@ public:
 
     // Set in the scene: one arrow per step, the index is the step number.
     std::vector<SceneObject*> _arrows;
-    OpenableBuilding* _sawmillBuilding = nullptr;
-    OpenableBuilding* _soldierBuilding = nullptr;
-    OpenableBuilding* _archerBuilding = nullptr;
-    OpenableBuilding* _bricksBuilding = nullptr;
+    // Built (open) and making something (producing).
+    ConversionBuilding* _sawmillBuilding = nullptr;
+    ConversionBuilding* _soldierBuilding = nullptr;
+    ConversionBuilding* _archerBuilding = nullptr;
+    ConversionBuilding* _bricksBuilding = nullptr;
+    // Built only.
     OpenableBuilding* _towerBuilding = nullptr;
     OpenableBuilding* _universityBuilding = nullptr;
     OpenableBuilding* _wall1Building = nullptr;

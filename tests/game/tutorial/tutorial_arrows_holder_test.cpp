@@ -55,7 +55,7 @@ TEST(TutorialGuide, AFinishedGuideNeverPollsNorShowsAnArrow) {
 
 TEST(TutorialGuide, SixthWoodWithTheSawmillBuiltSkipsItsStep) {
     GuideScene s;
-    s.Building(GuideBuilding::Sawmill).open = true;
+    s.SetOpen(GuideBuilding::Sawmill, true);
     s.Inventory(ResourceType::Wood) = 5;
     s.Run(1.2); // polls at 0.5 and 1.0 see five
     EXPECT_EQ(s.guide->CurrentStep(), 0);
@@ -114,7 +114,10 @@ void Satisfy(GuideScene& s, const TutorialStep& step, bool done) {
         s.Inventory(step.resource) = step.amount - (done ? 0 : 1);
         break;
     case StepWaits::BuildingOpen:
-        s.Building(step.building).open = done;
+        s.SetOpen(step.building, done);
+        break;
+    case StepWaits::BuildingProducing:
+        s.SetProducing(step.building, done);
         break;
     case StepWaits::WaveWon:
         s.game->Data.Wave = step.amount - (done ? 0 : 1);
@@ -126,6 +129,7 @@ void Satisfy(GuideScene& s, const TutorialStep& step, bool done) {
         s.wave.timer = done;
         break;
     case StepWaits::TroopsTraining:
+        s.SetProducing(GuideBuilding::Soldier, false);
         if (done) s.AddWarrior();
         break;
     default:
@@ -137,13 +141,14 @@ TEST(TutorialGuide, EveryStepWaitsForItsOwnConditionOnly) {
     const auto steps = TutorialSteps();
     for (int k = 0; k < kTutorialStepCount; ++k) {
         const TutorialStep& step = steps[k];
-        if (step.waits == StepWaits::SawmillBeforeSoldiers || step.waits == StepWaits::BuildingProducing ||
-            step.waits == StepWaits::EnemiesBeaten)
-            continue; // the producing and fighting steps have tests of their own
+        if (step.waits == StepWaits::SawmillBeforeSoldiers) continue; // wants a building not built: below
+        if (step.waits == StepWaits::EnemiesBeaten) continue;         // the war's own
         GuideScene s({.tutorial = 0, .number = k});
         // Everything the other steps ask for is there, except what would end this one.
         for (int b = 0; b < kGuideBuildingCount; ++b)
-            s.buildings[b]->open = b != static_cast<int>(GuideBuilding::Sawmill) || k != 0;
+            s.SetOpen(static_cast<GuideBuilding>(b), b != static_cast<int>(GuideBuilding::Sawmill) || k != 0);
+        for (int b = 0; b < 4; ++b)
+            s.SetProducing(static_cast<GuideBuilding>(b), true);
         for (GroundCell* cell : s.cells)
             cell->Data.IsOpen = true;
         for (ResourceType type : {ResourceType::Wood, ResourceType::Apple, ResourceType::Stone})
@@ -158,6 +163,27 @@ TEST(TutorialGuide, EveryStepWaitsForItsOwnConditionOnly) {
         EXPECT_EQ(s.guide->CurrentStep(), k + 1) << "step " << k << " did not move on";
         EXPECT_EQ(s.guide->IsTutorialActive(), k + 1 < kTutorialStepCount) << k;
     }
+}
+
+TEST(TutorialGuide, PlanksMovePastTheSawmillOnlyWhileTheSoldierBuildingIsNotBuilt) {
+    GuideScene s({.tutorial = 0, .number = 2});
+    s.SetOpen(GuideBuilding::Sawmill, true);
+    s.SetOpen(GuideBuilding::Soldier, true);
+    s.SetProducing(GuideBuilding::Sawmill, true);
+    s.Run(5);
+    EXPECT_EQ(s.guide->CurrentStep(), 2);
+    s.SetOpen(GuideBuilding::Soldier, false);
+    s.Run(0.5);
+    EXPECT_EQ(s.guide->CurrentStep(), 3);
+}
+
+TEST(TutorialGuide, TheTroopStepMovesOnWhenTheSoldierBuildingTrains) {
+    GuideScene s({.tutorial = 0, .number = 5});
+    s.Run(1);
+    EXPECT_EQ(s.guide->CurrentStep(), 5);
+    s.SetProducing(GuideBuilding::Soldier, true);
+    s.Run(0.5);
+    EXPECT_EQ(s.guide->CurrentStep(), 6);
 }
 
 TEST(TutorialGuide, TheArcherStepsLogEveryPoll) {
@@ -177,12 +203,12 @@ TEST(TutorialGuide, AStepWithoutItsBuildingWaits) {
     s.guide->_universityBuilding = nullptr;
     s.Run(2);
     EXPECT_EQ(s.guide->CurrentStep(), 28);
-    s.guide->_universityBuilding = &s.Building(GuideBuilding::University);
-    s.Building(GuideBuilding::University).open = true;
-    s.Building(GuideBuilding::University).hasRecord = false; // not loaded yet
+    s.guide->_universityBuilding = &s.Plain(GuideBuilding::University);
+    s.SetOpen(GuideBuilding::University, true);
+    s.Plain(GuideBuilding::University).hasRecord = false; // not loaded yet
     s.Run(1);
     EXPECT_EQ(s.guide->CurrentStep(), 28);
-    s.Building(GuideBuilding::University).hasRecord = true;
+    s.Plain(GuideBuilding::University).hasRecord = true;
     s.Run(0.5);
     EXPECT_EQ(s.guide->CurrentStep(), 29);
 }
@@ -221,7 +247,7 @@ TEST(TutorialGuide, TheLastArrowEndsTheGuideAndThePollGoesOnDoingNothing) {
 }
 TEST(TutorialGuide, WithoutTheServicesTheGuideStillAdvancesAndLogs) {
     GuideScene s({.analytics = false});
-    s.Building(GuideBuilding::Sawmill).open = true;
+    s.SetOpen(GuideBuilding::Sawmill, true);
     s.Inventory(ResourceType::Wood) = 6;
     s.Run(4);
     EXPECT_EQ(s.guide->CurrentStep(), 2);

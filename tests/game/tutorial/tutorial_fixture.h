@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/analytics_services.h"
+#include "game/buildings/conversion_building.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/soldier.h"
 #include "game/core/game_controller.h"
@@ -59,6 +60,7 @@ struct GuideScene {
     GameController* game = nullptr;
     ArmyController* army = nullptr;
     FakeWave wave;
+    std::vector<ConversionBuilding*> makers; // the first four guide buildings
     TutorialArrowsHolder* guide = nullptr;
     HelpArrow* help = nullptr;
     std::vector<FakeBuilding*> buildings; // by GuideBuilding
@@ -74,6 +76,8 @@ struct GuideScene {
         if (auto* package = AnalyticsPackage::Find(engine)) package->Initialize();
         engine.RegisterScene("Guide", [this, arrowCount](Scene&) { Build(arrowCount); });
         engine.LoadScene("Guide");
+        // The first frame: the buildings load their records (which a test then changes).
+        engine.Frame(kFrame);
     }
 
     void Build(int arrowCount) {
@@ -81,9 +85,16 @@ struct GuideScene {
         game->Enemies = &wave;
         army = scene.CreateObject("ArmyController")->AddComponent<ArmyController>();
         help = scene.CreateObject("HelpArrow")->AddComponent<HelpArrow>();
-        for (int i = 0; i < kGuideBuildingCount; ++i)
-            buildings.push_back(
-                scene.CreateObject("Building" + std::to_string(i))->AddComponent<FakeBuilding>());
+        for (int i = 0; i < kGuideBuildingCount; ++i) {
+            SceneObject* o = scene.CreateObject("Building" + std::to_string(i));
+            if (IsConversion(static_cast<GuideBuilding>(i))) {
+                makers.push_back(o->AddComponent<ConversionBuilding>());
+                makers.back()->BuildingIdentifier = o->name;
+                buildings.push_back(nullptr);
+            } else {
+                buildings.push_back(o->AddComponent<FakeBuilding>());
+            }
+        }
         for (int i = 1; i <= kGuideCellCount; ++i)
             cells.push_back(scene.CreateObject("Cell" + std::to_string(i))->AddComponent<GroundCell>());
         for (int i = 0; i < arrowCount; ++i) {
@@ -94,12 +105,14 @@ struct GuideScene {
         }
         guide = scene.CreateObject("TutorialArrowsHolder")->AddComponent<TutorialArrowsHolder>();
         guide->_arrows = arrows;
-        OpenableBuilding** refs[] = {
-            &guide->_sawmillBuilding, &guide->_soldierBuilding, &guide->_archerBuilding,
-            &guide->_bricksBuilding,  &guide->_towerBuilding,   &guide->_universityBuilding,
-            &guide->_wall1Building,   &guide->_wall2Building,   &guide->_wall3Building};
-        for (int i = 0; i < kGuideBuildingCount; ++i)
-            *refs[i] = buildings[i];
+        guide->_sawmillBuilding = makers[0];
+        guide->_soldierBuilding = makers[1];
+        guide->_archerBuilding = makers[2];
+        guide->_bricksBuilding = makers[3];
+        OpenableBuilding** refs[] = {&guide->_towerBuilding, &guide->_universityBuilding,
+                                     &guide->_wall1Building, &guide->_wall2Building, &guide->_wall3Building};
+        for (int i = 0; i < 5; ++i)
+            *refs[i] = buildings[i + 4];
         GroundCell** cellRefs[] = {&guide->_cell1, &guide->_cell2, &guide->_cell3, &guide->_cell4,
                                    &guide->_cell5, &guide->_cell6, &guide->_cell7, &guide->_cell8,
                                    &guide->_cell9, &guide->_cell10};
@@ -113,7 +126,15 @@ struct GuideScene {
         o->SetActive(false);
         army->WarriorList.push_back(o->AddComponent<Soldier>());
     }
-    FakeBuilding& Building(GuideBuilding b) { return *buildings[static_cast<int>(b)]; }
+    void SetOpen(GuideBuilding b, bool open) {
+        if (IsConversion(b))
+            makers[static_cast<size_t>(b)]->buildingData.IsOpen = open;
+        else
+            buildings[static_cast<size_t>(b)]->open = open;
+    }
+    void SetProducing(GuideBuilding b, bool on) { makers[static_cast<size_t>(b)]->ProducingIsActive = on; }
+    // The towers, walls and the university stand in as plain buildings.
+    FakeBuilding& Plain(GuideBuilding b) { return *buildings[static_cast<size_t>(b)]; }
     int& Inventory(ResourceType type) { return game->Data.ResourceCountList[Index(type)]; }
     int Pref(const char* key) { return engine.GetStorage().Prefs().GetInt(key); }
     bool HasPref(const char* key) { return engine.GetStorage().Prefs().HasKey(key); }
