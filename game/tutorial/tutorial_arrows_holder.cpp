@@ -4,6 +4,7 @@
 
 #include "game/buildings/conversion_building.h"
 #include "game/combat/army_controller.h"
+#include "game/combat/enemy_controller.h"
 #include "game/combat/soldier.h"
 #include "game/core/game_controller.h"
 #include "game/island/ground_cell.h"
@@ -242,6 +243,7 @@ bool TutorialArrowsHolder::EnemyTimerRuns() const {
 }
 
 bool TutorialArrowsHolder::EnemiesBeaten() const {
-    return false;
+    const EnemyController* enemies = EnemyController::Instance;
+    return enemies && enemies->CurrentEnemyList().empty() && !enemies->DeadEnemyList().empty();
 }
 } // namespace isle
