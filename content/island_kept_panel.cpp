@@ -16,16 +16,6 @@ constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.96f};
 constexpr Color kTitle{1.0f, 0.86f, 0.35f, 1};
 constexpr Color kPlayOnColor{0.30f, 0.66f, 0.30f, 1};
 
-UIText* Label(Scene& scene, Transform& parent, const char* text, float size, Vec2 box, Vec3 at = {0, 0, 0}) {
-    SceneObject* o = scene.CreateObject("Label", &parent);
-    o->transform.SetLocalPosition(at);
-    auto* label = o->AddComponent<UIText>();
-    label->text = text;
-    label->fontSize = size;
-    label->size = box;
-    label->outline = {0, 0, 0, 0.8f};
-    return label;
-}
 } // namespace
 
 IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
@@ -44,9 +34,9 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     auto* face = board->AddComponent<UIImage>();
     face->size = {620, 300};
     face->color = kBoard;
-    Label(scene, board->transform, "THE ISLAND IS YOURS", 54, {580, 80}, {0, 70, 0})->color = kTitle;
-    Label(scene, board->transform, "Every wave is beaten.", 34, {580, 50}, {0, -10, 0});
-    Label(scene, board->transform, "Build, gather, trade and study on.", 34, {580, 50}, {0, -60, 0});
+    AddPanelLabel(scene, board->transform, "THE ISLAND IS YOURS", 54, {580, 80}, {0, 70, 0})->color = kTitle;
+    AddPanelLabel(scene, board->transform, "Every wave is beaten.", 34, {580, 50}, {0, -10, 0});
+    AddPanelLabel(scene, board->transform, "Build, gather, trade and study on.", 34, {580, 50}, {0, -60, 0});
     panel->_board = &board->transform;
 
     SceneObject* playOn = scene.CreateObject("PlayOnButton", &root->transform);
@@ -56,7 +46,7 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     buttonFace->color = kPlayOnColor;
     auto* button = playOn->AddComponent<UIButton>();
     button->size = buttonFace->size;
-    Label(scene, playOn->transform, "PLAY ON", 52, {300, 90});
+    AddPanelLabel(scene, playOn->transform, "PLAY ON", 52, {300, 90});
     panel->_playOnButton = &playOn->transform;
     button->onClick = [panel] {
         if (HapticManager::Instance) HapticManager::Instance->CallHaptic();

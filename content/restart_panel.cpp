@@ -15,14 +15,6 @@ namespace {
 constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.96f};
 constexpr Color kRetryColor{0.30f, 0.66f, 0.30f, 1};
 
-UIText* Label(Scene& scene, Transform& parent, const char* text, float size, Vec2 box) {
-    auto* label = scene.CreateObject("Label", &parent)->AddComponent<UIText>();
-    label->text = text;
-    label->fontSize = size;
-    label->size = box;
-    label->outline = {0, 0, 0, 0.8f};
-    return label;
-}
 } // namespace
 
 LosePanel& BuildRestartPanel(Scene& scene) {
@@ -40,7 +32,7 @@ LosePanel& BuildRestartPanel(Scene& scene) {
     auto* board = header->AddComponent<UIImage>();
     board->size = {560, 150};
     board->color = kBoard;
-    Label(scene, header->transform, "Start again?", 56, {520, 90});
+    AddPanelLabel(scene, header->transform, "Start again?", 56, {520, 90});
     header->SetActive(false);
     panel->_headerTable = &header->transform;
 
@@ -51,7 +43,7 @@ LosePanel& BuildRestartPanel(Scene& scene) {
     face->color = kRetryColor;
     auto* button = retry->AddComponent<UIButton>();
     button->size = face->size;
-    Label(scene, retry->transform, "Retry", 52, {280, 90});
+    AddPanelLabel(scene, retry->transform, "Retry", 52, {280, 90});
     retry->SetActive(false);
     panel->_retryButton = &retry->transform;
     button->onClick = [panel] {

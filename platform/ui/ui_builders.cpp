@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace isle {
 SceneObject* AddAnchoredHolder(Scene& scene, const std::string& name, Transform& parent, Vec2 anchor,
@@ -23,5 +24,17 @@ UIImage* AddFullScreenImage(Scene& scene, const std::string& name, Transform& pa
     image->color = color;
     image->raycastTarget = takesTaps;
     return image;
+}
+
+UIText* AddPanelLabel(Scene& scene, Transform& parent, const std::string& text, float size, Vec2 box,
+                      Vec3 at) {
+    SceneObject* o = scene.CreateObject("Label", &parent);
+    o->transform.SetLocalPosition(at);
+    auto* label = o->AddComponent<UIText>();
+    label->text = text;
+    label->fontSize = size;
+    label->size = box;
+    label->outline = {0, 0, 0, 0.8f};
+    return label;
 }
 } // namespace isle

@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 // The real executable with the bot playing a new game in test mode: it builds the sawmill
@@ -15,13 +16,10 @@ using testing::ReadBytes;
 using testing::TempFolder;
 
 nlohmann::json RunGame(const TempFolder& temp, const std::string& args) {
-    const std::string dump = temp / "state.json";
-    std::remove(dump.c_str());
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --test-mode --data-dir '" + (temp / "data") +
-                            "' --dump-state '" + dump + "' " + args + " >/dev/null 2>&1";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-    return nlohmann::json::parse(ReadBytes(dump), nullptr, false);
+    int status = -1;
+    nlohmann::json state = testing::RunTestModeGame(temp, args, &status);
+    EXPECT_EQ(status, 0) << args;
+    return state;
 }
 
 const nlohmann::json* Building(const nlohmann::json& state, const std::string& id) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "content/island_plan.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 // The real executable with the bot playing: it gathers, opens cells and builds, and the
@@ -17,13 +18,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 
 nlohmann::json RunGame(const TempFolder& temp, const std::string& args, int* status) {
-    const std::string dump = temp / "state.json";
-    std::remove(dump.c_str());
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --test-mode --data-dir '" + (temp / "data") +
-                            "' --dump-state '" + dump + "' " + args + " >/dev/null 2>&1";
-    const int raw = std::system(cmd.c_str());
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return nlohmann::json::parse(ReadBytes(dump), nullptr, false);
+    return testing::RunTestModeGame(temp, args, status);
 }
 
 // The enemy cells: the raft of a wave being fought is open but saved only once the wave is

@@ -17,6 +17,7 @@
 #include "game/island/ground_controller.h"
 #include "game/player/player.h"
 #include "platform/core/engine.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 // The war cycle on the real island with the bot playing it through the pointer.
@@ -26,13 +27,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 
 nlohmann::json RunGame(const TempFolder& temp, const std::string& args, int* status) {
-    const std::string dump = temp / "state.json";
-    std::remove(dump.c_str());
-    const std::string cmd = std::string(ISLE_EXE) + " --headless --test-mode --data-dir '" + (temp / "data") +
-                            "' --dump-state '" + dump + "' " + args + " >/dev/null 2>&1";
-    const int raw = std::system(cmd.c_str());
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return nlohmann::json::parse(ReadBytes(dump), nullptr, false);
+    return testing::RunTestModeGame(temp, args, status);
 }
 
 bool CellOpen(const nlohmann::json& state, const std::string& name) {
