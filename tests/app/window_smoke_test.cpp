@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/image_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace isle {
 namespace {
@@ -16,9 +17,10 @@ bool HaveXvfb() {
 // would fail these runs although the game's own memory is clean.
 const char* const kGlRun = "LSAN_OPTIONS=detect_leaks=0 ";
 
-// A throwaway data folder, so these runs never touch the player's progress.
-std::string DataDir() {
-    return " --data-dir '" + (std::filesystem::temp_directory_path() / "islekeep_smoke_data").string() + "'";
+// A throwaway data folder of this run's own, so these runs never touch the player's progress
+// and two suites running at once never share a file.
+std::string DataDir(const testing::TempFolder& folder) {
+    return " --data-dir '" + (folder / "data") + "'";
 }
 
 // Runs islekeep and checks that the PNG it leaves shows a picture, not a blank frame.
@@ -37,17 +39,19 @@ void ExpectScreenshot(const std::string& command, const std::filesystem::path& p
 
 TEST(WindowSmoke, AWindowedRunLeavesAScreenshotOfTheIsland) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto png = std::filesystem::temp_directory_path() / "islekeep_window_smoke.png";
+    const testing::TempFolder folder;
+    const std::filesystem::path png = folder / "window.png";
     ExpectScreenshot(std::string("xvfb-run -a -s '-screen 0 720x1280x24' '") + ISLE_EXE +
-                         "' --seconds 2 --size 360x640" + DataDir() + " --screenshot '" + png.string() +
+                         "' --seconds 2 --size 360x640" + DataDir(folder) + " --screenshot '" + png.string() +
                          "' 2>/dev/null",
                      png);
 }
 
 TEST(WindowSmoke, AHeadlessRunDrawsItsScreenshotOffscreen) {
-    const auto png = std::filesystem::temp_directory_path() / "islekeep_offscreen_smoke.png";
-    ExpectScreenshot(std::string("'") + ISLE_EXE + "' --headless --seconds 0.5 --size 360x640" + DataDir() +
-                         " --screenshot '" + png.string() + "' 2>/dev/null",
+    const testing::TempFolder folder;
+    const std::filesystem::path png = folder / "offscreen.png";
+    ExpectScreenshot(std::string("'") + ISLE_EXE + "' --headless --seconds 0.5 --size 360x640" +
+                         DataDir(folder) + " --screenshot '" + png.string() + "' 2>/dev/null",
                      png);
 }
 } // namespace
