@@ -131,7 +131,8 @@ void WarDrawListBuild(benchmark::State& state) {
     }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     summary.drawListMs = took.count() / static_cast<double>(built ? built : 1);
-    summary.drawAllocs = static_cast<double>(allocations.load() - before) / static_cast<double>(built ? built : 1);
+    summary.drawAllocs =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(built ? built : 1);
     summary.drawCalls = calls;
     state.counters["draw_calls"] = calls;
     state.counters["allocs_per_build"] = summary.drawAllocs;
