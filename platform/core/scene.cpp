@@ -186,6 +186,10 @@ bool Scene::IsAlive(uint32_t slot, uint64_t serial) const {
            !slots_[slot].object->destroyed_;
 }
 
+const SceneObject* Scene::AliveAt(uint32_t slot, uint64_t serial) const {
+    return IsAlive(slot, serial) ? slots_[slot].object.get() : nullptr;
+}
+
 void Scene::InvalidateHandles(SceneObject& object) {
     Slot& s = slots_[object.handle_.index];
     ++s.generation;
