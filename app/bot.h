@@ -22,6 +22,9 @@ public:
     // whenever the thumb is off the screen, before walking, and also while the character
     // lies dead.
     virtual std::optional<Vec2> NextTap(Engine&) { return std::nullopt; }
+    // Whether the last "nothing to walk to" meant standing still on purpose (hitting a
+    // source, handing over in a zone, waiting for a tap) rather than having nothing to do.
+    virtual bool Busy() const { return false; }
 };
 
 // Random points on open ground within `radius` of `centre`.
