@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
                       "// Every array has one spare element at its end, so none is ever empty.\n"
                       "const BakedGlyph kGlyphs[] = {\n";
     for (const isle::BakedGlyph& g : font->glyphs)
-        out += "    {" + std::to_string(g.codepoint) + "u, " + Exact(g.advance) + ", " + std::to_string(g.left) +
-               ", " + std::to_string(g.top) + ", " + std::to_string(g.width) + ", " + std::to_string(g.height) +
-               ", " + std::to_string(g.fieldOffset) + "u},\n";
+        out += "    {" + std::to_string(g.codepoint) + "u, " + Exact(g.advance) + ", " +
+               std::to_string(g.left) + ", " + std::to_string(g.top) + ", " + std::to_string(g.width) + ", " +
+               std::to_string(g.height) + ", " + std::to_string(g.fieldOffset) + "u},\n";
     out += "    {},\n};\nconst KerningPair kKerning[] = {\n";
     for (const isle::KerningPair& k : font->kerning)
-        out += "    {" + std::to_string(k.left) + "u, " + std::to_string(k.right) + "u, " + Exact(k.advance) + "},\n";
+        out += "    {" + std::to_string(k.left) + "u, " + std::to_string(k.right) + "u, " + Exact(k.advance) +
+               "},\n";
     out += "    {},\n};\nconst uint8_t kFields[] = {";
     for (size_t i = 0; i < font->fields.size(); ++i)
         out += (i == 0 ? "\n    " : i % 32 ? "," : ",\n    ") + std::to_string(font->fields[i]);
@@ -53,9 +54,10 @@ int main(int argc, char** argv) {
     const isle::BakedFontData& m = font->metrics;
     out += "\n};\n} // namespace\n\nconst BakedFontData& DefaultBakedFont() {\n"
            "    static const BakedFontData font{";
-    out += Exact(m.pixelHeight) + ", " + Exact(m.ascent) + ", " + Exact(m.descent) + ", " + Exact(m.lineGap) + ", " +
-           Exact(m.distanceRange) + ", {kGlyphs, " + std::to_string(font->glyphs.size()) + "}, {kFields, " +
-           std::to_string(font->fields.size()) + "}, {kKerning, " + std::to_string(font->kerning.size()) + "}};\n";
+    out += Exact(m.pixelHeight) + ", " + Exact(m.ascent) + ", " + Exact(m.descent) + ", " + Exact(m.lineGap) +
+           ", " + Exact(m.distanceRange) + ", {kGlyphs, " + std::to_string(font->glyphs.size()) +
+           "}, {kFields, " + std::to_string(font->fields.size()) + "}, {kKerning, " +
+           std::to_string(font->kerning.size()) + "}};\n";
     out += "    return font;\n}\n} // namespace isle\n";
     FILE* f = std::fopen(argv[2], "wb");
     if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {

@@ -25,14 +25,16 @@ std::vector<uint8_t> PredictField(std::span<const uint8_t> field, int width, int
     std::vector<uint8_t> differences(field.size());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            differences[y * width + x] = static_cast<uint8_t>(field[y * width + x] - Guess(field.data(), width, x, y));
+            differences[y * width + x] =
+                static_cast<uint8_t>(field[y * width + x] - Guess(field.data(), width, x, y));
     return differences;
 }
 
 void UnpredictField(std::span<const uint8_t> differences, int width, int height, uint8_t* field) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            field[y * width + x] = static_cast<uint8_t>(differences[y * width + x] + Guess(field, width, x, y));
+            field[y * width + x] =
+                static_cast<uint8_t>(differences[y * width + x] + Guess(field, width, x, y));
 }
 
 BakedFontData BakedFont::View() const {
