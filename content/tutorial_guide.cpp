@@ -6,6 +6,8 @@
 #include "content/island_plan.h"
 #include "game/buildings/conversion_building.h"
 #include "game/combat/call_wave_zone.h"
+#include "game/combat/enemy_controller.h"
+#include "game/combat/reward_chest.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
@@ -168,6 +170,10 @@ void BuildTutorialGuide(Scene& scene) {
     SetReferences(scene, *holder);
     Targets targets{scene, *holder};
     if (const CallWaveZone* zone = scene.Find<CallWaveZone>()) targets.callZone = &zone->GetTransform();
+    // A won wave's step stands over the chest its raft brought: taking the prizes ends the war.
+    if (const EnemyController* enemies = scene.Find<EnemyController>())
+        for (RewardChest* chest : enemies->_rewardChests)
+            targets.chests.push_back(chest ? &chest->Object() : nullptr);
     for (size_t i = 0; i < TutorialSteps().size(); ++i) {
         const TutorialStep& step = TutorialSteps()[i];
         // Over a tree or rock the arrow clears the crown; over a zone it hovers low.
