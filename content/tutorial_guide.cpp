@@ -53,8 +53,8 @@ Transform* ZoneOf(const BuildingProccess* site) {
     return site && site->_takeResourceZone ? &site->_takeResourceZone->transform : nullptr;
 }
 
-// The nearest source of a kind ahead of where the character starts (the camera looks
-// ahead): the first one to chop.
+// The nearest source of a kind to where the character starts, on screen from the first
+// frame: the first one to chop.
 Transform* NearestSource(Scene& scene, const char* tag) {
     const SceneObject* player = scene.FindObject("Player");
     const Vec3 from = player ? player->transform.Position() : Vec3{0, 0, 0};
@@ -63,7 +63,6 @@ Transform* NearestSource(Scene& scene, const char* tag) {
     for (ResourceObject* source : scene.FindAll<ResourceObject>()) {
         if (source->Object().tag != tag) continue;
         const Vec3 d = source->GetTransform().Position() - from;
-        if (d.z < 0) continue;
         const float distance = d.x * d.x + d.z * d.z;
         if (!best || distance < bestDistance) {
             best = &source->GetTransform();
