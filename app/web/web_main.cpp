@@ -126,7 +126,7 @@ private:
             return false;
         case Stage::Saves:
             // The page has copied the save folder in from IndexedDB (or found none).
-            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs !== undefined; })) return false;
+            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs != = undefined; })) return false;
             SetUp();
             stage_ = Stage::Running;
             return true;
