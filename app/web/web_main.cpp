@@ -126,7 +126,9 @@ private:
             return false;
         case Stage::Saves:
             // The page has copied the save folder in from IndexedDB (or found none).
-            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs != = undefined; })) return false;
+            // clang-format off
+            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs !== undefined; })) return false;
+            // clang-format on
             SetUp();
             stage_ = Stage::Running;
             return true;
