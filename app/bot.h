@@ -41,6 +41,10 @@ private:
     GroundTest isOpenGround_;
 };
 
+// Whether the character, standing at `from`, faces `point` closely enough for a swing to
+// land there: the tools strike only in front, and a person turns to what they hit.
+bool CharacterFaces(Vec3 point, Vec3 from);
+
 // Wandering around where the character starts, on the island's open ground.
 std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);
 

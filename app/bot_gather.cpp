@@ -19,9 +19,6 @@ constexpr float kInsideDistance = 1.2f;
 constexpr int kWalksBeforeGivingUp = 3;
 constexpr int kCornersBeforeGivingUp = 20;
 constexpr double kSkipSeconds = 30;
-// Inside a trigger the swing only lands when the character faces the source: a person
-// turns to it. Within this angle it counts as facing.
-constexpr float kFacingCosine = 0.7f;
 // A swing lands every 1.2 s; this long inside without one and the source is left alone.
 constexpr double kNoHitSeconds = 6;
 // A path corner nearer than this is where the bot already stands.
@@ -49,15 +46,6 @@ std::optional<Vec3> CornerOnTheWay(Engine& engine, Vec3 from, Vec3 goal) {
     return std::nullopt;
 }
 
-bool Faces(const ResourceObject& source, Vec3 from) {
-    if (!Player::Instance) return true;
-    const Vec3 at = source.GetTransform().Position();
-    const Vec3 forward = Player::Instance->GetTransform().Forward();
-    const Vec2 to{at.x - from.x, at.z - from.z};
-    const float length = glm::length(to);
-    if (length < 1e-3f) return true;
-    return (forward.x * to.x + forward.z * to.y) / length >= kFacingCosine;
-}
 } // namespace
 
 std::array<int, 4> EvenNeeds(Engine&) {
@@ -117,7 +105,8 @@ std::optional<Vec3> GatherGoals::NextTarget(Engine& engine, Vec3 from) {
             }
             if (now - lastHitAt_ <= kNoHitSeconds) {
                 // A step towards the middle turns the character to it.
-                if (!Faces(*current, from)) return current->GetTransform().Position();
+                if (!CharacterFaces(current->GetTransform().Position(), from))
+                    return current->GetTransform().Position();
                 busy_ = true; // in its trigger and facing it: the tool does the rest
                 return std::nullopt;
             }

@@ -104,6 +104,12 @@ const ConverseResourceButton* PayButton(const ConversionBuilding& b) {
     return nullptr;
 }
 
+bool InReach(const Soldier& enemy) {
+    if (!Player::Instance) return false;
+    const auto& targets = Player::Instance->ActiveHitObjects();
+    return std::find(targets.begin(), targets.end(), &enemy.Object()) != targets.end();
+}
+
 RewardChest* OpenedChest() {
     const EnemyController* enemies = EnemyController::Instance;
     const GameController* game = GameController::Instance;
@@ -185,8 +191,15 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     if (game->IsWarActive) {
         if (const RewardChest* chest = OpenedChest())
             return WalkTowards(engine, from, chest->GetTransform().Position());
-        if (const Soldier* enemy = NearestEnemy(from))
-            return WalkTowards(engine, from, enemy->GetTransform().Position());
+        if (const Soldier* enemy = NearestEnemy(from)) {
+            const Vec3 at = enemy->GetTransform().Position();
+            if (InReach(*enemy)) {
+                // Within a swing: turn to it if need be, then let the sword work.
+                if (!CharacterFaces(at, from)) return at;
+                return std::nullopt;
+            }
+            return WalkTowards(engine, from, at);
+        }
         return std::nullopt;
     }
     // Waiting for the wave to land: by the army.

@@ -54,7 +54,9 @@ TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
     }
     EXPECT_EQ(log.find("DefeatWar"), std::string::npos);
     const bool fighting = played["enemies"]["alive"] > 0 || played["enemies"]["countdown"] == true;
-    if (fighting) EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+    if (fighting) {
+        EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+    }
 
     const nlohmann::json again = RunGame(temp, "--seconds 1", &status);
     ASSERT_EQ(status, 0);
