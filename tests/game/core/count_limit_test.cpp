@@ -63,11 +63,13 @@ TEST(InventoryCounts, ASaleAPrizeAndAProductStopAtTheLargestCount) {
     };
     const Case cases[] = {
         {"a sale with room", [](int c) { return CoinsAfterASale(c, 7); }, 10, 17},
-        {"a sale one short of the limit", [](int c) { return CoinsAfterASale(c, 7); }, kMaxCount - 1, kMaxCount},
+        {"a sale one short of the limit", [](int c) { return CoinsAfterASale(c, 7); }, kMaxCount - 1,
+         kMaxCount},
         {"a sale at the limit", [](int c) { return CoinsAfterASale(c, 7); }, kMaxCount, kMaxCount},
         {"a sale priced past the limit", [](int c) { return CoinsAfterASale(c, kMaxCount); }, 5, kMaxCount},
         // With room the chest adds its prize on top of what was there.
-        {"a chest with room", [](int c) { return CoinsAfterTheFirstChest(c) - CoinsAfterTheFirstChest(0); }, 7, 7},
+        {"a chest with room", [](int c) { return CoinsAfterTheFirstChest(c) - CoinsAfterTheFirstChest(0); },
+         7, 7},
         {"a chest one short of the limit", CoinsAfterTheFirstChest, kMaxCount - 1, kMaxCount},
         {"a chest at the limit", CoinsAfterTheFirstChest, kMaxCount, kMaxCount},
         {"a product with room", PlanksAfterACycle, 4, 5},
