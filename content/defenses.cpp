@@ -46,7 +46,11 @@ T& Defense(Scene& scene, const DefenseTemplates& templates, const char* kind, Ve
     auto* solid = model->AddComponent<Collider>();
     solid->size = footprint;
     solid->center = {0, footprint.y * 0.5f, 0};
-    auto* obstacle = root->AddComponent<NavObstacle>();
+    // The obstacle stands on its own object beside the building, not under it: the building
+    // swells a little at every blow, and the ground the soldiers walk on must not swell with it.
+    SceneObject* blocker = scene.CreateObject(std::string(kind) + " " + identifier + " blocker");
+    blocker->transform.SetPosition(position);
+    auto* obstacle = blocker->AddComponent<NavObstacle>();
     obstacle->size = footprint + Vec3{0.4f, 0, 0.4f};
     obstacle->center = {0, footprint.y * 0.5f, 0};
     obstacle->enabled = false;

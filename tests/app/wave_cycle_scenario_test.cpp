@@ -54,7 +54,9 @@ TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
     }
     EXPECT_EQ(log.find("DefeatWar"), std::string::npos);
     const bool fighting = played["enemies"]["alive"] > 0 || played["enemies"]["countdown"] == true;
-    if (fighting) EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+    if (fighting) {
+        EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+    }
 
     const nlohmann::json again = RunGame(temp, "--seconds 1", &status);
     ASSERT_EQ(status, 0);
@@ -64,12 +66,15 @@ TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
     EXPECT_TRUE(CellOpen(again, "Cell 0,3"));
 }
 
-// The game scene in-process, with the bot feeding the pointer before every frame.
+// The game scene in-process, with the bot feeding the pointer before every frame. The
+// guide is over, as for a player this far: the bot calls a wave only when a guide on show
+// asks for it.
 struct PlayedIsland {
     Engine engine;
     std::unique_ptr<app::Bot> bot;
     explicit PlayedIsland(const std::string& folder) {
         engine.GetStorage().Open(folder);
+        engine.GetStorage().Prefs().SetInts({{"Tutorial", 1}, {"TutorialNumber", 32}});
         content::RegisterScenes(engine, {.resetData = true, .testMode = true});
         engine.LoadScene(content::kGameScene);
         bot = std::make_unique<app::Bot>(app::MakeBotGoals(engine, "war", 7));
