@@ -69,10 +69,10 @@ TEST(WindowSaves, AWindowThatLosesTheFocusSavesAtOnceAndPlaysNoFurther) {
     // The records are copied while the other window holds the focus: what the focus loss
     // saved. The window is closed then, and the state at the end is what the game held.
     const std::string copy = folder / "at-blur";
-    const nlohmann::json state =
-        PlayAndThen(folder, kNudge + " blur Islekeep & nudge=$!; sleep 2.5; mkdir '" + copy + "'; cp '" +
-                                (folder / "data/GameController") + "' '" + (folder / "data/GroundController") +
-                                "' '" + copy + "'; " + kNudge + " close Islekeep; wait $nudge");
+    const nlohmann::json state = PlayAndThen(
+        folder, kNudge + " blur Islekeep & nudge=$!; sleep 2.5; mkdir '" + copy + "'; cp '" +
+                    (folder / "data/GameController") + "' '" + (folder / "data/GroundController") + "' '" +
+                    copy + "'; " + kNudge + " close Islekeep; wait $nudge");
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(SavedPlayer(copy + "/GameController"), state["record"]);
     ExpectIslandAsInMemory(state, copy + "/GroundController");
