@@ -18,7 +18,8 @@ Module['islekeepSaves'] = (function () {
     // How long requests are gathered into one copy.
     batchMs: 300,
 
-    mount: function (folder, done) {
+    // Starts copying the folder in from IndexedDB; loadedMs is set once it is in.
+    mount: function (folder) {
       saves.folder = folder;
       try {
         FS.mkdir(folder);
@@ -28,7 +29,6 @@ Module['islekeepSaves'] = (function () {
         saves.lastError = String(e);
         console.warn('islekeep: saves will not outlive this page: ' + e);
         saves.loadedMs = performance.now();
-        done();
         return;
       }
       FS.syncfs(true, function (err) {
@@ -39,7 +39,6 @@ Module['islekeepSaves'] = (function () {
           saves.mounted = true;
         }
         saves.loadedMs = performance.now();
-        done();
       });
     },
 

@@ -45,9 +45,6 @@ public:
         host::RunWindow(engine_, renderer_, options);
     }
 
-    // The page has copied the save folder in from IndexedDB (or found none).
-    void SavesLoaded() { savesLoaded_ = true; }
-
     const char* StateJson() {
         const PointerState& p = engine_.PointerNow();
         const Settings& s = feedback_->Settings().Current();
@@ -128,7 +125,10 @@ private:
             stage_ = Stage::Saves;
             return false;
         case Stage::Saves:
-            if (!savesLoaded_) return false;
+            // The page has copied the save folder in from IndexedDB (or found none).
+            // clang-format off
+            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs !== undefined; })) return false;
+            // clang-format on
             SetUp();
             stage_ = Stage::Running;
             return true;
@@ -152,7 +152,6 @@ private:
 
     enum class Stage { FontAndArt, Sounds, Saves, Running };
     Stage stage_ = Stage::FontAndArt;
-    bool savesLoaded_ = false;
     std::optional<std::vector<AudioClip>> clips_;
     Engine engine_;
     NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
@@ -164,11 +163,6 @@ private:
 } // namespace isle::app
 
 extern "C" {
-// Called by the page once the save folder is loaded.
-EMSCRIPTEN_KEEPALIVE void islekeep_saves_loaded(isle::app::WebGame* game) {
-    game->SavesLoaded();
-}
-
 EMSCRIPTEN_KEEPALIVE const char* islekeep_state(isle::app::WebGame* game) {
     return game->StateJson();
 }
@@ -199,12 +193,10 @@ EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const cha
 }
 
 int main() {
+    // IndexedDB is slow to answer at first: ask it before anything else.
+    EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0)); }, isle::app::kWebDataFolder);
     // The game lives as long as the page.
     auto* game = new isle::app::WebGame();
-    // clang-format off
-    EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0), function() { Module['_islekeep_saves_loaded']($1); }); },
-           isle::app::kWebDataFolder, game);
-    // clang-format on
     game->Run();
     return 0;
 }
