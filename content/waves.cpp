@@ -29,9 +29,9 @@
 
 namespace isle::content {
 namespace {
-// On its lane, on the starting island's near half; each won wave moves it 7.2 along z.
-constexpr Vec3 kCallZonePlace{-5, 0, 1};
-constexpr Vec3 kZoneSize{3, 2, 3};
+// On its lane, on the starting island's near half; each won wave moves it along z.
+constexpr Vec3 kCallZonePlace = kCallZoneStart;
+constexpr Vec3 kZoneSize{kCallZoneSize.x, 2, kCallZoneSize.y};
 constexpr Color kZoneRed{0.95f, 0.3f, 0.22f, 1};
 
 // Troops a wave asks for: warriors, then archers once it asks for any.
