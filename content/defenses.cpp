@@ -2,6 +2,7 @@
 
 #include "content/army.h"
 #include "content/art/models.h"
+#include "content/war_tuning.h"
 #include "game/combat/defense_tower.h"
 #include "game/combat/defense_wall.h"
 #include "game/combat/healthbar.h"
@@ -73,9 +74,9 @@ DefenseTower& BuildDefenseTower(Scene& scene, const DefenseTemplates& templates,
                                 const std::string& identifier, BuildingProccess* site) {
     auto& tower = Defense<DefenseTower>(scene, templates, "DefenseTower", position, identifier,
                                         {2.4f, 4, 2.4f}, 6.2f, site);
-    tower.Health = 12;
-    tower._reloadDelay = 1.5f;
-    tower._damage = 1;
+    tower.Health = kTowerTuning.health;
+    tower._reloadDelay = kTowerTuning.reloadSeconds;
+    tower._damage = kTowerTuning.damage;
     tower._arrowPrefab = templates.arrow;
     Transform* model = &tower._buildingModel->transform;
     AddPart(scene, model, "Base", "cylinder.low", {0, 1.6f, 0}, {2.2f, 3.2f, 2.2f}, kStone);
@@ -97,7 +98,7 @@ DefenseWall& BuildDefenseWall(Scene& scene, const DefenseTemplates& templates, V
                               const std::string& identifier, BuildingProccess* site) {
     auto& wall = Defense<DefenseWall>(scene, templates, "DefenseWall", position, identifier, {6, 1.8f, 1.2f},
                                       3.0f, site);
-    wall.Health = 15;
+    wall.Health = kWallTuning.health;
     Transform* model = &wall._buildingModel->transform;
     AddPart(scene, model, "Stones", "box", {0, 0.8f, 0}, {6, 1.6f, 1.2f}, kStone);
     AddPart(scene, model, "Footing", "box", {0, 0.15f, 0}, {6.3f, 0.3f, 1.4f}, kDarkStone);
