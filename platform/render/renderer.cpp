@@ -198,7 +198,7 @@ void Renderer::AddMeshes(Scene& scene) {
     batchOf_.resize(static_cast<size_t>(meshes_.Count()) * 2, -1);
     for (MeshRenderer* r : scene.All<MeshRenderer>()) {
         if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
-        const int mesh = meshes_.Find(r->mesh);
+        const int mesh = meshes_.IdOf(r->mesh);
         if (mesh < 0) continue;
         const Mat4 model = r->GetTransform().LocalToWorld();
         if (FlatScale(model)) continue; // scaled to nothing: popping in or out
@@ -246,7 +246,7 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
         if (glm::dot(Vec3(model[0]), Vec3(model[0])) < 1e-10f ||
             glm::dot(Vec3(model[1]), Vec3(model[1])) < 1e-10f)
             continue;
-        const SpriteRegion& r = atlas_.Lookup(s->sprite);
+        const SpriteRegion& r = atlas_.Region(s->sprite);
         const Vec2 lo = -s->pivot * s->size, hi = (Vec2{1, 1} - s->pivot) * s->size;
         const Color c = Premultiplied(s->color);
         auto corner = [&](float x, float y, float u, float v) {
@@ -322,7 +322,7 @@ void Renderer::AddUI(Engine& engine) {
                 color *= Color{0.8f, 0.8f, 0.8f, 1};
             const Color c = Premultiplied(color);
             const UIRect rect = ScreenRect(*e.object, img.size, screen);
-            const SpriteRegion& r = atlas_.Lookup(img.sprite);
+            const SpriteRegion& r = atlas_.Region(img.sprite);
             // u, v in -1..1 on the rectangle; the sprite's top row is at v = 1.
             auto vertex = [&](float u, float v) {
                 const Vec2 p = rect.At(u, v);
