@@ -75,8 +75,10 @@ Soldier* ArmyController::SpawnSoldier(const SceneObject* prefab, Vec3 position) 
     // A building hands its troops over at its middle, inside its own footprint: they step
     // out onto the nearest open ground, or they could never walk away from it.
     constexpr float kStepOut = 4, kSoldierRadius = 0.35f;
-    if (const auto open = GetEngine().Navigation().NearestWalkable(position, kStepOut, kSoldierRadius))
-        position = *open;
+    NavigationSystem& ground = GetEngine().Navigation();
+    if (!ground.Walkable(position, kSoldierRadius))
+        if (const auto open = ground.NearestWalkable(position, kStepOut, kSoldierRadius))
+            position = {open->x, position.y, open->z};
     SceneObject* copy = GetEngine().GetPool().Spawn(*prefab, position);
     return copy->GetComponent<Soldier>();
 }
