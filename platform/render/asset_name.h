@@ -11,9 +11,9 @@ namespace isle {
 class AssetName {
 public:
     AssetName() = default;
-    AssetName(const char* name) : name_(name) {}                // NOLINT: reads like the string it is
-    AssetName(std::string name) : name_(std::move(name)) {}     // NOLINT
-    AssetName(std::string_view name) : name_(name) {}           // NOLINT
+    AssetName(const char* name) : name_(name) {}            // NOLINT: reads like the string it is
+    AssetName(std::string name) : name_(std::move(name)) {} // NOLINT
+    AssetName(std::string_view name) : name_(name) {}       // NOLINT
     AssetName& operator=(std::string name) {
         name_ = std::move(name);
         stamp_ = 0;
@@ -23,7 +23,7 @@ public:
 
     const std::string& str() const { return name_; }
     operator const std::string&() const { return name_; } // NOLINT
-    operator std::string_view() const { return name_; }    // NOLINT
+    operator std::string_view() const { return name_; }   // NOLINT
     bool empty() const { return name_.empty(); }
     friend bool operator==(const AssetName& a, std::string_view b) { return a.name_ == b; }
 

@@ -11,8 +11,10 @@ Animator& Rig(Scene& scene) {
     a.AddState({.name = "Idle"});
     a.AddState({.name = "Walk"});
     a.AddTransition({.to = "Hit", .when = [](const Animator& x) { return x.GetBool("Hit"); }});
-    a.AddTransition({.from = "Idle", .to = "Walk", .when = [](const Animator& x) { return x.GetBool("Walk"); }});
-    a.AddTransition({.from = "Walk", .to = "Idle", .when = [](const Animator& x) { return !x.GetBool("Walk"); }});
+    a.AddTransition(
+        {.from = "Idle", .to = "Walk", .when = [](const Animator& x) { return x.GetBool("Walk"); }});
+    a.AddTransition(
+        {.from = "Walk", .to = "Idle", .when = [](const Animator& x) { return !x.GetBool("Walk"); }});
     a.AddTransition({.from = "Nowhere", .to = "Walk", .when = [](const Animator&) { return true; }});
     return a;
 }
