@@ -36,6 +36,11 @@ constexpr double kTapCooldown = 1.0;
 // The call zone's lane runs along the front column's west edge: stand on its column side.
 constexpr float kZoneStandOffset = 0.9f;
 constexpr float kZoneStepOut = 2.0f;
+// Below this share of its health the character leaves the fight to the troops and stands
+// back where the raiders come last (they go for walls and troops first): a lost war is
+// lost with the character.
+constexpr float kRetreatHealth = 0.5f;
+constexpr Vec3 kRearOfTheIsland{0, 0, -3};
 
 bool Shown(const SceneObject* o) {
     return o && o->ActiveInHierarchy();
@@ -65,15 +70,17 @@ int UnderWay(const ConversionBuilding& b) {
 
 // The building the bot pays now, if any: the wave's troops it lacks first, then the
 // product a waiting site needs. A building that cannot make more right now is skipped.
-ConversionBuilding* BuildingToPay(Engine& engine) {
+ConversionBuilding* BuildingToPay(Engine& engine, int extraTroops) {
     const GameController* game = GameController::Instance;
     const CallWaveZone* zone = CallWaveZone::Instance;
     if (!game || GuideHoldsSpending()) return nullptr;
     if (zone && game->Army) {
         const int wave = game->Data.Wave;
         const std::pair<const char*, int> troops[] = {
-            {"warriors", game->Army->WarriorCount() - zone->RequiredTroops(wave, ResourceType::Warrior)},
-            {"archers", game->Army->ArcherCount() - zone->RequiredTroops(wave, ResourceType::Archer)}};
+            {"warriors",
+             game->Army->WarriorCount() - zone->RequiredTroops(wave, ResourceType::Warrior) - extraTroops},
+            {"archers",
+             game->Army->ArcherCount() - zone->RequiredTroops(wave, ResourceType::Archer) - extraTroops}};
         for (const auto& [id, surplus] : troops) {
             ConversionBuilding* b = Building(engine, id);
             if (b && b->IsOpen() && surplus + UnderWay(*b) < 0) return b;
@@ -142,6 +149,14 @@ WarGoals::WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& 
     });
 }
 
+int WarGoals::ExtraTroops() const {
+    constexpr int kPerLoss = 2, kMost = 6;
+    const GameController* game = GameController::Instance;
+    if (!game) return 0;
+    const auto found = lossesAt_.find(game->Data.Wave);
+    return found == lossesAt_.end() ? 0 : std::min(kPerLoss * found->second, kMost);
+}
+
 std::optional<Vec3> WarGoals::WalkTowards(Engine& engine, Vec3 from, Vec3 to) const {
     const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
     for (const Vec3& corner : path.corners)
@@ -164,13 +179,15 @@ std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
         tap = Settled(UIPoint(engine, kept->_playOnButton));
     } else if (const WaveLosePanel* lose = WaveLosePanel::Instance; lose && lose->AwaitsRevive()) {
         tap = Settled(UIPoint(engine, lose->_reviveButton));
+        // A lost wave teaches: the next call of it brings more troops.
+        if (tap && game) ++lossesAt_[game->Data.Wave];
     } else if (const WaveWinPanel* win = WaveWinPanel::Instance; win && win->AwaitsCollect()) {
         tap = Settled(UIPoint(engine, win->_getRewardButton));
     } else if (const CallWaveZone* zone = CallWaveZone::Instance;
                game && !game->IsWarActive && zone && zone->ReadyToPress() && zone->CallWaveIsShowed() &&
                GuideAllowsWaveCall()) {
         tap = ScreenPointOf(engine, zone->_callWaveButton->transform.Position());
-    } else if (const ConversionBuilding* b = BuildingToPay(engine); b && PayButton(*b)) {
+    } else if (const ConversionBuilding* b = BuildingToPay(engine, ExtraTroops()); b && PayButton(*b)) {
         tap = ScreenPointOf(engine, PayButton(*b)->GetTransform().Position());
     } else {
         lastPoint_.reset();
@@ -191,6 +208,11 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     if (game->IsWarActive) {
         if (const RewardChest* chest = OpenedChest())
             return WalkTowards(engine, from, chest->GetTransform().Position());
+        const Player* player = Player::Instance;
+        if (player && player->Health < kRetreatHealth * player->StartHealth()) {
+            if (FlatDistance(kRearOfTheIsland, from) < kCornerReached) return std::nullopt;
+            return WalkTowards(engine, from, kRearOfTheIsland);
+        }
         if (const Soldier* enemy = NearestEnemy(from)) {
             const Vec3 at = enemy->GetTransform().Position();
             if (InReach(*enemy)) {
@@ -205,7 +227,7 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     // Waiting for the wave to land: by the army.
     if (EnemyController::Instance && EnemyController::Instance->IsTimerActivated) return std::nullopt;
 
-    if (ConversionBuilding* b = BuildingToPay(engine)) {
+    if (ConversionBuilding* b = BuildingToPay(engine, ExtraTroops())) {
         if (InventoryCount(b->_fromType) >= b->_fromCount) {
             if (PayButton(*b)) return std::nullopt; // the tap pays it
             if (b->_buildingInteractionZone) {
@@ -223,8 +245,10 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     }
     const CallWaveZone* zone = CallWaveZone::Instance;
     if (zone && zone->_colliderZone && zone->_colliderZone->enabled && game->Army && GuideAllowsWaveCall() &&
-        game->Army->WarriorCount() >= zone->RequiredTroops(game->Data.Wave, ResourceType::Warrior) &&
-        game->Army->ArcherCount() >= zone->RequiredTroops(game->Data.Wave, ResourceType::Archer)) {
+        game->Army->WarriorCount() >=
+            zone->RequiredTroops(game->Data.Wave, ResourceType::Warrior) + ExtraTroops() &&
+        game->Army->ArcherCount() >=
+            zone->RequiredTroops(game->Data.Wave, ResourceType::Archer) + ExtraTroops()) {
         if (zone->CallWaveIsShowed()) return std::nullopt; // the tap calls it
         return WalkTowards(engine, from, zone->GetTransform().Position() + Vec3{kZoneStandOffset, 0, 0});
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,10 @@ private:
     std::unique_ptr<BotGoals> gather_;
     // The raw kind the gathering goes for while the bot pays a building; -1: none.
     int gatherFor_ = -1;
+    // Troops beyond what the call zone asks for, two of each kind per loss of this wave,
+    // up to what the troop buildings can hold.
+    int ExtraTroops() const;
+    std::map<int, int> lossesAt_;
     std::optional<Vec2> lastPoint_;
     double nextTapAt_ = 0;
 };

@@ -68,6 +68,7 @@ public:
     float TargetAngleY() const { return _targetAngleY; }
     Vec3 StartPosition() const { return _startPosition; }
     const std::vector<SceneObject*>& ActiveHitObjects() const { return _activeHitObjectsList; }
+    float StartHealth() const { return _startHealth; }
     const std::vector<SceneObject*>& ActiveBuildingProccesses() const { return _activeBuildingProccessList; }
     const std::vector<SceneObject*>& ActiveIslandProccesses() const { return _activeIslandProccessList; }
     const std::vector<SceneObject*>& BuildInteractions() const { return _buildInteractionList; }
