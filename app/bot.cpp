@@ -12,12 +12,23 @@ namespace {
 constexpr float kArrivedDistance = 0.7f;
 // The thumb's distance from the press point; the speed does not depend on it.
 constexpr float kDragPixels = 150;
+// Within this angle of its facing the swing reaches (cosine).
+constexpr float kFacingCosine = 0.7f;
 // No closer by this much within this long: something is in the way.
 constexpr float kProgressNeeded = 0.3f;
 constexpr double kProgressWindow = 1.5;
 constexpr double kRestBetweenWalks = 0.3;
 
 } // namespace
+
+bool CharacterFaces(Vec3 point, Vec3 from) {
+    if (!Player::Instance) return true;
+    const Vec3 forward = Player::Instance->GetTransform().Forward();
+    const Vec2 to{point.x - from.x, point.z - from.z};
+    const float length = glm::length(to);
+    if (length < 1e-3f) return true;
+    return (forward.x * to.x + forward.z * to.y) / length >= kFacingCosine;
+}
 
 WanderGoals::WanderGoals(uint64_t seed, Vec3 centre, float radius, GroundTest isOpenGround)
     : random_(seed), centre_(centre), radius_(radius), isOpenGround_(std::move(isOpenGround)) {}

@@ -22,6 +22,9 @@ public:
     // whenever the thumb is off the screen, before walking, and also while the character
     // lies dead.
     virtual std::optional<Vec2> NextTap(Engine&) { return std::nullopt; }
+    // Whether the last "nothing to walk to" meant standing still on purpose (hitting a
+    // source, handing over in a zone, waiting for a tap) rather than having nothing to do.
+    virtual bool Busy() const { return false; }
 };
 
 // Random points on open ground within `radius` of `centre`.
@@ -37,6 +40,10 @@ private:
     float radius_;
     GroundTest isOpenGround_;
 };
+
+// Whether the character, standing at `from`, faces `point` closely enough for a swing to
+// land there: the tools strike only in front, and a person turns to what they hit.
+bool CharacterFaces(Vec3 point, Vec3 from);
 
 // Wandering around where the character starts, on the island's open ground.
 std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);

@@ -114,12 +114,13 @@ std::optional<Vec3> BuildGoals::WalkTowards(Engine& engine, Vec3 from, Vec3 to) 
 }
 
 std::optional<Vec3> BuildGoals::NextTarget(Engine& engine, Vec3 from) {
+    busy_ = false;
     std::optional<Offer> offer = Current(engine);
     if (!offer) {
         Choose(engine, from);
         offer = Current(engine);
     }
-    if (!offer) return gather_->NextTarget(engine, from);
+    if (!offer) return Gather(engine, from);
 
     int carried = 0;
     for (const Want& want : offer->wants)
@@ -130,7 +131,10 @@ std::optional<Vec3> BuildGoals::NextTarget(Engine& engine, Vec3 from) {
 
     if (StandsIn(offer->zone)) {
         walksToZone_ = 0;
-        if (carried > 0) return std::nullopt; // the zone takes it step by step
+        if (carried > 0) {
+            busy_ = true; // the zone takes it step by step
+            return std::nullopt;
+        }
     } else {
         const std::array<int, 4> needs = Needs(engine);
         const bool hasAll = std::all_of(needs.begin(), needs.end(), [](int n) { return n <= 0; });
@@ -145,7 +149,13 @@ std::optional<Vec3> BuildGoals::NextTarget(Engine& engine, Vec3 from) {
         }
     }
     walksToZone_ = 0;
-    return gather_->NextTarget(engine, from);
+    return Gather(engine, from);
+}
+
+std::optional<Vec3> BuildGoals::Gather(Engine& engine, Vec3 from) {
+    std::optional<Vec3> target = gather_->NextTarget(engine, from);
+    busy_ = gather_->Busy();
+    return target;
 }
 
 std::unique_ptr<BotGoals> MakeBuildingBotGoals(Engine&, const BuildGoals::Gatherer& gatherer) {

@@ -26,6 +26,7 @@ public:
     using Gatherer = std::function<std::unique_ptr<BotGoals>(RawNeeds)>;
     explicit BuildGoals(const Gatherer& gatherer);
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
+    bool Busy() const override { return busy_; }
 
     // The offered owner of the zone the bot works for now, if any.
     SceneObject* Project(Engine& engine) const;
@@ -46,9 +47,11 @@ private:
     std::optional<Offer> Current(Engine& engine) const;
     void Choose(Engine& engine, Vec3 from);
     std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) const;
+    std::optional<Vec3> Gather(Engine& engine, Vec3 from);
 
     std::unique_ptr<BotGoals> gather_;
     ObjectHandle project_;
+    bool busy_ = false;
     // A project it could not reach is left alone for a while.
     ObjectHandle skipped_;
     double skippedUntil_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/bot_tutorial.h"
 #include "app/screen_point.h"
 #include "game/buildings/army_link.h"
 #include "game/buildings/converse_resource_button.h"
@@ -103,7 +104,11 @@ DeployGoals::DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gath
       })) {}
 
 std::optional<DeployGoals::Errand> DeployGoals::Choose(Engine& engine) const {
+    if (GuideHoldsSpending()) return std::nullopt;
     const double until = engine.Clock() + kErrandSeconds;
+    // What the guide asks to see working comes first.
+    if (ConversionBuilding* b = GuideWantsProducing())
+        return Errand{b->Object().Handle(), b->_fromType, b->_fromCount, until};
     const std::vector<ConversionBuilding*> buildings = engine.GetScene().FindAll<ConversionBuilding>();
     // Made goods that an offer waits for come first: the island grows on them.
     for (const Want& want : OfferedWants(engine)) {
@@ -171,6 +176,7 @@ bool DeployGoals::Done(Engine& engine) const {
 }
 
 std::optional<Vec3> DeployGoals::NextTarget(Engine& engine, Vec3 from) {
+    busy_ = false;
     if (errand_ && Done(engine)) errand_.reset();
     if (!errand_) {
         errand_ = Choose(engine);
@@ -178,7 +184,7 @@ std::optional<Vec3> DeployGoals::NextTarget(Engine& engine, Vec3 from) {
         inZoneSince_ = -1;
     }
     SceneObject* zone = Zone(engine);
-    if (!errand_ || !zone || !zone->ActiveInHierarchy()) return build_->NextTarget(engine, from);
+    if (!errand_ || !zone || !zone->ActiveInHierarchy()) return Delegate(*build_, engine, from);
 
     const Vec3 zoneAt = zone->transform.Position();
     if (stepOut_) {
@@ -193,21 +199,29 @@ std::optional<Vec3> DeployGoals::NextTarget(Engine& engine, Vec3 from) {
             stepOut_ = true;
             inZoneSince_ = -1;
         }
+        busy_ = true; // the buttons are tapped from here
         return std::nullopt;
     }
     inZoneSince_ = -1;
     if (InventoryCount(errand_->input) < errand_->amount) {
         if (!IsRaw(errand_->input)) {
             errand_.reset();
-            return build_->NextTarget(engine, from);
+            return Delegate(*build_, engine, from);
         }
-        return gather_->NextTarget(engine, from);
+        return Delegate(*gather_, engine, from);
     }
     return WalkTowards(engine, from, zoneAt);
 }
 
+std::optional<Vec3> DeployGoals::Delegate(BotGoals& goals, Engine& engine, Vec3 from) {
+    std::optional<Vec3> target = goals.NextTarget(engine, from);
+    busy_ = goals.Busy();
+    return target;
+}
+
 std::optional<Vec2> DeployGoals::NextTap(Engine& engine) {
-    if (!errand_ || !StandsInZone(engine) || engine.Clock() - lastTap_ < kTapPause) return std::nullopt;
+    if (!errand_ || !StandsInZone(engine) || engine.Clock() - lastTap_ < kTapPause || GuideHoldsSpending())
+        return std::nullopt;
     Transform* button = nullptr;
     if (auto* b = ComponentOn<ConversionBuilding>(engine, errand_->building)) {
         if (!b->_deployingCanvas) return std::nullopt;

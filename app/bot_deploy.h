@@ -27,6 +27,7 @@ public:
     DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer);
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
     std::optional<Vec2> NextTap(Engine& engine) override;
+    bool Busy() const override { return busy_; }
 
     // The building it is running an errand to, if any.
     SceneObject* ErrandBuilding(Engine& engine) const;
@@ -42,6 +43,7 @@ private:
     bool Done(Engine& engine) const;
     SceneObject* Zone(Engine& engine) const;
     bool StandsInZone(Engine& engine) const;
+    std::optional<Vec3> Delegate(BotGoals& goals, Engine& engine, Vec3 from);
 
     std::unique_ptr<BotGoals> build_;
     std::unique_ptr<BotGoals> gather_;
@@ -50,5 +52,6 @@ private:
     double inZoneSince_ = -1;
     int tapsThisVisit_ = 0;
     bool stepOut_ = false;
+    bool busy_ = false;
 };
 } // namespace isle::app

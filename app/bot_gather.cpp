@@ -6,6 +6,7 @@
 #include "game/player/player.h"
 #include "game/resources/resource_object.h"
 #include "platform/core/engine.h"
+#include "platform/navigation/navigation_system.h"
 
 namespace isle::app {
 namespace {
@@ -16,7 +17,13 @@ constexpr float kStandOff = 1.0f;
 constexpr float kInsideDistance = 1.2f;
 // Walks that end short of the source before the bot gives it up for a while.
 constexpr int kWalksBeforeGivingUp = 3;
+constexpr int kCornersBeforeGivingUp = 20;
 constexpr double kSkipSeconds = 30;
+// A swing lands every 1.2 s; this long inside without one and the source is left alone.
+constexpr double kNoHitSeconds = 6;
+// A path corner nearer than this is where the bot already stands.
+constexpr float kCornerReached = 1.0f;
+constexpr float kCharacterRadius = 0.35f;
 
 Vec3 StandingPoint(const ResourceObject& source, Vec3 from) {
     const Vec3 at = source.GetTransform().Position();
@@ -30,6 +37,15 @@ bool IsHitTarget(const ResourceObject& source, Vec3 from) {
     const auto& targets = Player::Instance->ActiveHitObjects();
     return std::find(targets.begin(), targets.end(), &source.Object()) != targets.end();
 }
+
+// The next turn of the walkable way to `goal`, or nothing when the way ahead is straight.
+std::optional<Vec3> CornerOnTheWay(Engine& engine, Vec3 from, Vec3 goal) {
+    const NavPath path = engine.Navigation().FindPath(from, goal, kCharacterRadius);
+    for (size_t i = 0; i + 1 < path.corners.size(); ++i)
+        if (FlatDistance(path.corners[i], from) > kCornerReached) return path.corners[i];
+    return std::nullopt;
+}
+
 } // namespace
 
 std::array<int, 4> EvenNeeds(Engine&) {
@@ -74,13 +90,39 @@ ResourceObject* GatherGoals::Choose(Engine& engine, Vec3 from) const {
 }
 
 std::optional<Vec3> GatherGoals::NextTarget(Engine& engine, Vec3 from) {
-    if (ResourceObject* current = Current(engine); current && current->IsAlive()) {
+    busy_ = false;
+    ResourceObject* current = Current(engine);
+    // A source of a kind no longer wanted is left, even half gathered.
+    if (current && needs_(engine)[static_cast<size_t>(Index(current->_resourceType))] <= 0) current = nullptr;
+    if (current && current->IsAlive()) {
         if (IsHitTarget(*current, from)) {
             walksToCurrent_ = 0;
-            return std::nullopt; // in its trigger: the tool does the rest
+            const double now = engine.Clock();
+            if (!inside_ || current->CurrentHealth() != lastHealth_) {
+                inside_ = true;
+                lastHealth_ = current->CurrentHealth();
+                lastHitAt_ = now;
+            }
+            if (now - lastHitAt_ <= kNoHitSeconds) {
+                // A step towards the middle turns the character to it.
+                if (!CharacterFaces(current->GetTransform().Position(), from))
+                    return current->GetTransform().Position();
+                busy_ = true; // in its trigger and facing it: the tool does the rest
+                return std::nullopt;
+            }
+            skipped_ = current_;
+            skippedUntil_ = now + kSkipSeconds;
+            current_ = {};
+            return std::nullopt;
         }
-        // The first walk ended short of the trigger: straight to the middle this time.
-        if (++walksToCurrent_ <= kWalksBeforeGivingUp) return current->GetTransform().Position();
+        inside_ = false;
+        // Around what stands in the way; only the last, straight leg counts as a walk. The
+        // first walk ended short of the trigger: straight to the middle this time.
+        const Vec3 goal =
+            walksToCurrent_ == 0 ? StandingPoint(*current, from) : current->GetTransform().Position();
+        const std::optional<Vec3> corner = CornerOnTheWay(engine, from, goal);
+        if (corner && ++cornersToCurrent_ <= kCornersBeforeGivingUp) return corner;
+        if (!corner && ++walksToCurrent_ <= kWalksBeforeGivingUp) return goal;
         skipped_ = current_;
         skippedUntil_ = engine.Clock() + kSkipSeconds;
     }
@@ -88,8 +130,16 @@ std::optional<Vec3> GatherGoals::NextTarget(Engine& engine, Vec3 from) {
     ResourceObject* next = Choose(engine, from);
     if (!next) return std::nullopt;
     current_ = next->Object().Handle();
+    walksToCurrent_ = 0;
+    cornersToCurrent_ = 0;
+    inside_ = false;
+    const Vec3 goal = StandingPoint(*next, from);
+    if (std::optional<Vec3> corner = CornerOnTheWay(engine, from, goal)) {
+        cornersToCurrent_ = 1;
+        return corner;
+    }
     walksToCurrent_ = 1;
-    return StandingPoint(*next, from);
+    return goal;
 }
 
 std::unique_ptr<BotGoals> MakeGatheringBotGoals(Engine&) {

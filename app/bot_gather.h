@@ -23,6 +23,7 @@ public:
     using Needs = std::function<std::array<int, 4>(Engine&)>;
     explicit GatherGoals(Needs needs = {});
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
+    bool Busy() const override { return busy_; }
 
     // The source being gathered now, if any.
     ResourceObject* Current(Engine& engine) const;
@@ -31,8 +32,14 @@ private:
     ResourceObject* Choose(Engine& engine, Vec3 from) const;
 
     Needs needs_;
+    bool busy_ = false;
     ObjectHandle current_;
     int walksToCurrent_ = 0;
+    int cornersToCurrent_ = 0;
+    // When a swing last took something off the current source (or the bot came in).
+    bool inside_ = false;
+    int lastHealth_ = 0;
+    double lastHitAt_ = 0;
     // A source the bot could not reach is left alone for a while.
     ObjectHandle skipped_;
     double skippedUntil_ = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/bot_tutorial.h"
 #include "app/screen_point.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
@@ -15,6 +16,7 @@
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
 #include "game/core/game_controller.h"
+#include "game/core/island_kept_panel.h"
 #include "game/island/building_proccess.h"
 #include "game/island/resource_delivery.h"
 #include "game/player/player.h"
@@ -66,7 +68,7 @@ int UnderWay(const ConversionBuilding& b) {
 ConversionBuilding* BuildingToPay(Engine& engine) {
     const GameController* game = GameController::Instance;
     const CallWaveZone* zone = CallWaveZone::Instance;
-    if (!game) return nullptr;
+    if (!game || GuideHoldsSpending()) return nullptr;
     if (zone && game->Army) {
         const int wave = game->Data.Wave;
         const std::pair<const char*, int> troops[] = {
@@ -91,6 +93,21 @@ ConversionBuilding* BuildingToPay(Engine& engine) {
         if (need > UnderWay(*b) * std::max(b->_toCount, 1)) return b;
     }
     return nullptr;
+}
+
+// The button that pays a building now: one batch when offered, else the lot.
+const ConverseResourceButton* PayButton(const ConversionBuilding& b) {
+    if (!b.DeployButtonsShown() || !b._deployingCanvas) return nullptr;
+    for (const ConverseResourceButton* button :
+         {b._deployingCanvas->_buttonOne, b._deployingCanvas->_buttonAll})
+        if (button && Shown(&button->Object()) && button->IsShown()) return button;
+    return nullptr;
+}
+
+bool InReach(const Soldier& enemy) {
+    if (!Player::Instance) return false;
+    const auto& targets = Player::Instance->ActiveHitObjects();
+    return std::find(targets.begin(), targets.end(), &enemy.Object()) != targets.end();
 }
 
 RewardChest* OpenedChest() {
@@ -143,17 +160,18 @@ std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
     if (engine.Clock() < nextTapAt_) return std::nullopt;
     std::optional<Vec2> tap;
     const GameController* game = GameController::Instance;
-    if (const WaveLosePanel* lose = WaveLosePanel::Instance; lose && lose->AwaitsRevive()) {
+    if (const IslandKeptPanel* kept = IslandKeptPanel::Instance; kept && kept->IsShown()) {
+        tap = Settled(UIPoint(engine, kept->_playOnButton));
+    } else if (const WaveLosePanel* lose = WaveLosePanel::Instance; lose && lose->AwaitsRevive()) {
         tap = Settled(UIPoint(engine, lose->_reviveButton));
     } else if (const WaveWinPanel* win = WaveWinPanel::Instance; win && win->AwaitsCollect()) {
         tap = Settled(UIPoint(engine, win->_getRewardButton));
     } else if (const CallWaveZone* zone = CallWaveZone::Instance;
-               game && !game->IsWarActive && zone && zone->ReadyToPress() && zone->CallWaveIsShowed()) {
+               game && !game->IsWarActive && zone && zone->ReadyToPress() && zone->CallWaveIsShowed() &&
+               GuideAllowsWaveCall()) {
         tap = ScreenPointOf(engine, zone->_callWaveButton->transform.Position());
-    } else if (ConversionBuilding* b = BuildingToPay(engine);
-               b && b->DeployButtonsShown() && b->_deployingCanvas && b->_deployingCanvas->_buttonOne &&
-               Shown(&b->_deployingCanvas->_buttonOne->Object())) {
-        tap = ScreenPointOf(engine, b->_deployingCanvas->_buttonOne->GetTransform().Position());
+    } else if (const ConversionBuilding* b = BuildingToPay(engine); b && PayButton(*b)) {
+        tap = ScreenPointOf(engine, PayButton(*b)->GetTransform().Position());
     } else {
         lastPoint_.reset();
     }
@@ -173,8 +191,15 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     if (game->IsWarActive) {
         if (const RewardChest* chest = OpenedChest())
             return WalkTowards(engine, from, chest->GetTransform().Position());
-        if (const Soldier* enemy = NearestEnemy(from))
-            return WalkTowards(engine, from, enemy->GetTransform().Position());
+        if (const Soldier* enemy = NearestEnemy(from)) {
+            const Vec3 at = enemy->GetTransform().Position();
+            if (InReach(*enemy)) {
+                // Within a swing: turn to it if need be, then let the sword work.
+                if (!CharacterFaces(at, from)) return at;
+                return std::nullopt;
+            }
+            return WalkTowards(engine, from, at);
+        }
         return std::nullopt;
     }
     // Waiting for the wave to land: by the army.
@@ -182,7 +207,7 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
 
     if (ConversionBuilding* b = BuildingToPay(engine)) {
         if (InventoryCount(b->_fromType) >= b->_fromCount) {
-            if (b->DeployButtonsShown()) return std::nullopt; // the tap pays it
+            if (PayButton(*b)) return std::nullopt; // the tap pays it
             if (b->_buildingInteractionZone) {
                 // The building offers its buttons as one walks in: one who stood in its
                 // zone while still short steps out and in again.
@@ -197,7 +222,7 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
         }
     }
     const CallWaveZone* zone = CallWaveZone::Instance;
-    if (zone && zone->_colliderZone && zone->_colliderZone->enabled && game->Army &&
+    if (zone && zone->_colliderZone && zone->_colliderZone->enabled && game->Army && GuideAllowsWaveCall() &&
         game->Army->WarriorCount() >= zone->RequiredTroops(game->Data.Wave, ResourceType::Warrior) &&
         game->Army->ArcherCount() >= zone->RequiredTroops(game->Data.Wave, ResourceType::Archer)) {
         if (zone->CallWaveIsShowed()) return std::nullopt; // the tap calls it

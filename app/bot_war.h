@@ -11,7 +11,8 @@ namespace isle::app {
 // iron a waiting site needs in the building that makes them, walks into the call zone and
 // taps the call button, walks into the enemies during the war (the character strikes what
 // it walks into), walks into the opened chest, taps the collect button, and after a
-// defeat taps the revive. Everything else is the building goals it wraps.
+// defeat taps the revive; after the last wave it taps on past the closing board. Everything
+// else is the building goals it wraps.
 class WarGoals : public BotGoals {
 public:
     WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer);

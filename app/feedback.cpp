@@ -20,10 +20,13 @@ std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
 }
 } // namespace
 
-Feedback::Feedback(Engine& engine, SoundOutput output)
+Feedback::Feedback(Engine& engine, SoundOutput output, std::optional<std::vector<AudioClip>> madeClips)
     : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
       store_(engine.GetStorage().Prefs()) {
-    if (output == SoundOutput::Device) {
+    if (madeClips) {
+        for (AudioClip& clip : *madeClips)
+            audio_->AddClip(std::move(clip));
+    } else if (output == SoundOutput::Device) {
         // Made beside the window's start natively; in the browser (no threads) after the
         // first frame. Headless runs make them at once.
 #ifdef __EMSCRIPTEN__

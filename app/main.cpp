@@ -20,6 +20,7 @@
 #include "app/options.h"
 #include "app/progress_watch.h"
 #include "app/state_dump.h"
+#include "app/wave_call.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
 #include "platform/core/engine.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
             engine.AddSystem(renderer.get());
         };
         window.shouldStop = [] { return stopRequested != 0; };
-        window.beforeFrame = [&input, &bot, &battle, &watch](Engine& e, double delta) {
+        window.beforeFrame = [&input, &bot, &battle, &watch, &options](Engine& e, double delta) {
             input.Feed(e.Pointer(),
                        e.Clock() + std::min(delta, static_cast<double>(e.MaxFrameDelta())) * e.TimeScale());
             if (bot) {
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
                 watch.Check(e);
             }
             if (battle) battle->Feed(e);
+            app::CallWaveWhenDue(e, options.callWaveAt);
         };
         code = host::RunWindow(engine, *renderer, window);
         if (setUpDone.valid()) setUpDone.get(); // the window never opened
@@ -193,6 +195,7 @@ int main(int argc, char** argv) {
                 watch.Check(engine);
             }
             if (battle) battle->Feed(engine);
+            app::CallWaveWhenDue(engine, options.callWaveAt);
             engine.Frame(static_cast<float>(kHeadlessFrameTime));
         }
         if (!options.screenshot.empty()) {

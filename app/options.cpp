@@ -86,6 +86,13 @@ const std::vector<Flag>& Flags() {
              o.battle = v;
              return true;
          }},
+        {"--call-wave", "S", "call the next wave S seconds into the run, whatever the army is ready for",
+         [](const std::string& v, Options& o) {
+             double d;
+             if (!ParseDouble(v, d) || d < 0 || d > kMaxSeconds) return false;
+             o.callWaveAt = d;
+             return true;
+         }},
         {"--reset-data", nullptr, "start from the default records, overwriting the saved ones",
          [](const std::string&, Options& o) { return o.resetData = true; }},
         {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",

@@ -24,6 +24,8 @@ struct Options {
     std::string botGoals = "war"; // war, build, gather or wander
     // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).
     std::string battle;
+    // Game time at which the next wave is called, whatever the army (the war soak's losses).
+    std::optional<double> callWaveAt;
     int width = 720;
     int height = 1280;
     bool help = false;

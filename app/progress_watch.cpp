@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game_controller.h"
+#include "game/core/island_kept_panel.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
@@ -75,6 +76,9 @@ void ProgressWatch::Check(Engine& engine) {
     for (const BuildingProccess* site : sites)
         if (site->IsOffered() && !site->IsDone())
             offered += " " + site->Object().name + " " + Amounts(site->CurrentCounts(), site->_totalCounts);
+    // The last wave won, the guide done and nothing left to build: the island is finished,
+    // standing still is all there is to do.
+    if (offered.empty() && mark.step == -2 && mark.wave >= IslandKeptPanel::kWaveCount) return;
     line += offered.empty() ? "; nothing offered" : "; offered:" + offered;
     Log(line);
 }

@@ -2,13 +2,18 @@
 // in flight and every health bar. Everyone is made sturdy so the war stays at full size
 // while it is measured. Reports per frame: the game's logic (physics steps, navigation,
 // soldiers, arrows, animation), the draw-list build, the draw calls and the allocations.
-// Goals on one core: logic <= 0.5 ms, draw list <= 0.5 ms, <= 100 draw calls, no allocation
-// per frame once the war runs.
+// Goals on one core: logic <= 0.5 ms (p99 <= 1 ms, no frame over 2 ms), draw list <= 0.5 ms,
+// <= 100 draw calls, no allocation per frame once the war runs. After the runs one line sums
+// it up ("war: logic ...") for scripts/perf-report.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "app/battle.h"
 #include "content/art/art.h"
@@ -70,17 +75,42 @@ struct War {
     }
 };
 
+// What the runs measured, for the closing line.
+struct Summary {
+    double logicMs = 0, p99Ms = 0, maxMs = 0, logicAllocs = 0;
+    double drawListMs = 0, drawAllocs = 0;
+    int drawCalls = 0;
+} summary;
+
 void WarLogicFrame(benchmark::State& state) {
     War war;
-    long long framesRun = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 20);
+    int mostArrows = 0;
     const long long before = allocations.load();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         war.engine.Frame(kFrame);
-        ++framesRun;
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (frameMs.size() < frameMs.capacity()) frameMs.push_back(took.count());
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(framesRun ? framesRun : 1);
-    state.counters["arrows_in_flight"] = war.ArrowsInFlight();
+    const long long made = allocations.load() - before;
+    const double frames = static_cast<double>(std::max<size_t>(frameMs.size(), 1));
+    mostArrows = std::max(mostArrows, war.ArrowsInFlight());
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        double total = 0;
+        for (double ms : frameMs)
+            total += ms;
+        summary.logicMs = total / frames;
+        summary.p99Ms = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+        summary.maxMs = frameMs.back();
+    }
+    summary.logicAllocs = static_cast<double>(made) / frames;
+    state.counters["allocs_per_frame"] = summary.logicAllocs;
+    state.counters["p99_us"] = summary.p99Ms * 1000;
+    state.counters["max_us"] = summary.maxMs * 1000;
+    state.counters["arrows_in_flight"] = mostArrows;
     state.counters["ours"] = static_cast<double>(isle::ArmyController::Instance->WarriorList.size() +
                                                  isle::ArmyController::Instance->ArchersList.size());
     state.counters["enemies"] = war.battle->EnemiesStanding();
@@ -92,17 +122,32 @@ void WarDrawListBuild(benchmark::State& state) {
     int calls = 0;
     const long long before = allocations.load();
     long long built = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const isle::DrawList list = war.renderer.BuildDrawList(war.engine);
+        const isle::DrawList& list = war.renderer.BuildDrawList(war.engine);
         calls = isle::CountDrawCalls(list);
         benchmark::DoNotOptimize(list.batches.data());
         ++built;
     }
-    state.counters["draw_calls"] = calls;
-    state.counters["allocs_per_build"] =
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    summary.drawListMs = took.count() / static_cast<double>(built ? built : 1);
+    summary.drawAllocs =
         static_cast<double>(allocations.load() - before) / static_cast<double>(built ? built : 1);
+    summary.drawCalls = calls;
+    state.counters["draw_calls"] = calls;
+    state.counters["allocs_per_build"] = summary.drawAllocs;
 }
 BENCHMARK(WarDrawListBuild)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("war: logic %.3f ms per frame (p99 %.3f, max %.3f), %.1f allocations; "
+                "draw list %.3f ms, %d draw calls, %.1f allocations\n",
+                summary.logicMs, summary.p99Ms, summary.maxMs, summary.logicAllocs, summary.drawListMs,
+                summary.drawCalls, summary.drawAllocs);
+    return 0;
+}

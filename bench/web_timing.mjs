@@ -1,7 +1,8 @@
 // node bench/web_timing.mjs SITE_DIR [runs]
 // Serves the built site and opens it in Chromium as a phone (software WebGL): the first
-// frame after navigation (median of the runs), and frames per second at device pixel
-// ratio 1 and 3. Prints "web: ..." lines for scripts/perf-report.
+// frame after navigation (the opening curtain) and the game's first frame (medians of the
+// runs), and frames per second at device pixel ratio 1 and 3. Prints "web: ..." lines for
+// scripts/perf-report.
 import { createRequire } from 'node:module';
 import { execSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
@@ -29,14 +30,19 @@ async function open(ratio) {
   await page.waitForFunction(() => (window.islekeepFrames || 0) >= 3, null, { timeout: 60000 });
   return { context, page };
 }
-const firsts = [];
+// The browser's first page also starts its GPU process: one unmeasured visit first.
+await open(2).then(({ context }) => context.close());
+const firsts = [], games = [];
 for (let i = 0; i < runs; i++) {
   const { context, page } = await open(2);
   firsts.push(await page.evaluate(() => window.islekeepFirstFrameMs));
+  games.push(await page.evaluate(() => window.islekeepGameFrameMs));
   await context.close();
 }
-firsts.sort((a, b) => a - b);
-console.log(`web: first frame ${firsts[Math.floor(firsts.length / 2)].toFixed(0)} ms after navigation (runs: ${firsts.map((f) => f.toFixed(0)).join(', ')})`);
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)].toFixed(0);
+const each = (list) => list.map((f) => f.toFixed(0)).join(', ');
+console.log(`web: first frame ${median(firsts)} ms after navigation (runs: ${each(firsts)})`);
+console.log(`web: game's first frame ${median(games)} ms after navigation (runs: ${each(games)})`);
 for (const ratio of [1, 3]) {
   const { context, page } = await open(ratio);
   await page.waitForTimeout(1500);

@@ -1,6 +1,7 @@
 #include "content/army.h"
 
 #include "content/figure_animator.h"
+#include "content/war_tuning.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/flying_arrow.h"
 #include "game/combat/healthbar.h"
@@ -195,8 +196,8 @@ ArmyController& BuildArmy(Scene& scene, const SceneObject* arrow) {
                                                 kOurBarFill, arrow);
     army->_archerPrefab =
         BuildSoldierTemplate(scene, "Archer", ResourceType::Archer, false, ArcherLook(), kOurBarFill, arrow);
-    army->_baseWarriorHealth = 6;
-    army->_baseArcherHealth = 4;
+    army->_baseWarriorHealth = kWarriorHealth;
+    army->_baseArcherHealth = kArcherHealth;
     SceneObject* zone = scene.CreateObject("WarriorsIdleZone", &object->transform);
     zone->transform.SetPosition(kWarriorsZone);
     zone->transform.SetLocalScale(kWarriorsZoneSize);

@@ -2,6 +2,7 @@
 
 #include "content/army.h"
 #include "content/art/models.h"
+#include "content/war_tuning.h"
 #include "game/combat/defense_tower.h"
 #include "game/combat/defense_wall.h"
 #include "game/combat/healthbar.h"
@@ -46,7 +47,11 @@ T& Defense(Scene& scene, const DefenseTemplates& templates, const char* kind, Ve
     auto* solid = model->AddComponent<Collider>();
     solid->size = footprint;
     solid->center = {0, footprint.y * 0.5f, 0};
-    auto* obstacle = root->AddComponent<NavObstacle>();
+    // The obstacle stands on its own object beside the building, not under it: the building
+    // swells a little at every blow, and the ground the soldiers walk on must not swell with it.
+    SceneObject* blocker = scene.CreateObject(std::string(kind) + " " + identifier + " blocker");
+    blocker->transform.SetPosition(position);
+    auto* obstacle = blocker->AddComponent<NavObstacle>();
     obstacle->size = footprint + Vec3{0.4f, 0, 0.4f};
     obstacle->center = {0, footprint.y * 0.5f, 0};
     obstacle->enabled = false;
@@ -69,9 +74,9 @@ DefenseTower& BuildDefenseTower(Scene& scene, const DefenseTemplates& templates,
                                 const std::string& identifier, BuildingProccess* site) {
     auto& tower = Defense<DefenseTower>(scene, templates, "DefenseTower", position, identifier,
                                         {2.4f, 4, 2.4f}, 6.2f, site);
-    tower.Health = 12;
-    tower._reloadDelay = 1.5f;
-    tower._damage = 1;
+    tower.Health = kTowerTuning.health;
+    tower._reloadDelay = kTowerTuning.reloadSeconds;
+    tower._damage = kTowerTuning.damage;
     tower._arrowPrefab = templates.arrow;
     Transform* model = &tower._buildingModel->transform;
     AddPart(scene, model, "Base", "cylinder.low", {0, 1.6f, 0}, {2.2f, 3.2f, 2.2f}, kStone);
@@ -93,7 +98,7 @@ DefenseWall& BuildDefenseWall(Scene& scene, const DefenseTemplates& templates, V
                               const std::string& identifier, BuildingProccess* site) {
     auto& wall = Defense<DefenseWall>(scene, templates, "DefenseWall", position, identifier, {6, 1.8f, 1.2f},
                                       3.0f, site);
-    wall.Health = 15;
+    wall.Health = kWallTuning.health;
     Transform* model = &wall._buildingModel->transform;
     AddPart(scene, model, "Stones", "box", {0, 0.8f, 0}, {6, 1.6f, 1.2f}, kStone);
     AddPart(scene, model, "Footing", "box", {0, 0.15f, 0}, {6.3f, 0.3f, 1.4f}, kDarkStone);

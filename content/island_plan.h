@@ -77,6 +77,9 @@ const SitePlan* SitePlanOf(std::string_view id);
 // Where the wave call zone walks from wave to wave: open land from the starting island
 // toward +z, kept clear of buildings and delivery zones.
 GroundArea CallZoneLane();
+// Where the wave call zone stands before the first wave; each won wave moves it along +z.
+inline constexpr Vec3 kCallZoneStart{-5, 0, 1};
+inline constexpr Vec2 kCallZoneSize{3, 3};
 // A clear spot on the starting island left for the shop's stand.
 GroundArea ShopStandSpot();
 // Where the site's delivery zone (and later the building's interaction zone) lies, in

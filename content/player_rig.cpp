@@ -8,6 +8,7 @@
 #include "content/art/models.h"
 #include "content/figure_animator.h"
 #include "content/sound_clips.h"
+#include "content/war_tuning.h"
 
 #include "game/combat/healthbar.h"
 #include "game/core/game_controller.h"
@@ -105,8 +106,8 @@ Player& BuildPlayer(Scene& scene) {
     ringLook->color = {1, 0.97f, 0.85f, 0.85f};
     auto* player = root->AddComponent<Player>();
     player->_movementSpeed = 200; // 4 m/s at the 0.02 s physics step
-    player->Damage = 1;
-    player->Health = 20;
+    player->Damage = kPlayerDamage;
+    player->Health = kPlayerHealth;
 
     auto* body = root->AddComponent<RigidBody>();
     body->useGravity = false;

@@ -6,6 +6,8 @@
 #include "content/island_plan.h"
 #include "game/buildings/conversion_building.h"
 #include "game/combat/call_wave_zone.h"
+#include "game/combat/enemy_controller.h"
+#include "game/combat/reward_chest.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/ground_controller.h"
@@ -51,8 +53,8 @@ Transform* ZoneOf(const BuildingProccess* site) {
     return site && site->_takeResourceZone ? &site->_takeResourceZone->transform : nullptr;
 }
 
-// The nearest source of a kind ahead of where the character starts (the camera looks
-// ahead): the first one to chop.
+// The nearest source of a kind to where the character starts, on screen from the first
+// frame: the first one to chop.
 Transform* NearestSource(Scene& scene, const char* tag) {
     const SceneObject* player = scene.FindObject("Player");
     const Vec3 from = player ? player->transform.Position() : Vec3{0, 0, 0};
@@ -61,7 +63,6 @@ Transform* NearestSource(Scene& scene, const char* tag) {
     for (ResourceObject* source : scene.FindAll<ResourceObject>()) {
         if (source->Object().tag != tag) continue;
         const Vec3 d = source->GetTransform().Position() - from;
-        if (d.z < 0) continue;
         const float distance = d.x * d.x + d.z * d.z;
         if (!best || distance < bestDistance) {
             best = &source->GetTransform();
@@ -168,6 +169,10 @@ void BuildTutorialGuide(Scene& scene) {
     SetReferences(scene, *holder);
     Targets targets{scene, *holder};
     if (const CallWaveZone* zone = scene.Find<CallWaveZone>()) targets.callZone = &zone->GetTransform();
+    // A won wave's step stands over the chest its raft brought: taking the prizes ends the war.
+    if (const EnemyController* enemies = scene.Find<EnemyController>())
+        for (RewardChest* chest : enemies->_rewardChests)
+            targets.chests.push_back(chest ? &chest->Object() : nullptr);
     for (size_t i = 0; i < TutorialSteps().size(); ++i) {
         const TutorialStep& step = TutorialSteps()[i];
         // Over a tree or rock the arrow clears the crown; over a zone it hovers low.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art.h"
+#include "content/war_tuning.h"
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
 #include "platform/core/scene.h"
@@ -99,14 +100,16 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     win->_rewardIconsCollection.assign(std::begin(kIconNames), std::end(kIconNames));
     win->_getRewardButton = Button(scene, c, "GetRewardButton", {0, -360, 0}, "COLLECT",
                                    {0.2f, 0.68f, 0.3f, 1}, [win] { win->GetButtonClick(); });
-    win->_firstPrizeTypes = {RT::Coin, RT::Plank};
-    win->_firstPrizesCount = {30, 5};
-    win->_secondPrizeTypes = {RT::Coin, RT::Brick, RT::Plank};
-    win->_secondPrizesCount = {60, 4, 6};
-    win->_thirdPrizeTypes = {RT::Coin, RT::Iron, RT::Brick};
-    win->_thirdPrizesCount = {100, 5, 6};
-    win->_fourthPrizeTypes = {RT::Coin, RT::Iron, RT::Brick, RT::Plank};
-    win->_fourthPrizesCount = {150, 10, 10, 10};
+    std::vector<RT>* types[] = {&win->_firstPrizeTypes, &win->_secondPrizeTypes, &win->_thirdPrizeTypes,
+                                &win->_fourthPrizeTypes};
+    std::vector<int>* counts[] = {&win->_firstPrizesCount, &win->_secondPrizesCount, &win->_thirdPrizesCount,
+                                  &win->_fourthPrizesCount};
+    for (int wave = 0; wave < kTunedWaves; ++wave)
+        for (const Prize& prize : kWaveTunings[wave].prizes) {
+            if (prize.count <= 0) break;
+            types[wave]->push_back(prize.type);
+            counts[wave]->push_back(prize.count);
+        }
     for (Transform* part : {win->_chestGlow, win->_chest, &win->_waveCompleteText->GetTransform(),
                             win->_rewardSignText, win->_rewardPanel, win->_getRewardButton})
         part->Object().SetActive(false);

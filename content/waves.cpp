@@ -7,6 +7,7 @@
 #include "content/art/models.h"
 #include "content/island_plan.h"
 #include "content/requirement_signs.h"
+#include "content/war_tuning.h"
 #include "content/wave_panels.h"
 #include "content/wave_rafts.h"
 #include "game/combat/army_controller.h"
@@ -28,13 +29,15 @@
 
 namespace isle::content {
 namespace {
-// On its lane, on the starting island's near half; each won wave moves it 7.2 along z.
-constexpr Vec3 kCallZonePlace{-5, 0, 1};
-constexpr Vec3 kZoneSize{3, 2, 3};
+// On its lane, on the starting island's near half; each won wave moves it along z.
+constexpr Vec3 kCallZonePlace = kCallZoneStart;
+constexpr Vec3 kZoneSize{kCallZoneSize.x, 2, kCallZoneSize.y};
 constexpr Color kZoneRed{0.95f, 0.3f, 0.22f, 1};
-constexpr float kTimerValues[] = {15, 20, 25, 30};
-// Troops each wave asks for: warriors, archers.
-const std::vector<int> kWaveTroops[] = {{2}, {2, 1}, {3, 2}, {4, 2}, {5, 3}};
+
+// Troops a wave asks for: warriors, then archers once it asks for any.
+std::vector<int> Troops(int warriors, int archers) {
+    return archers > 0 ? std::vector<int>{warriors, archers} : std::vector<int>{warriors};
+}
 
 CharacterLook RaiderLook() {
     return {
@@ -123,11 +126,11 @@ CallWaveZone* BuildCallZone(Scene& scene, Transform* timer) {
     glow->Play();
     zone->_zoneFx = fx;
     zone->_timerTransform = timer;
-    zone->_firstWaveCounts = kWaveTroops[0];
-    zone->_secondWaveCounts = kWaveTroops[1];
-    zone->_thirdWaveCounts = kWaveTroops[2];
-    zone->_fourthWaveCounts = kWaveTroops[3];
-    zone->_fiveWaveCounts = kWaveTroops[4];
+    std::vector<int>* counts[] = {&zone->_firstWaveCounts, &zone->_secondWaveCounts, &zone->_thirdWaveCounts,
+                                  &zone->_fourthWaveCounts};
+    for (int wave = 0; wave < kTunedWaves; ++wave)
+        *counts[wave] = Troops(kWaveTunings[wave].warriors, kWaveTunings[wave].archers);
+    zone->_fiveWaveCounts = Troops(kFifthWaveWarriors, kFifthWaveArchers);
 
     // Two signs side by side over the zone's far edge, the caption above them.
     const SignHolder signs = BuildSignHolder(scene, &root->transform);
@@ -181,7 +184,8 @@ EnemyController* BuildEnemyController(Scene& scene, const SceneObject* arrow, Wa
     auto* enemies = scene.CreateObject("EnemyController")->AddComponent<EnemyController>();
     enemies->_enemyPrefab =
         BuildSoldierTemplate(scene, "Enemy", ResourceType::Warrior, true, RaiderLook(), kEnemyBarFill, arrow);
-    enemies->_timerValues.assign(std::begin(kTimerValues), std::end(kTimerValues));
+    for (const WaveTuning& wave : kWaveTunings)
+        enemies->_timerValues.push_back(wave.countdownSeconds);
     enemies->_waveTimer = &timer;
     timer._enemyController = enemies;
 

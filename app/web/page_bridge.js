@@ -14,10 +14,12 @@ Module['islekeepSaves'] = (function () {
     timer: 0,
     copies: 0,
     lastError: null,
+    loadedMs: undefined, // when the folder was read in (ms since navigation)
     // How long requests are gathered into one copy.
     batchMs: 300,
 
-    mount: function (folder, done) {
+    // Starts copying the folder in from IndexedDB; loadedMs is set once it is in.
+    mount: function (folder) {
       saves.folder = folder;
       try {
         FS.mkdir(folder);
@@ -26,7 +28,7 @@ Module['islekeepSaves'] = (function () {
         // No IndexedDB (some private modes): play on with a folder that lasts until reload.
         saves.lastError = String(e);
         console.warn('islekeep: saves will not outlive this page: ' + e);
-        done();
+        saves.loadedMs = performance.now();
         return;
       }
       FS.syncfs(true, function (err) {
@@ -36,7 +38,7 @@ Module['islekeepSaves'] = (function () {
         } else {
           saves.mounted = true;
         }
-        done();
+        saves.loadedMs = performance.now();
       });
     },
 
@@ -118,20 +120,11 @@ Module['islekeepSaves'] = (function () {
   };
 })();
 
-// After every frame: the frame counter, and when the first frame came (ms since navigation).
+// After every game frame the frame counter, and when the game's first frame came (ms since
+// navigation; the page notes when its curtain first showed).
 Module['islekeepFrameDone'] = function (frames) {
   window['islekeepFrames'] = frames;
-  if (window['islekeepFirstFrameMs'] === undefined) window['islekeepFirstFrameMs'] = performance.now();
-};
-
-// Drawing-buffer pixels per CSS pixel for a canvas of this CSS size: the device's own ratio
-// up to 2, and within a pixel budget, so a phone at ratio 3 does not shade more than twice
-// the pixels its GPU fills in a frame (the UI is laid out in buffer pixels and stays sharp).
-var kMaxBackingRatio = 2, kMaxBackingPixels = 2.5e6;
-Module['islekeepBackingRatio'] = function (cssWidth, cssHeight) {
-  var device = window.devicePixelRatio || 1;
-  var cap = Math.sqrt(kMaxBackingPixels / Math.max(1, cssWidth * cssHeight));
-  return Math.max(1, Math.min(device, kMaxBackingRatio, cap));
+  if (window['islekeepGameFrameMs'] === undefined) window['islekeepGameFrameMs'] = performance.now();
 };
 
 // The parts of the screen a notch, rounded corners or the system bars cover, in drawing-
@@ -152,9 +145,8 @@ function islekeepSafeInsets() {
           parseFloat(cs.paddingTop) * ratio || 0, parseFloat(cs.paddingBottom) * ratio || 0];
 }
 
-// Called once the save folder is loaded: the game starts only now.
-Module['islekeepStart'] = function () {
-  var game = Module['_islekeep_start']();
+// Called once the game is set up, just before its first frame (the save folder is loaded).
+Module['islekeepStarted'] = function (game) {
   Module['islekeepSaveAll'] = function () { Module['_islekeep_save_all'](game); };
   function passInsets() {
     var i = islekeepSafeInsets();
@@ -178,6 +170,7 @@ Module['islekeepStart'] = function () {
     curtain: function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
     savesIdle: function () { return Module['islekeepSaves'].idle(); },
     saveCopies: function () { return Module['islekeepSaves'].copies; },
+    savesLoadedMs: function () { return Module['islekeepSaves'].loadedMs; },
     audioStates: function () {
       return Module['islekeepAudioStates'] ? Module['islekeepAudioStates']() : [];
     }

@@ -1,16 +1,21 @@
-// The browser build's entry point. main() only mounts the save folder; the page loads it
-// from IndexedDB and then calls islekeep_start, which creates the game and hands its frames
-// to the browser's animation loop through the window host. Nothing reads a record before.
+// The browser's entry point. The page has put up the opening black curtain in WebGL already;
+// main() starts loading the save folder from IndexedDB and takes over the canvas. Behind the
+// curtain, one piece per turn of the loop, the shaders are built and the font, the meshes and
+// the sounds are made; once the folder is loaded the game is set up and its frames begin.
+// Nothing reads or writes a record before the folder is loaded.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/analytics_services.h"
 #include "app/feedback.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
+#include "content/sound_clips.h"
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
@@ -31,22 +36,9 @@ inline constexpr const char* kWebDataFolder = "/data";
 
 class WebGame {
 public:
-    WebGame() {
-        engine_.GetStorage().Open(kWebDataFolder);
-        // Every saved record or preference reaches IndexedDB in the next batch.
-        engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
-        feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
-        analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
-        if (!renderer_.LoadDefaultFont())
-            Log(std::string("islekeep: cannot read the font ") + kDefaultFontPath);
-        content::RegisterArt(renderer_);
-        content::RegisterScenes(engine_);
-        engine_.LoadScene(content::kStartScene);
-        engine_.AddSystem(&renderer_);
-    }
-
     void Run() {
         host::WindowOptions options;
+        options.ready = [this] { return StartStep(); };
         options.afterFrame = [](Engine& e) {
             EM_ASM({ Module['islekeepFrameDone']($0); }, static_cast<double>(e.FrameCount()));
         };
@@ -119,6 +111,48 @@ public:
     }
 
 private:
+    // One piece of the start per turn behind the curtain; true once the game is set up. What
+    // needs no record comes first, while IndexedDB is still being read.
+    bool StartStep() {
+        switch (stage_) {
+        case Stage::FontAndArt:
+            if (!renderer_.LoadDefaultFont()) Log("islekeep: the font could not be loaded");
+            content::RegisterArt(renderer_);
+            stage_ = Stage::Sounds;
+            return false;
+        case Stage::Sounds:
+            clips_ = content::SynthesizeSounds();
+            stage_ = Stage::Saves;
+            return false;
+        case Stage::Saves:
+            // The page has copied the save folder in from IndexedDB (or found none).
+            // clang-format off
+            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs !== undefined; })) return false;
+            // clang-format on
+            SetUp();
+            stage_ = Stage::Running;
+            return true;
+        case Stage::Running:
+            return true;
+        }
+        return true;
+    }
+
+    void SetUp() {
+        engine_.GetStorage().Open(kWebDataFolder);
+        // Every saved record or preference reaches IndexedDB in the next batch.
+        engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
+        feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device, std::move(clips_));
+        analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
+        content::RegisterScenes(engine_);
+        engine_.LoadScene(content::kStartScene);
+        engine_.AddSystem(&renderer_);
+        EM_ASM({ Module['islekeepStarted']($0); }, this);
+    }
+
+    enum class Stage { FontAndArt, Sounds, Saves, Running };
+    Stage stage_ = Stage::FontAndArt;
+    std::optional<std::vector<AudioClip>> clips_;
     Engine engine_;
     NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
     Renderer renderer_{nowhere_};
@@ -129,13 +163,6 @@ private:
 } // namespace isle::app
 
 extern "C" {
-// Called by the page once the save folder is loaded. The game lives as long as the page.
-EMSCRIPTEN_KEEPALIVE isle::app::WebGame* islekeep_start() {
-    auto* game = new isle::app::WebGame();
-    game->Run();
-    return game;
-}
-
 EMSCRIPTEN_KEEPALIVE const char* islekeep_state(isle::app::WebGame* game) {
     return game->StateJson();
 }
@@ -166,9 +193,10 @@ EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const cha
 }
 
 int main() {
-    // clang-format off
-    EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0), function() { Module['islekeepStart'](); }); },
-           isle::app::kWebDataFolder);
-    // clang-format on
+    // IndexedDB is slow to answer at first: ask it before anything else.
+    EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0)); }, isle::app::kWebDataFolder);
+    // The game lives as long as the page.
+    auto* game = new isle::app::WebGame();
+    game->Run();
     return 0;
 }

@@ -268,7 +268,7 @@ void ConversionBuilding::FinishProducingProccess() {
         if (CallZoneHooks* zone = CallZone()) zone->UpdateAndCheckRequirmentsList();
     } else if (int* slot = InventorySlot(_toType)) {
         // One unit per cycle, whatever the buttons said a batch makes.
-        *slot += 1;
+        *slot = AddToCount(*slot, 1);
     }
     RefreshResourceDisplay();
     SaveBuildingData();

@@ -15,8 +15,6 @@
 
 namespace isle {
 namespace {
-// Each won wave moves the zone this far along z.
-constexpr float kStepPerWave = 7.2f;
 constexpr float kCheckAfterEntry = 0.3f;
 constexpr Color kReadyColor{1, 1, 1, 1};
 constexpr Color kGreyColor{0.4f, 0.4f, 0.4f, 1};
@@ -81,7 +79,7 @@ void CallWaveZone::ActivateCallzone() {
     SetActive(_callWaveButton, false);
 
     const int wave = GameController::Instance ? GameController::Instance->Data.Wave : 0;
-    const Vec3 dz{0, 0, kStepPerWave * static_cast<float>(wave)};
+    const Vec3 dz{0, 0, CallWaveZone::kStepPerWave * static_cast<float>(wave)};
     GetTransform().SetPosition(_startPos + dz);
     GetTransform().SetLocalPosition(_timerPos + dz);
     if (_timerTransform) _timerTransform->SetLocalPosition(_timerTransformPos + dz);

@@ -23,6 +23,8 @@ class Transform;
 class CallWaveZone : public ComponentOf<CallWaveZone>, public CallZoneHooks {
 public:
     static CallWaveZone* Instance;
+    // Each won wave moves the zone this far along z.
+    static constexpr float kStepPerWave = 7.2f;
     CallWaveZone() = default;
     CallWaveZone(const CallWaveZone&) = default;
     ~CallWaveZone() override;

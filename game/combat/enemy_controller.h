@@ -54,6 +54,7 @@ public:
     void ClearArmyAfterDefeat() override;
     void CancelLastAttack() override;
     bool CountdownRunning() const override { return IsTimerActivated; }
+    const std::vector<SceneObject*>* ComingWaveCells() const override { return CellsOf(Wave()); }
 
     // In spawn order; the fallen in the order they fell.
     const std::vector<Ref<Soldier>>& CurrentEnemyList() const override { return _currentEnemyList; }

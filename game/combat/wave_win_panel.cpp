@@ -96,7 +96,7 @@ void WaveWinPanel::GetButtonClick() {
         for (size_t i = 0; i < table.counts->size() && i < table.types->size(); ++i) {
             // Troops are the army's, not the inventory's: a troop prize adds nothing here.
             const size_t type = static_cast<size_t>(Index((*table.types)[i]));
-            if (type < inventory.size()) inventory[type] += (*table.counts)[i];
+            if (type < inventory.size()) inventory[type] = AddToCount(inventory[type], (*table.counts)[i]);
         }
     }
     RefreshResourceDisplay();

@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace isle {
+class SceneObject;
 // What the game controller asks of the components it drives. The components derive from
 // these next to their component base (or the scene links them through a small adapter);
 // the controller knows them only through these calls, so a test can record the order of
@@ -95,6 +98,8 @@ public:
     virtual void CancelLastAttack() = 0;
     // From the call of a wave until its war starts.
     virtual bool CountdownRunning() const = 0;
+    // The island cells the coming (not yet won) wave sails in on; none: nullptr.
+    virtual const std::vector<SceneObject*>* ComingWaveCells() const { return nullptr; }
 
 protected:
     virtual ~WaveHooks() = default;

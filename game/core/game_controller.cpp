@@ -45,16 +45,16 @@ void GameController::OnCreated() {
     Storage& storage = GetEngine().GetStorage();
     _storage = &storage;
     SeedPreferences(storage.Prefs());
-    // At exit, close, pause or page hide; during a war the record stays as it was before.
-    storage.AddSaver(this, [this] {
-        if (!IsWarActive) SaveData();
-    });
     Data = PlayerData{};
-    if (ResetData) {
+    if (ResetData)
         SaveData();
-        return;
-    }
-    LoadData();
+    else
+        LoadData();
+    // With every save of another record, and at exit, close, pause or page hide; during a
+    // war the record stays as it was before. Registered once the record is in memory.
+    storage.AddSaver(this, [this] {
+        if (MaySaveRecord()) SaveData();
+    });
 }
 
 void GameController::OnFirstFrame() {
@@ -143,6 +143,9 @@ void GameController::ReviveToNormalGameDelay() {
 
 void GameController::ReloadGameToLastSave() {
     LogTransition("ReloadGameToLastSave", Data.Wave);
+    // The records saved on the way (the island's closed enemy cells) must not take the lost
+    // war's inventory along: the save from before the war is what comes back.
+    _restoringLastSave = true;
     for (ConversionBuildingHooks* building : _conversionBuildingList) {
         building->EnableBuildingAfterWar();
         building->ContinueProduceProccess();
@@ -164,6 +167,7 @@ void GameController::ReloadGameToLastSave() {
     }
     // Only the player record goes back: cells, buildings and troops keep what they saved.
     LoadData();
+    _restoringLastSave = false;
     // The counters on screen show the reloaded inventory, not the lost war's.
     RefreshResourceDisplay();
     if (Screen) Screen->HideBlackCurtain(0);

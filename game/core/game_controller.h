@@ -67,6 +67,9 @@ public:
     // The player record alone; Storage::SaveAll writes it with every other record.
     void SaveData();
     void LoadData();
+    // Whether the player record may be written now: not during a war (a lost wave goes back
+    // to the last save before it) and not while the revive brings that save back.
+    bool MaySaveRecord() const { return !IsWarActive && !_restoringLastSave; }
 
     // The countdown ran out: the enemies, the army, the towers and the player fight.
     void StartWar();
@@ -95,5 +98,6 @@ private:
     std::vector<ConversionBuildingHooks*> _conversionBuildingList;
     // Where the controller's saver is registered, so it can leave with the controller.
     Storage* _storage = nullptr;
+    bool _restoringLastSave = false;
 };
 } // namespace isle

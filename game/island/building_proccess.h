@@ -68,6 +68,11 @@ public:
     // Completed or hidden by its building: it stays at zero size.
     bool IsDone() const { return _done; }
     const std::vector<int>& CurrentCounts() const { return _currentCounts; }
+    // What is handed over as far as the save goes: amounts restored before the site's first
+    // frame are held, not yet counted.
+    const std::vector<int>& DeliveredCounts() const {
+        return _restoredCounts.empty() ? _currentCounts : _restoredCounts;
+    }
     const std::vector<ResourceRequirementPanel*>& RequirementPanels() const { return _reqPanelsList; }
     bool InTakeResourceMode() const { return _takeResourceMode; }
 

@@ -37,10 +37,12 @@ void GroundController::OnFirstFrame() {
     _sites = Object().GetScene().FindAll<BuildingProccess>();
     // A reset stores every cell as closed: none has initialised yet.
     if (GameController::Instance && GameController::Instance->ResetData) {
+        _loaded = true;
         SaveData();
     } else {
         LoadData();
         RestoreDelivered();
+        _loaded = true;
     }
     for (size_t i = 0; i < SavedCellCount(GroundCellsList.size()); ++i)
         GroundCellsList[i]->Data.IsOpen = Data.CellIsOpen[i];
@@ -77,7 +79,7 @@ void GroundController::SaveDelivered() {
     while (!delivered.Cells.empty() && delivered.Cells.back().empty())
         delivered.Cells.pop_back();
     for (const BuildingProccess* site : _sites) {
-        const std::vector<int>& counts = site->CurrentCounts();
+        const std::vector<int>& counts = site->DeliveredCounts();
         if (site->IsDone() || std::all_of(counts.begin(), counts.end(), [](int a) { return a == 0; }))
             continue;
         delivered.Sites[site->Object().name] = counts;
@@ -93,13 +95,21 @@ void GroundController::CheckIslandCellsToEnableOpenMode() {
 }
 
 void GroundController::SaveData() {
+    if (!_loaded) return;
     for (size_t i = 0; i < SavedCellCount(GroundCellsList.size()); ++i)
         Data.CellIsOpen[i] = GroundCellsList[i]->Data.IsOpen;
+    GameController* game = GameController::Instance;
+    // The coming wave's cells are land only once it is won: stored open during its
+    // countdown or war, they would come back with the wave still to fight.
+    if (const auto* coming = game && game->Enemies ? game->Enemies->ComingWaveCells() : nullptr)
+        for (size_t i = 0; i < SavedCellCount(GroundCellsList.size()); ++i)
+            if (std::find(coming->begin(), coming->end(), &GroundCellsList[i]->Object()) != coming->end())
+                Data.CellIsOpen[i] = false;
+    FileStore::Group together(GetEngine().GetStorage().Files());
     Save(GetEngine().GetStorage().Files(), Object().name, Data);
     SaveDelivered();
     // The resources that went into the cells left the inventory at the same moment.
-    GameController* game = GameController::Instance;
-    if (game && !game->IsWarActive) game->SaveData();
+    if (game && game->MaySaveRecord()) game->SaveData();
 }
 
 void GroundController::LoadData() {

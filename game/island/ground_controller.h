@@ -46,5 +46,8 @@ private:
     // The construction sites whose amounts are kept, found on the first frame.
     std::vector<BuildingProccess*> _sites;
     Storage* _storage = nullptr;
+    // Saving before the record and the amounts are in memory would write the closed cells
+    // of a fresh scene over the player's island.
+    bool _loaded = false;
 };
 } // namespace isle

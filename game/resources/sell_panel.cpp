@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/core/game_controller.h"
+#include "game/core/records.h"
 #include "game/island/resource_delivery.h"
 #include "game/resources/shop_feedback.h"
 #include "platform/core/scene_object.h"
@@ -90,7 +91,7 @@ void SellPanel::Sell(int multiplier) {
     const int lots = std::min(_lots, *stock / _rate);
     *stock -= lots * _rate;
     _totalPriceCount = ClampToInt(static_cast<int64_t>(lots) * _price * multiplier);
-    *coins = ClampToInt(static_cast<int64_t>(*coins) + _totalPriceCount);
+    *coins = AddToCount(*coins, _totalPriceCount);
     RefreshResourceDisplay();
 }
 

@@ -22,6 +22,10 @@ struct WindowOptions {
     // Runs once the window and GL are up, before the first frame: work done meanwhile on
     // another thread (the font, the meshes) is joined here.
     std::function<void()> beforeFirstFrame;
+    // The browser's start behind the opening curtain: asked over and over once the shaders are
+    // built, between the page's other tasks; while it answers false the curtain stays up and
+    // no game frame runs (each call may do one piece of the page's start-up).
+    std::function<bool()> ready;
     // Runs before every engine frame with that frame's real delta (input replay, the bot).
     std::function<void(Engine&, double delta)> beforeFrame;
     // Runs after every engine frame (the page counts frames from here).

@@ -40,6 +40,7 @@ struct Session {
     double firstFrameMs = -1;
     double curtainMs = -1; // the opening curtain, presented before anything is loaded
     double busyMs = 0;
+    bool started = false; // the browser's game frames have begun
 
     void UpdatePause() {
         const bool pause = !focused || hidden;
@@ -234,9 +235,38 @@ void InstallBrowserCallbacks(Session& s) {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, OnFocus);
 }
 
+// Until the game may start the opening curtain stays up: the page drew it, and the canvas
+// keeps it while nothing else is drawn. The shaders are built first, then the page goes on
+// with its start-up (the save folder, the font, the sounds) until it says the game is ready.
+// These turns run as soon as the page has nothing else to do rather than once per animation
+// frame, so the save folder's reads from IndexedDB are not kept waiting behind them.
+bool StartBehindCurtain(Session& s) {
+    if (!s.backend) {
+        s.backend = std::make_unique<GLBackend>(false);
+        if (!s.backend->Ready()) {
+            emscripten_cancel_main_loop();
+            EM_ASM({
+                if (Module['onAbort']) Module['onAbort']('this browser cannot draw the game (WebGL2)');
+            });
+        }
+        return false;
+    }
+    if (s.options.ready && !s.options.ready()) return false;
+    if (s.options.beforeFirstFrame) s.options.beforeFirstFrame();
+    s.renderer->SetBackend(*s.backend);
+    s.renderer->enabled = true;
+    // Only a running game pauses and saves: before this there is nothing to save.
+    InstallBrowserCallbacks(s);
+    s.started = true;
+    // From now on the browser's animation frames pace the loop.
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    return true;
+}
+
 void BrowserFrame(void* data) {
     Session& s = *static_cast<Session*>(data);
     FitCanvas(s);
+    if (!s.started && !StartBehindCurtain(s)) return;
     Tick(s, emscripten_get_now() / 1000.0);
 }
 #endif
@@ -275,13 +305,20 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
         return 3;
     }
     glfwMakeContextCurrent(s.window);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    // Sizing the canvas clears it: the curtain goes up again at once.
+    FitCanvas(s);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    emscripten_set_main_loop_arg(BrowserFrame, session, 0, 0);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+    return 0;
+#else
     // The game opens behind a black curtain: show it now, before the shaders and the rest.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glfwSwapBuffers(s.window);
     s.curtainMs = Milliseconds(Clock::now() - options.started);
-#endif
     s.backend = std::make_unique<GLBackend>(false);
     if (!s.backend->Ready()) {
         glfwDestroyWindow(s.window);
@@ -294,14 +331,6 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
     renderer.SetBackend(*s.backend);
     renderer.enabled = true;
 
-#ifdef __EMSCRIPTEN__
-    InstallBrowserCallbacks(s);
-    FitCanvas(s);
-    // 0 frames per second: the browser's animation frame paces the loop.
-    emscripten_set_main_loop_arg(BrowserFrame, session, 0, 0);
-    (void)previous;
-    return 0;
-#else
     glfwSetWindowUserPointer(s.window, session);
     InstallCallbacks(s.window);
     glfwSwapInterval(1);

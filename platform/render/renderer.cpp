@@ -102,7 +102,7 @@ Renderer::Renderer(RenderBackend& backend) : backend_(&backend) {
 }
 
 bool Renderer::LoadDefaultFont() {
-    return font_.Load(ReadFontFile(kDefaultFontPath), atlas_);
+    return font_.LoadBaked(DefaultBakedFont(), atlas_);
 }
 
 void Renderer::Late(Engine& engine) {

@@ -33,7 +33,7 @@ public:
     MeshLibrary& Meshes() { return meshes_; }
     SpriteAtlas& Atlas() { return atlas_; }
     Font& GetFont() { return font_; }
-    // Bakes the game's font into the atlas; false when the font file cannot be read.
+    // Copies the game's font, baked when the game was built, into the atlas.
     bool LoadDefaultFont();
 
     int LastDrawCalls() const { return lastDrawCalls_; }

@@ -74,9 +74,9 @@ struct FileStore::Writer {
     std::thread thread;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::map<std::string, std::string, std::less<>> queue;
-    std::string inFlightId;
-    std::string inFlightBytes;
+    Batch queue;
+    // What is being written now: the whole queue as it was, one group.
+    Batch inFlight;
     bool busy = false;
     bool stop = false;
     // Flush is waiting: write now, without the settling pause.
@@ -96,7 +96,39 @@ void FileStore::SetFolder(std::string folder) {
     known_.clear();
     unsaved_.clear();
     held_.clear();
-    if (!folder_.empty()) RemoveStaleTemporaries();
+    grouped_.clear();
+    if (folder_.empty()) return;
+    FinishInterruptedGroup();
+    RemoveStaleTemporaries();
+}
+
+// A journal means every file it names was synced under its temporary name before the run
+// stopped: the renames it did not get to are done now. Without a journal the temporary
+// files of a group are removed below and the old files stay, all of them.
+void FileStore::FinishInterruptedGroup() {
+    const std::string journal = folder_ + "/" + std::string(kGroupJournal);
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat info {};
+    std::string names;
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadCapped(fd, kMaxFileSize, names);
+    ::close(fd);
+    int finished = 0;
+    for (size_t at = 0; read && at < names.size();) {
+        size_t end = names.find('\n', at);
+        if (end == std::string::npos) end = names.size();
+        const std::string id = names.substr(at, end - at);
+        at = end + 1;
+        struct stat temp {};
+        const std::string tempPath = folder_ + "/." + id + ".tmp";
+        if (!IsPlainName(id) || ::lstat(tempPath.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
+        if (::rename(tempPath.c_str(), (folder_ + "/" + id).c_str()) == 0) ++finished;
+    }
+    SyncFolder(folder_);
+    ::unlink(journal.c_str());
+    SyncFolder(folder_);
+    Log("Save store: finished a save of " + std::to_string(finished) +
+        " records that a stopped run left half done");
 }
 
 void FileStore::RemoveStaleTemporaries() {
@@ -104,7 +136,8 @@ void FileStore::RemoveStaleTemporaries() {
     if (!dir) return;
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(dir))
-        if (IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
+        if (IsTemporaryName(entry->d_name) || entry->d_name == std::string(kGroupJournal) + ".new")
+            stale.emplace_back(entry->d_name);
     ::closedir(dir);
     for (const std::string& name : stale) {
         // unlink takes the name itself away, a planted link included, never what it points to.
@@ -133,7 +166,26 @@ bool FileStore::IsHeld(std::string_view identifier) const {
 
 bool FileStore::HasUnsaved() const {
     std::lock_guard lock(mutex_);
-    return !unsaved_.empty() || (writer_ && (writer_->busy || !writer_->queue.empty()));
+    return !unsaved_.empty() || !grouped_.empty() || (writer_ && (writer_->busy || !writer_->queue.empty()));
+}
+
+void FileStore::BeginGroup() {
+    std::lock_guard lock(mutex_);
+    ++groupDepth_;
+}
+
+void FileStore::EndGroup() {
+    Batch batch;
+    {
+        std::lock_guard lock(mutex_);
+        if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+        if (writer_) {
+            writer_->wake.notify_one(); // it waits for the group to end
+            return;
+        }
+        batch.swap(grouped_);
+    }
+    if (!batch.empty()) WriteGroupNow(batch);
 }
 
 bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
@@ -147,6 +199,21 @@ bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
         if (afterWrite_) afterWrite_(id);
         return true;
     }
+    if (companions_ && !inCompanions_) {
+        bool alone = false;
+        {
+            std::lock_guard lock(mutex_);
+            alone = groupDepth_ == 0;
+        }
+        if (alone) {
+            Group group(*this);
+            const bool accepted = Write(identifier, bytes);
+            inCompanions_ = true;
+            companions_();
+            inCompanions_ = false;
+            return accepted;
+        }
+    }
     {
         std::lock_guard lock(mutex_);
         if (held_.count(id)) return false; // logged when it was found unreadable
@@ -157,6 +224,11 @@ bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
             unsaved_.erase(id);
             writer_->queue[id] = std::string(bytes);
             writer_->wake.notify_one();
+            return true;
+        }
+        if (groupDepth_ > 0) {
+            unsaved_.erase(id);
+            grouped_[id] = std::string(bytes);
             return true;
         }
     }
@@ -177,69 +249,144 @@ bool FileStore::WriteNow(const std::string& identifier, const std::string& bytes
     return written;
 }
 
+bool FileStore::WriteGroupNow(const Batch& batch) {
+    const bool written = WriteGroupToDisk(batch);
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, bytes] : batch)
+            if (written)
+                unsaved_.erase(id);
+            else
+                unsaved_[id] = bytes;
+    }
+    if (written && afterWrite_)
+        for (const auto& [id, bytes] : batch)
+            afterWrite_(id);
+    return written;
+}
+
 void FileStore::RetryUnsaved() {
-    std::map<std::string, std::string, std::less<>> retry;
+    Batch retry;
     {
         std::lock_guard lock(mutex_);
         retry.swap(unsaved_);
-        if (writer_) {
+        if (writer_ || groupDepth_ > 0) {
+            Batch& into = writer_ ? writer_->queue : grouped_;
             for (auto& [id, bytes] : retry)
-                if (!writer_->queue.count(id)) writer_->queue[id] = std::move(bytes);
-            writer_->wake.notify_one();
+                if (!into.count(id)) into[id] = std::move(bytes);
+            if (writer_) writer_->wake.notify_one();
             return;
         }
     }
-    for (const auto& [id, bytes] : retry)
-        WriteNow(id, bytes);
+    // What failed together is tried again together.
+    if (!retry.empty()) WriteGroupNow(retry);
 }
 
-bool FileStore::WriteToDisk(const std::string& identifier, std::string_view bytes) {
+namespace {
+// The error a step fails with: what the fault hook injects, else 0.
+int Injected(const std::function<int(WriteStep)>& fault, WriteStep step) {
+    return fault ? fault(step) : 0;
+}
+
+bool LogFailure(const std::string& path, const char* what, int error) {
+    Log("Save store: cannot write " + Quoted(path) + " (" + what + ": " +
+        (error > 0 ? std::strerror(error) : "failure injected") +
+        "); the old file is kept and the write is tried again later");
+    return false;
+}
+} // namespace
+
+bool FileStore::CreateFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return LogFailure(path, "creating the folder", ec.value());
+    if (int e = Injected(fault_, WriteStep::CreateFolder)) return LogFailure(path, "creating the folder", e);
+    return true;
+}
+
+bool FileStore::WriteTemporary(const std::string& identifier, std::string_view bytes) {
     const std::string path = folder_ + "/" + identifier;
     // Hidden, next to the file, so the rename never crosses file systems.
     const std::string temp = folder_ + "/." + identifier + ".tmp";
-    auto failed = [&](const char* what, int error) {
-        Log("Save store: cannot write " + Quoted(path) + " (" + what + ": " +
-            (error > 0 ? std::strerror(error) : "failure injected") +
-            "); the old file is kept and the write is tried again later");
-        return false;
-    };
-    // 0 lets the step go on; otherwise the error it fails with.
-    auto injected = [&](WriteStep s) { return fault_ ? fault_(s) : 0; };
-
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return failed("creating the folder", ec.value());
-    if (int e = injected(WriteStep::CreateFolder)) return failed("creating the folder", e);
-
     // Created afresh: never through a link planted at the temporary name, never into a
     // file someone else holds open. One left over by a killed run is taken away first.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(temp.c_str(), kFlags, 0644);
     if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0644);
-    if (fd < 0) return failed("opening the temporary file", errno);
+    if (fd < 0) return LogFailure(path, "opening the temporary file", errno);
     auto abandon = [&](const char* what, int error) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return failed(what, error);
+        return LogFailure(path, what, error);
     };
-    if (int e = injected(WriteStep::Open)) return abandon("opening the temporary file", e);
+    if (int e = Injected(fault_, WriteStep::Open)) return abandon("opening the temporary file", e);
     if (!WriteAll(fd, bytes)) return abandon("writing", errno);
-    if (int e = injected(WriteStep::Write)) return abandon("writing", e);
+    if (int e = Injected(fault_, WriteStep::Write)) return abandon("writing", e);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) return abandon("syncing", errno);
-    if (int e = injected(WriteStep::Sync)) return abandon("syncing", e);
+    if (int e = Injected(fault_, WriteStep::Sync)) return abandon("syncing", e);
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return failed("closing", error);
+        return LogFailure(path, "closing", error);
     }
-    auto dropTemp = [&](const char* what, int error) {
-        ::unlink(temp.c_str());
-        return failed(what, error);
-    };
-    if (int e = injected(WriteStep::Rename)) return dropTemp("replacing the old file", e);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return dropTemp("replacing the old file", errno);
+    return true;
+}
+
+bool FileStore::Replace(const std::string& identifier) {
+    const std::string path = folder_ + "/" + identifier;
+    const std::string temp = folder_ + "/." + identifier + ".tmp";
+    int error = Injected(fault_, WriteStep::Rename);
+    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (!error) return true;
+    ::unlink(temp.c_str());
+    return LogFailure(path, "replacing the old file", error);
+}
+
+bool FileStore::WriteToDisk(const std::string& identifier, std::string_view bytes) {
+    if (!CreateFolder(folder_ + "/" + identifier) || !WriteTemporary(identifier, bytes) ||
+        !Replace(identifier))
+        return false;
     SyncFolder(folder_);
     return true;
+}
+
+bool FileStore::WriteGroupToDisk(const Batch& batch) {
+    if (batch.size() == 1) return WriteToDisk(batch.begin()->first, batch.begin()->second);
+    if (batch.empty() || !CreateFolder(folder_ + "/" + batch.begin()->first)) return batch.empty();
+    std::vector<std::string> ready;
+    auto dropReady = [&] {
+        for (const std::string& id : ready)
+            ::unlink((folder_ + "/." + id + ".tmp").c_str());
+        return false;
+    };
+    std::string names;
+    for (const auto& [id, bytes] : batch) {
+        if (!WriteTemporary(id, bytes)) return dropReady();
+        ready.push_back(id);
+        names += id + "\n";
+    }
+    // The journal goes down whole (synced, then renamed): from then on the group counts as
+    // written, and a stop before the last rename is finished at the next start.
+    const std::string journal = folder_ + "/" + std::string(kGroupJournal);
+    const std::string journalTemp = journal + ".new";
+    const int fd = ::open(journalTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const bool journaled = fd >= 0 && WriteAll(fd, names) && ::fsync(fd) == 0 && ::close(fd) == 0 &&
+                           ::rename(journalTemp.c_str(), journal.c_str()) == 0;
+    if (!journaled) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(journalTemp.c_str());
+        dropReady();
+        return LogFailure(journal, "writing the journal of a save of several records", error);
+    }
+    SyncFolder(folder_);
+    bool replaced = true;
+    for (const std::string& id : ready)
+        replaced = Replace(id) && replaced;
+    SyncFolder(folder_);
+    ::unlink(journal.c_str());
+    SyncFolder(folder_);
+    return replaced;
 }
 
 FileStore::ReadResult FileStore::Read(std::string_view identifier) {
@@ -260,8 +407,11 @@ FileStore::ReadResult FileStore::Read(std::string_view identifier) {
             // A write still on its way to the disk is what the file holds for the game.
             if (auto queued = writer_->queue.find(id); queued != writer_->queue.end())
                 return {Status::Found, queued->second};
-            if (writer_->busy && writer_->inFlightId == id) return {Status::Found, writer_->inFlightBytes};
+            if (auto flying = writer_->inFlight.find(id); flying != writer_->inFlight.end())
+                return {Status::Found, flying->second};
         }
+        if (auto grouped = grouped_.find(id); grouped != grouped_.end())
+            return {Status::Found, grouped->second};
     }
     const std::string path = folder_ + "/" + id;
     auto unreadable = [&](const std::string& why) {
@@ -358,19 +508,20 @@ void FileStore::SetWriteBehind(bool on) {
             // Writes that come in one burst (a launch's seeding, a frame's saves) settle
             // into one write per file.
             w->wake.wait_for(lock, kSettle, [w] { return w->stop || w->hurry; });
-            while (!w->queue.empty()) {
-                auto next = w->queue.begin();
-                w->inFlightId = next->first;
-                w->inFlightBytes = std::move(next->second);
-                w->queue.erase(next);
-                w->busy = true;
-                lock.unlock();
-                WriteNow(w->inFlightId, w->inFlightBytes);
-                lock.lock();
-                w->busy = false;
+            // Never half a group: the queue is taken whole, between two groups, so what
+            // lands together is the state of one moment.
+            w->wake.wait(lock, [this, w] { return groupDepth_ == 0 || w->stop || w->hurry; });
+            w->inFlight.swap(w->queue);
+            w->busy = true;
+            lock.unlock();
+            WriteGroupNow(w->inFlight);
+            lock.lock();
+            w->inFlight.clear();
+            w->busy = false;
+            if (w->queue.empty()) {
+                w->hurry = false;
+                w->idle.notify_all();
             }
-            w->hurry = false;
-            w->idle.notify_all();
         }
     });
 #endif

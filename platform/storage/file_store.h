@@ -28,6 +28,12 @@ enum class WriteStep { CreateFolder, Open, Write, Sync, Rename };
 // - A write of the bytes already on disk is skipped.
 // - With write-behind on, writes are handed to one writer thread, so the sync never stalls
 //   a frame; reads see the latest write at once, and Flush waits for the disk.
+// - Writes made inside a group reach the disk together: every file of the group is synced
+//   under its temporary name, a journal naming them is put down, and only then are they
+//   renamed. A run killed among the renames is finished by the next SetFolder, so the
+//   folder always holds every file of a group or none of them.
+// - With companions set (the game's savers), a write made outside a group opens one and
+//   brings the companions' records along: all records on disk come from one moment.
 //
 // With no folder set (tests, tools) the files live in memory for the life of the store.
 class FileStore {
@@ -69,6 +75,19 @@ public:
     bool IsHeld(std::string_view identifier) const;
     const std::set<std::string, std::less<>>& Held() const { return held_; }
 
+    // Writes between BeginGroup and the matching EndGroup land together (groups nest).
+    void BeginGroup();
+    void EndGroup();
+    struct Group {
+        explicit Group(FileStore& files) : files(files) { files.BeginGroup(); }
+        ~Group() { files.EndGroup(); }
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        FileStore& files;
+    };
+    // Runs inside the group that a lone write opens, to write what must go with it.
+    void SetCompanions(std::function<void()> companions) { companions_ = std::move(companions); }
+
     // Hands writes to a writer thread (natively; the browser has none and writes at once).
     void SetWriteBehind(bool on);
     // Waits until every accepted write reached the disk or failed.
@@ -76,6 +95,8 @@ public:
 
     static bool IsPlainName(std::string_view identifier);
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // The journal of a group whose files are all synced and not all renamed yet.
+    static constexpr std::string_view kGroupJournal = ".together";
 
     // Runs after every successful write, with the identifier (on the writer thread when
     // write-behind is on). The browser keeps the folder in IndexedDB and schedules its
@@ -91,15 +112,25 @@ public:
 
 private:
     struct Writer;
+    using Batch = std::map<std::string, std::string, std::less<>>;
 
     bool WriteNow(const std::string& identifier, const std::string& bytes);
+    bool WriteGroupNow(const Batch& batch);
     bool WriteToDisk(const std::string& identifier, std::string_view bytes);
+    bool WriteGroupToDisk(const Batch& batch);
+    bool CreateFolder(const std::string& path);
+    // The bytes, synced, under the identifier's temporary name; false (logged) when not.
+    bool WriteTemporary(const std::string& identifier, std::string_view bytes);
+    bool Replace(const std::string& identifier);
+    void FinishInterruptedGroup();
     void RemoveStaleTemporaries();
 
     std::string folder_;
     std::map<std::string, std::string, std::less<>> memory_;
     std::function<void(const std::string&)> afterWrite_;
     std::function<int(WriteStep)> fault_;
+    std::function<void()> companions_;
+    bool inCompanions_ = false;
 
     // Guarded by mutex_ (the writer thread shares them).
     mutable std::mutex mutex_;
@@ -108,6 +139,9 @@ private:
     // Failed writes waiting for RetryUnsaved.
     std::map<std::string, std::string, std::less<>> unsaved_;
     std::set<std::string, std::less<>> held_;
+    // Open groups, and (without a writer) the writes they hold back until the last one ends.
+    int groupDepth_ = 0;
+    Batch grouped_;
     std::unique_ptr<Writer> writer_;
 };
 } // namespace isle

@@ -14,9 +14,17 @@ namespace isle {
 // Components that keep a record in memory register how to write it. SaveAll writes them
 // all, and retries what failed before: the hosts call it when the game exits, the window
 // closes or loses focus, the page is hidden or the app is paused, so a player never loses
-// what the game showed.
+// what the game showed. A record written on its own takes the savers' records along in one
+// group, so the files on disk always come from one moment (resources handed to a building
+// are never found both in the inventory and in the building after a crash).
 class Storage {
 public:
+    Storage() {
+        files_.SetCompanions([this] { RunSavers(); });
+    }
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
     // Points both stores at the folder (created at the first write) and reads the
     // preferences kept there. An empty folder keeps everything in memory.
     void Open(std::string folder) {
@@ -38,19 +46,26 @@ public:
     }
     // Every saver in the order they were added, then every write that failed before.
     void SaveAll() {
-        if (saving_) return;
-        saving_ = true;
-        const auto savers = savers_; // a saver may add or remove savers
-        for (const auto& [owner, save] : savers)
-            save();
-        files_.RetryUnsaved();
-        saving_ = false;
+        {
+            FileStore::Group together(files_);
+            RunSavers();
+            files_.RetryUnsaved();
+        }
         ++saveAllCount_;
     }
     // How often SaveAll ran (the browser test sees the page's hide save by it).
     int SaveAllCount() const { return saveAllCount_; }
 
 private:
+    void RunSavers() {
+        if (saving_) return;
+        saving_ = true;
+        const auto savers = savers_; // a saver may add or remove savers
+        for (const auto& [owner, save] : savers)
+            save();
+        saving_ = false;
+    }
+
     FileStore files_;
     Preferences prefs_{files_};
     std::vector<std::pair<const void*, std::function<void()>>> savers_;

@@ -1,36 +1,11 @@
 #include "platform/ui/font.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
 
 #include "platform/render/sprite_atlas.h"
 
 namespace isle {
-namespace {
-constexpr int kPadding = 5;
-constexpr unsigned char kOnEdge = 128;
-
-std::vector<uint32_t> BakedCodepoints() {
-    std::vector<uint32_t> cps;
-    for (uint32_t c = 32; c < 127; ++c)
-        cps.push_back(c);
-    for (uint32_t c = 0x410; c <= 0x44F; ++c)
-        cps.push_back(c);
-    for (uint32_t c : {0x401u, 0x451u, 0xD7u, 0x2022u, 0x2026u})
-        cps.push_back(c);
-    return cps;
-}
-} // namespace
-
-struct Font::Face {
-    std::vector<uint8_t> bytes;
-    stbtt_fontinfo info{};
-};
-
 std::vector<uint8_t> ReadFontFile(const char* path) {
     std::vector<uint8_t> bytes;
     FILE* f = std::fopen(path, "rb");
@@ -46,58 +21,53 @@ std::vector<uint8_t> ReadFontFile(const char* path) {
 Font::Font() = default;
 Font::~Font() = default;
 
-bool Font::Load(std::vector<uint8_t> ttf, SpriteAtlas& atlas, float bakedPixelHeight) {
+bool Font::LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas) {
     loaded_ = false;
     glyphs_.clear();
-    if (ttf.size() < 12) return false;
-    auto face = std::make_unique<Face>();
-    face->bytes = std::move(ttf);
-    const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return false;
+    kerning_.assign(baked.kerning.begin(), baked.kerning.end());
+    bakedSize_ = baked.pixelHeight;
+    ascent_ = baked.ascent;
+    descent_ = baked.descent;
+    lineGap_ = baked.lineGap;
+    distanceRange_ = baked.distanceRange;
 
-    bakedSize_ = bakedPixelHeight;
-    scale_ = stbtt_ScaleForPixelHeight(&face->info, bakedPixelHeight);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-    ascent_ = ascent * scale_;
-    descent_ = descent * scale_;
-    lineGap_ = gap * scale_;
-    const float pixelDistScale = static_cast<float>(kOnEdge) / kPadding;
-    distanceRange_ = 255.0f / pixelDistScale;
-
-    std::vector<uint8_t> rgba;
-    for (uint32_t cp : BakedCodepoints()) {
-        const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(cp));
-        if (index == 0 && cp != ' ') continue;
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&face->info, index, &advance, &bearing);
+    std::vector<uint8_t> field, rgba;
+    for (const BakedGlyph& b : baked.glyphs) {
         Glyph g;
-        g.advance = advance * scale_;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, scale_, index, kPadding, kOnEdge, pixelDistScale,
-                                               &w, &h, &xoff, &yoff);
-        if (sdf && w > 0 && h > 0) {
-            int x = 0, y = 0;
-            if (!atlas.Allocate(w, h, x, y)) {
-                stbtt_FreeSDF(sdf, nullptr);
+        g.advance = b.advance;
+        const size_t count = static_cast<size_t>(b.width) * b.height;
+        if (count > 0) {
+            if (b.fieldOffset > baked.fields.size() || count > baked.fields.size() - b.fieldOffset)
                 return false;
-            }
-            rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-            for (int i = 0; i < w * h; ++i)
-                rgba[static_cast<size_t>(i) * 4 + 3] = sdf[i];
-            atlas.Blit(x, y, w, h, rgba.data());
-            const SpriteRegion r = atlas.RegionOf(x, y, w, h);
+            int x = 0, y = 0;
+            if (!atlas.Allocate(b.width, b.height, x, y)) return false;
+            // White, with the field as alpha: the text shader reads the edge from alpha.
+            rgba.assign(count * 4, 255);
+            field.resize(count);
+            UnpredictField(baked.fields.subspan(b.fieldOffset, count), b.width, b.height, field.data());
+            for (size_t i = 0; i < count; ++i)
+                rgba[i * 4 + 3] = field[i];
+            atlas.Blit(x, y, b.width, b.height, rgba.data());
+            const SpriteRegion r = atlas.RegionOf(x, y, b.width, b.height);
             g.uvMin = r.uvMin;
             g.uvMax = r.uvMax;
-            g.min = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
-            g.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
+            g.min = {static_cast<float>(b.left), static_cast<float>(-(b.top + b.height))};
+            g.max = {static_cast<float>(b.left + b.width), static_cast<float>(-b.top)};
         }
-        if (sdf) stbtt_FreeSDF(sdf, nullptr);
-        glyphs_[cp] = g;
+        glyphs_[b.codepoint] = g;
     }
-    face_ = std::move(face);
     loaded_ = glyphs_.count('?') > 0;
     return loaded_;
+}
+
+bool Font::Load(const std::vector<uint8_t>& ttf, SpriteAtlas& atlas, float bakedPixelHeight) {
+    const std::optional<BakedFont> baked = BakeFont(ttf, bakedPixelHeight);
+    if (!baked) {
+        loaded_ = false;
+        glyphs_.clear();
+        return false;
+    }
+    return LoadBaked(baked->View(), atlas);
 }
 
 const Glyph* Font::Find(uint32_t codepoint) const {
@@ -108,8 +78,8 @@ const Glyph* Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
-    if (!face_) return 0;
-    return stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right)) *
-           scale_;
+    const auto it =
+        std::lower_bound(kerning_.begin(), kerning_.end(), KerningPair{left, right, 0}, KerningOrder);
+    return it != kerning_.end() && it->left == left && it->right == right ? it->advance : 0;
 }
 } // namespace isle

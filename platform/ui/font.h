@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/font_bake.h"
 
 namespace isle {
 class SpriteAtlas;
 
-// The TrueType face the game writes with. Natively and in the browser the same file is read
-// from this path (the web build embeds it there).
+// The TrueType face the game writes with; the build bakes it (DefaultBakedFont), tests and
+// tools read it from here.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Reads a whole font file; empty when it cannot be read.
@@ -19,8 +19,8 @@ std::vector<uint8_t> ReadFontFile(const char* path);
 // A glyph as a distance field in the atlas, measured in pixels of the baked size, y up from
 // the baseline.
 struct Glyph {
-    Vec2 uvMin, uvMax;
-    Vec2 min, max;
+    Vec2 uvMin{0, 0}, uvMax{0, 0};
+    Vec2 min{0, 0}, max{0, 0}; // zero for a glyph with nothing to draw (a space)
     float advance = 0;
 };
 
@@ -32,9 +32,11 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Bakes Latin and Cyrillic letters, digits and signs into the atlas; false when the bytes
-    // are not a font or the atlas is full.
-    bool Load(std::vector<uint8_t> ttf, SpriteAtlas& atlas, float bakedPixelHeight = 40);
+    // Copies a baked font's glyphs into the atlas; false when '?' is missing or the atlas is full.
+    bool LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas);
+    // Bakes Latin and Cyrillic letters, digits and signs of a TrueType face and loads them;
+    // false when the bytes are not a font or the atlas is full.
+    bool Load(const std::vector<uint8_t>& ttf, SpriteAtlas& atlas, float bakedPixelHeight = 40);
     bool Loaded() const { return loaded_; }
 
     // The glyph of a code point, or of '?' when it was not baked.
@@ -49,10 +51,9 @@ public:
     float DistanceRange() const { return distanceRange_; }
 
 private:
-    struct Face;
-    std::unique_ptr<Face> face_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
-    float bakedSize_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0, scale_ = 0, distanceRange_ = 1;
+    std::vector<KerningPair> kerning_;
+    float bakedSize_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0, distanceRange_ = 1;
     bool loaded_ = false;
 };
 } // namespace isle

@@ -72,8 +72,15 @@ TEST(GatherGoals, StaysInASourceUntilItIsUsedUpAndGivesUpOneItCannotReach) {
     EXPECT_NEAR(glm::distance(*first, at), 1.0f, 1e-4f);
     EXPECT_LT(glm::distance(*first, from), glm::distance(at, from));
 
-    // In its trigger: nothing to walk to while it lasts.
+    // In its trigger with its back to it, as after walking through: a step to its middle
+    // turns the character, since the swing lands only in front.
+    Transform& body = Player::Instance->GetTransform();
+    body.SetPosition(*first);
+    body.LookAt(*first + (*first - at));
     Player::Instance->OnTriggerEntered(*source->_healthCollider);
+    EXPECT_EQ(goals.NextTarget(island.engine, *first), at);
+    // Facing it: nothing to walk to while it lasts.
+    body.LookAt(at);
     EXPECT_FALSE(goals.NextTarget(island.engine, *first));
     EXPECT_FALSE(goals.NextTarget(island.engine, *first));
     source->GetHit(at, 100);
@@ -90,6 +97,27 @@ TEST(GatherGoals, StaysInASourceUntilItIsUsedUpAndGivesUpOneItCannotReach) {
     ResourceObject* third = island.SourceAt(goals.NextTarget(island.engine, far));
     ASSERT_NE(third, nullptr);
     EXPECT_NE(third, next);
+}
+TEST(GatherGoals, LeavesASourceHalfGatheredOnceItsKindIsNoLongerWanted) {
+    Island island;
+    island.RunUntil(1.2);
+    std::array<int, 4> wanted{3, 0, 0, 0};
+    GatherGoals goals([&](Engine&) { return wanted; });
+    const Vec3 from{0, 0, 5};
+    const std::optional<Vec3> first = goals.NextTarget(island.engine, from);
+    ResourceObject* tree = island.SourceAt(first);
+    ASSERT_NE(tree, nullptr);
+    Transform& body = Player::Instance->GetTransform();
+    body.SetPosition(*first);
+    body.LookAt(tree->GetTransform().Position());
+    Player::Instance->OnTriggerEntered(*tree->_healthCollider);
+    EXPECT_FALSE(goals.NextTarget(island.engine, *first));
+
+    // The project took its wood from elsewhere and now asks for stone.
+    wanted = {0, 0, 2, 0};
+    ResourceObject* next = island.SourceAt(goals.NextTarget(island.engine, *first));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->_resourceType, ResourceType::Stone);
 }
 } // namespace
 } // namespace isle::app

@@ -58,7 +58,8 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
           Bad{{"--seconds", "1e18"}, "--seconds"}, Bad{{"--seconds", "1e15"}, "--seconds"},
           Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
           Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}, Bad{{"--battle", "6,4"}, "--battle"},
-          Bad{{"--battle", "6,4,14z"}, "--battle"}, Bad{{"--battle", "1,1,1,9,0"}, "--battle"}}) {
+          Bad{{"--battle", "6,4,14z"}, "--battle"}, Bad{{"--battle", "1,1,1,9,0"}, "--battle"},
+          Bad{{"--call-wave", "-3"}, "--call-wave"}, Bad{{"--call-wave", "nan"}, "--call-wave"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];

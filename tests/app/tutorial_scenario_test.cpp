@@ -61,7 +61,7 @@ TEST(TutorialScenario, TheBotFollowsTheGuideAndTheNextLaunchResumesItsStep) {
     const GameRun first = RunGame(temp, "--bot --seconds 240");
     ASSERT_EQ(first.status, 0) << first.log;
     const int step = first.state["tutorial"]["step"];
-    EXPECT_GE(step, 2) << "the bot got stuck in the guide";
+    EXPECT_GE(step, 10) << "the bot got stuck in the guide";
     EXPECT_EQ(first.state["prefs"]["TutorialNumber"], step);
 
     // Level 1 starts first; every step left finishes its level, in order, and starts the next.

@@ -54,7 +54,9 @@ TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
     }
     EXPECT_EQ(log.find("DefeatWar"), std::string::npos);
     const bool fighting = played["enemies"]["alive"] > 0 || played["enemies"]["countdown"] == true;
-    if (fighting) EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+    if (fighting) {
+        EXPECT_EQ(played["flags"]["IsWarActive"], played["enemies"]["countdown"] == false);
+    }
 
     const nlohmann::json again = RunGame(temp, "--seconds 1", &status);
     ASSERT_EQ(status, 0);
@@ -64,12 +66,15 @@ TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
     EXPECT_TRUE(CellOpen(again, "Cell 0,3"));
 }
 
-// The game scene in-process, with the bot feeding the pointer before every frame.
+// The game scene in-process, with the bot feeding the pointer before every frame. The
+// guide is over, as for a player this far: the bot calls a wave only when a guide on show
+// asks for it.
 struct PlayedIsland {
     Engine engine;
     std::unique_ptr<app::Bot> bot;
     explicit PlayedIsland(const std::string& folder) {
         engine.GetStorage().Open(folder);
+        engine.GetStorage().Prefs().SetInts({{"Tutorial", 1}, {"TutorialNumber", 32}});
         content::RegisterScenes(engine, {.resetData = true, .testMode = true});
         engine.LoadScene(content::kGameScene);
         bot = std::make_unique<app::Bot>(app::MakeBotGoals(engine, "war", 7));
@@ -104,6 +109,15 @@ TEST(WaveCycleScenario, AWaveCalledWithoutAnArmyIsLostRevivedAndThenWon) {
     island.PlayUntil([] { return false; }, 2);
     // Called with no army at all: the character faces six raiders alone.
     EnemyController::Instance->StartCountTimer();
+    ASSERT_TRUE(island.PlayUntil([&] { return game.IsWarActive; }, 60));
+    FileStore& files = island.engine.GetStorage().Files();
+    // Saved in the middle of the war (the window lost focus): the raft it sailed in on is
+    // no land yet, and the record is the one from before the war.
+    const PlayerData beforeTheWar = Load(files, "GameController", PlayerData{});
+    game.Data.ResourceCountList[Index(ResourceType::Coin)] += 1234;
+    island.engine.GetStorage().SaveAll();
+    EXPECT_FALSE(Load(files, "GroundController", GroundCellsData{}).CellIsOpen[14]);
+    EXPECT_EQ(Load(files, "GameController", PlayerData{}), beforeTheWar);
     ASSERT_TRUE(island.PlayUntil([] { return WaveLosePanel::Instance->AwaitsRevive(); }, 120));
     EXPECT_TRUE(game.IsWarActive);
     EXPECT_FALSE(Player::Instance->IsAlive);
@@ -112,6 +126,9 @@ TEST(WaveCycleScenario, AWaveCalledWithoutAnArmyIsLostRevivedAndThenWon) {
     ASSERT_TRUE(island.PlayUntil([&] { return !game.IsWarActive; }, 10));
     EXPECT_TRUE(Player::Instance->IsAlive);
     EXPECT_EQ(game.Data.Wave, 1);
+    // The lost war's coins went with it, in memory and on disk.
+    EXPECT_EQ(game.Data, beforeTheWar);
+    EXPECT_EQ(Load(files, "GameController", PlayerData{}), beforeTheWar);
     EXPECT_TRUE(EnemyController::Instance->CurrentEnemyList().empty());
     GroundCell* raft = Cell("Cell 0,3");
     ASSERT_TRUE(raft);
@@ -127,6 +144,7 @@ TEST(WaveCycleScenario, AWaveCalledWithoutAnArmyIsLostRevivedAndThenWon) {
     ASSERT_TRUE(island.PlayUntil([&] { return game.Data.Wave == 2; }, 150));
     EXPECT_FALSE(game.IsWarActive);
     EXPECT_TRUE(raft->Data.IsOpen);
+    EXPECT_TRUE(Load(files, "GroundController", GroundCellsData{}).CellIsOpen[14]) << "won: land for good";
 }
 } // namespace
 } // namespace isle

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "content/island_layout.h"
 #include "content/island_plan.h"
+#include "game/combat/call_wave_zone.h"
 #include "game/tutorial/tutorial_steps.h"
 
 namespace isle {
@@ -89,8 +91,10 @@ struct Growth {
         for (bool grew = true; grew;) {
             grew = false;
             for (const CellPlan& c : content::IslandCellPlans())
-                if (!CellOpen(c.place) &&
-                    (c.openFromStart || (CellOffered(c, wave) && CanPay(c.requirements)))) {
+                // A raft stays as land once its wave is won, and is never offered before.
+                if (!CellOpen(c.place) && (c.enemyWave >= 0 ? wave > c.enemyWave
+                                                            : c.openFromStart || (CellOffered(c, wave) &&
+                                                                                  CanPay(c.requirements)))) {
                     cells.insert({c.place.column, c.place.row});
                     grew = true;
                 }
@@ -155,6 +159,23 @@ TEST(IslandReach, TheGuideAndEveryCellAndSiteCanBeReachedWaveByWave) {
             << "cell " << c.place.column << "," << c.place.row << " never opens";
     for (const SitePlan& s : content::ConstructionSitePlans())
         EXPECT_TRUE(island.Built(s.id)) << s.name << " is never offered or never paid";
+}
+// Before each wave is called, its call zone stands wholly on land that is open by then.
+TEST(IslandReach, EveryWavesCallZoneStandsOnLandOpenByThatWave) {
+    Growth island;
+    for (int wave = 0; wave < 4; ++wave) {
+        island.PlayPhase(wave);
+        const float z = content::kCallZoneStart.z + CallWaveZone::kStepPerWave * static_cast<float>(wave);
+        const float x = content::kCallZoneStart.x;
+        const Vec2 half = content::kCallZoneSize * 0.5f;
+        for (const Vec2 corner : {Vec2{x - half.x, z - half.y}, Vec2{x + half.x, z - half.y},
+                                  Vec2{x - half.x, z + half.y}, Vec2{x + half.x, z + half.y}}) {
+            const GridPlace cell{static_cast<int>(std::floor(corner.x / content::kCellSize + 0.5f)),
+                                 static_cast<int>(std::floor(corner.y / content::kCellSize + 0.5f))};
+            EXPECT_TRUE(island.CellOpen(cell)) << "wave " << wave << ": the call zone reaches cell "
+                                               << cell.column << "," << cell.row << ", closed then";
+        }
+    }
 }
 } // namespace
 } // namespace isle

@@ -9,6 +9,7 @@
 #include "content/island_plan.h"
 #include "content/tutorial_guide.h"
 #include "game/combat/call_wave_zone.h"
+#include "game/combat/reward_chest.h"
 #include "game/island/building_proccess.h"
 #include "game/island/ground_cell.h"
 #include "game/island/openable_building.h"
@@ -172,8 +173,9 @@ TEST(TutorialPlan, TheIslandSceneGivesEveryStepItsBuildingCellAndArrow) {
                                         : site->_openedWall   ? site->_openedWall
                                                               : site->_openedUniversity;
         EXPECT_EQ(guide->Building(building), built) << GuideBuildingId(building);
-        if (IsConversion(building) || building == GuideBuilding::University)
+        if (IsConversion(building) || building == GuideBuilding::University) {
             EXPECT_NE(built, nullptr) << GuideBuildingId(building);
+        }
     }
     const auto plans = IslandCellPlans();
     for (int n = 1; n <= kGuideCellCount; ++n) {
@@ -197,6 +199,10 @@ TEST(TutorialPlan, TheIslandSceneGivesEveryStepItsBuildingCellAndArrow) {
             waits != StepWaits::BuildingOpen || guide->Building(TutorialSteps()[k].building);
         if ((warStep && !war) || !hasBuilding) continue;
         EXPECT_NE(follow->target, nullptr) << "the arrow of step " << k << " stands over nothing";
+        if (waits == StepWaits::WaveWon && follow->target) {
+            EXPECT_NE(follow->target->Object().GetComponent<RewardChest>(), nullptr)
+                << "the arrow of step " << k << " is not over the won wave's chest";
+        }
     }
 }
 } // namespace

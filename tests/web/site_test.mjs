@@ -149,6 +149,27 @@ await context.addInitScript(() => {
     window.__vibrations.push(pattern);
     return true;
   };
+  // A slow save folder, when the test asks for one before a reload: IndexedDB's answer to
+  // the opening of a database is held back until that many ms after navigation.
+  const holdMs = Number(sessionStorage.getItem('holdSavesMs') || 0);
+  sessionStorage.removeItem('holdSavesMs');
+  if (holdMs) {
+    window.__savesHeldUntil = holdMs;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const request = open.apply(this, args);
+      let released = false;
+      request.addEventListener('success', (e) => {
+        if (released) return;
+        e.stopImmediatePropagation();
+        setTimeout(() => {
+          released = true;
+          request.dispatchEvent(new Event('success'));
+        }, Math.max(0, holdMs - performance.now()));
+      });
+      return request;
+    };
+  }
 });
 const page = await context.newPage();
 const errors = [];
@@ -263,9 +284,30 @@ try {
   await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.saveCopies() > 0, null, {
     timeout: 5000,
   });
+  // The reload finds IndexedDB slow: the curtain is up at once, but no game frame runs and
+  // no record is read or written until the folder is in.
+  const holdMs = 2500;
+  await page.evaluate((ms) => sessionStorage.setItem('holdSavesMs', String(ms)), holdMs);
   await page.reload();
+  await page.waitForFunction(() => window.islekeepFirstFrameMs !== undefined, null, { timeout: 15000 });
+  const held = await page.evaluate(() => ({
+    now: performance.now(), curtain: window.islekeepFirstFrameMs, started: !!window.islekeep,
+    frames: window.islekeepFrames || 0,
+  }));
+  const { pixels: heldPixels, channels: heldChannels } = decodePng(await page.screenshot());
+  let dark = 0;
+  for (let k = 0; k < heldPixels.length; k += heldChannels)
+    if (heldPixels[k] < 6 && heldPixels[k + 1] < 6 && heldPixels[k + 2] < 6) dark++;
+  check(held.now < holdMs && !held.started && held.frames === 0,
+        'while the save folder loads, the game waits', JSON.stringify(held));
+  check(dark / (heldPixels.length / heldChannels) > 0.99, 'behind the black curtain, shown before the folder is in',
+        `${held.curtain.toFixed(0)} ms, ${((100 * dark) / (heldPixels.length / heldChannels)).toFixed(1)} % black`);
   await waitFrames(3);
   const reloaded = await state();
+  const loadedMs = await page.evaluate(() => window.islekeep.savesLoadedMs());
+  const gameFrameMs = await page.evaluate(() => window.islekeepGameFrameMs);
+  check(loadedMs >= holdMs && gameFrameMs > loadedMs, 'the game starts once the folder is in',
+        `loaded at ${loadedMs.toFixed(0)} ms, first game frame at ${gameFrameMs.toFixed(0)} ms`);
   check(reloaded.settings.sound === false && reloaded.audio.muted, 'the setting survives a reload',
         JSON.stringify(reloaded.settings));
   check(reloaded.settings.vibration === true, 'the other setting kept its value too');

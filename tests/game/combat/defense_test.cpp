@@ -108,6 +108,26 @@ TEST(DefenseBuildings, TheBlowOfExactlyTheHealthLeftBringsItDownForGood) {
     EXPECT_TRUE(next.army->TowersList.empty());
 }
 
+TEST(DefenseBuildings, ABlowMakesTheBuildingSwellButNotTheGroundAroundIt) {
+    ArmyScene f;
+    DefenseTower* tower = f.BuildTower({0, 0, 0});
+    DefenseWall* wall = f.BuildWall({10, 0, 0});
+    f.RunFor(1.2);
+    ASSERT_TRUE(tower->_navMeshObstacle->enabled && wall->_navMeshObstacle->enabled);
+    const uint64_t before = f.engine.Navigation().CellsRecomputed();
+    for (DefenseBuilding* b : {static_cast<DefenseBuilding*>(tower), static_cast<DefenseBuilding*>(wall)})
+        b->GetDamage(1, b->GetTransform().Position());
+    f.RunFor(0.05);
+    EXPECT_GT(wall->GetTransform().LocalScale().x, 1.0f) << "the pulse shows";
+    f.RunFor(0.3);
+    EXPECT_EQ(f.engine.Navigation().CellsRecomputed(), before);
+
+    // The obstacle still goes when the building falls.
+    wall->GetDamage(wall->Health, wall->GetTransform().Position());
+    f.RunFor(0.1);
+    EXPECT_GT(f.engine.Navigation().CellsRecomputed(), before);
+}
+
 TEST(DefenseBuildings, ASavedBuildingOpensAtLaunchUnlessTheDataIsReset) {
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset data" : "saved open");

@@ -131,7 +131,7 @@ TEST(SellPanel, PaysForWholeLotsOnlyAndTakesThemOutOfTheInventory) {
         {"a lot of zero units", 23, 0, 3, 0, false, 0, 0, 23},
         {"a price of nothing", 23, 5, 0, 0, false, 0, 0, 23},
         {"a negative price", 23, 5, -3, 5, false, 0, 5, 23},
-        {"coins stop at the largest count", kMax, 1, 2, kMax - 1, true, kMax, kMax, 0},
+        {"coins stop at the largest count", kMax, 1, 2, kMax - 1, true, kMax, kMaxCount, 0},
     };
     for (const Case& c : cases) {
         ShopIsland island;

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/storage/file_store.h"
@@ -294,6 +296,86 @@ TEST(FileStore, ADamagedFileIsMovedAsideInMemoryAndOnDisk) {
         EXPECT_TRUE(files.Write("GameController", "fresh"));
         EXPECT_EQ(files.Read("GameController").bytes, "fresh");
     }
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+// A run killed at every step of writing three records together: the next start finds all
+// three old or all three new, never a mix, and nothing left over.
+TEST(FileStore, RecordsWrittenTogetherLandTogetherWhereverTheRunIsKilled) {
+    const std::vector<std::string> ids = {"GameController", "GroundController", "warriors"};
+    bool keptOld = false, finishedNew = false;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        TempFolder temp;
+        for (const std::string& id : ids)
+            WriteBytes(temp / id, "old " + id);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileStore files;
+            files.SetFolder(temp.Path());
+            int steps = 0;
+            files.SetFaultErrors([&](WriteStep) {
+                if (++steps == killAt) ::_exit(3); // as SIGKILL: no clean-up of any kind
+                return 0;
+            });
+            {
+                FileStore::Group together(files);
+                for (const std::string& id : ids)
+                    files.Write(id, "new " + id);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool killed = WEXITSTATUS(status) == 3;
+
+        FileStore next;
+        next.SetFolder(temp.Path());
+        std::string first;
+        for (const std::string& id : ids) {
+            const std::string bytes = next.Read(id).bytes;
+            const std::string age = bytes.substr(0, 4);
+            if (first.empty()) first = age;
+            EXPECT_EQ(bytes, age + id);
+            EXPECT_EQ(age, first) << id << " is from another moment than " << ids[0];
+        }
+        if (killed) (first == "old " ? keptOld : finishedNew) = true;
+        std::vector<std::string> names = Listing(temp.Path());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, ids) << "no temporary file or journal stays behind";
+        if (!killed) break;
+    }
+    EXPECT_TRUE(keptOld) << "a kill before the journal keeps the old files";
+    EXPECT_TRUE(finishedNew) << "a kill among the renames is finished at the next start";
+}
+
+TEST(FileStore, ALoneWriteTakesTheCompanionsAlongAndAFailedGroupIsRetriedWhole) {
+    TempFolder temp;
+    FileStore files;
+    files.SetFolder(temp.Path());
+    std::string player = "coins 1";
+    files.SetCompanions([&] { files.Write("GameController", player); });
+    files.Write("warriors", "counter 0");
+    EXPECT_EQ(ReadBytes(temp / "GameController"), "coins 1");
+
+    // The coins went into the building: both files change, or neither.
+    bool full = true;
+    files.SetFaultErrors([&](WriteStep s) { return full && s == WriteStep::Write ? ENOSPC : 0; });
+    player = "coins 0";
+    files.Write("warriors", "counter 1");
+    EXPECT_EQ(ReadBytes(temp / "GameController"), "coins 1");
+    EXPECT_EQ(ReadBytes(temp / "warriors"), "counter 0");
+    EXPECT_TRUE(files.HasUnsaved());
+    full = false;
+    files.RetryUnsaved();
+    EXPECT_EQ(ReadBytes(temp / "GameController"), "coins 0");
+    EXPECT_EQ(ReadBytes(temp / "warriors"), "counter 1");
+    EXPECT_FALSE(files.HasUnsaved());
 }
 } // namespace
 } // namespace isle

@@ -99,5 +99,58 @@ TEST_F(FontTest, LinesStackDownwardsAroundTheMiddle) {
     EXPECT_GT(two[0].min.y, two[1].max.y - 1);               // the first line is above the second
     EXPECT_NEAR(two[0].max.y + two[1].min.y, one[0].max.y + one[0].min.y, 8); // the block stays centred
 }
+
+// The font the build baked into the game is the face baked now: the same glyphs, metrics,
+// kerning and atlas pixels.
+TEST_F(FontTest, TheFontBakedAtBuildTimeIsTheFaceItself) {
+    SpriteAtlas built(1024), now(1024);
+    Font fromBuild, fromFace;
+    ASSERT_TRUE(fromBuild.LoadBaked(DefaultBakedFont(), built));
+    ASSERT_TRUE(fromFace.Load(ReadFontFile(kDefaultFontPath), now));
+    EXPECT_EQ(built.Pixels(), now.Pixels());
+    EXPECT_EQ(fromBuild.LineHeight(), fromFace.LineHeight());
+    EXPECT_EQ(fromBuild.DistanceRange(), fromFace.DistanceRange());
+    const std::vector<uint32_t> cps = BakedCodepoints();
+    for (uint32_t cp : cps) {
+        const Glyph *a = fromBuild.Find(cp), *b = fromFace.Find(cp);
+        if (cp != '?') {
+            ASSERT_NE(a, fromBuild.Find('?')) << cp << " is baked";
+        }
+        EXPECT_EQ(a->advance, b->advance) << cp;
+        EXPECT_EQ(a->min, b->min) << cp;
+        EXPECT_EQ(a->uvMax, b->uvMax) << cp;
+    }
+    int kerned = 0;
+    for (uint32_t left : cps)
+        for (uint32_t right : cps) {
+            EXPECT_EQ(fromBuild.Kerning(left, right), fromFace.Kerning(left, right)) << left << " " << right;
+            kerned += fromBuild.Kerning(left, right) != 0;
+        }
+    EXPECT_GT(kerned, 50);
+    EXPECT_LT(fromBuild.Kerning('T', 'o'), 0); // "To" tucks in
+    EXPECT_EQ(fromBuild.Kerning('T', 0x4E2D), 0);
+}
+
+TEST(BakedField, DifferencesGiveBackTheFieldByteForByte) {
+    for (auto [w, h] : {std::pair{1, 1}, {7, 3}, {3, 9}}) {
+        std::vector<uint8_t> field(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < field.size(); ++i)
+            field[i] = static_cast<uint8_t>((i * 97 + 13) ^ (i >> 1)); // edges and wraps both ways
+        const std::vector<uint8_t> differences = PredictField(field, w, h);
+        std::vector<uint8_t> back(field.size(), 1);
+        UnpredictField(differences, w, h, back.data());
+        EXPECT_EQ(back, field) << w << "x" << h;
+    }
+}
+
+TEST_F(FontTest, ABakedFontWhoseFieldsRunShortIsRefused) {
+    const BakedFontData& real = DefaultBakedFont();
+    BakedFontData cut = real;
+    cut.fields = real.fields.first(real.fields.size() / 2);
+    SpriteAtlas scratch(1024);
+    Font other;
+    EXPECT_FALSE(other.LoadBaked(cut, scratch));
+    EXPECT_FALSE(other.Loaded());
+}
 } // namespace
 } // namespace isle
