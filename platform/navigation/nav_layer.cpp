@@ -89,10 +89,12 @@ void NavLayer::UpdateCorners(const NavGrid& grid, int block) {
     for (int z = bz * kBlock; z < std::min((bz + 1) * kBlock, grid.Depth()); ++z)
         for (int x = bx * kBlock; x < std::min((bx + 1) * kBlock, grid.Width()); ++x) {
             if (!ok_[grid.Index(x, z)]) continue;
+            bool corner = false;
             for (int dz = -1; dz <= 1; dz += 2)
                 for (int dx = -1; dx <= 1; dx += 2)
-                    if (ok(x + dx, z) && ok(x, z + dz) && !ok(x + dx, z + dz))
-                        out.push_back({x + 0.5f + 0.4f * dx, z + 0.5f + 0.4f * dz});
+                    corner = corner || (ok(x + dx, z) && ok(x, z + dz) && !ok(x + dx, z + dz));
+            // The cell's centre, not its corner: agents keep half a cell from what they go round.
+            if (corner) out.push_back({x + 0.5f, z + 0.5f});
         }
 }
 

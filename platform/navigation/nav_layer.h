@@ -39,9 +39,9 @@ public:
     // Connected part of the graph the block's node is in, or -1.
     int32_t Part(int block);
     Vec2 NodePoint(const NavGrid& grid, int block) const;
-    // Points just inside the outer corners of the cells the agent may stand on (a cell whose
-    // diagonal neighbour it may not stand on while both cells between are fine), by block:
-    // shortest paths bend only there.
+    // The centres of the outer-corner cells, by block: cells the agent may stand on whose
+    // diagonal neighbour it may not while both cells between are fine. Shortest paths bend
+    // only there.
     const std::vector<Vec2>& Corners(int block) const { return corners_[block]; }
 
     static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
