@@ -5,6 +5,7 @@
 #include "content/island_layout.h"
 #include "game/player/player.h"
 #include "platform/core/engine.h"
+#include "platform/navigation/navigation_system.h"
 
 namespace isle::app {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr float kArrivedDistance = 0.7f;
 // The thumb's distance from the press point; the speed does not depend on it.
 constexpr float kDragPixels = 150;
+constexpr float kCharacterRadius = 0.35f;
 // Within this angle of its facing the swing reaches (cosine).
 constexpr float kFacingCosine = 0.7f;
 // No closer by this much within this long: something is in the way.
@@ -28,6 +30,14 @@ bool CharacterFaces(Vec3 point, Vec3 from) {
     const float length = glm::length(to);
     if (length < 1e-3f) return true;
     return (forward.x * to.x + forward.z * to.y) / length >= kFacingCosine;
+}
+
+Vec3 StepOutOf(Engine& engine, Vec3 zone, float distance) {
+    for (const Vec3 way : {Vec3{0, 0, -1}, Vec3{-1, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 0, 1}}) {
+        const Vec3 p = zone + way * distance;
+        if (engine.Navigation().Walkable(p, kCharacterRadius)) return p;
+    }
+    return zone + Vec3{0, 0, -distance};
 }
 
 WanderGoals::WanderGoals(uint64_t seed, Vec3 centre, float radius, GroundTest isOpenGround)

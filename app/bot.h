@@ -45,6 +45,11 @@ private:
 // land there: the tools strike only in front, and a person turns to what they hit.
 bool CharacterFaces(Vec3 point, Vec3 from);
 
+// A walkable point `distance` away from `zone`, to step out of it and in again (the
+// island side first, then along the shore, then beyond): a zone offers its buttons as
+// one walks in.
+Vec3 StepOutOf(Engine& engine, Vec3 zone, float distance);
+
 // Wandering around where the character starts, on the island's open ground.
 std::unique_ptr<BotGoals> MakeWanderingBotGoals(Engine& engine, uint64_t seed);
 

@@ -37,34 +37,41 @@ bool StandsIn(const SceneObject* zone) {
 BuildGoals::BuildGoals(const Gatherer& gatherer)
     : gather_(gatherer([this](Engine& engine) { return Needs(engine); })) {}
 
-std::vector<BuildGoals::Offer> BuildGoals::Offers(Engine& engine) {
-    std::vector<Offer> offers;
-    for (GroundCell* cell : engine.GetScene().FindAll<GroundCell>()) {
-        if (!cell->IsOffered()) continue;
-        Offer offer{&cell->Object(), cell->_takeResourceZone, {}};
+template <class F> void BuildGoals::Offer::ForEachWant(F&& take) const {
+    if (cell)
         for (int i = 0; i < cell->RequirementCount(); ++i)
-            offer.wants.push_back(
-                {cell->_reqTypes[i], cell->_totalCounts[i] - cell->Data.currentResources[i]});
-        offers.push_back(std::move(offer));
-    }
-    for (BuildingProccess* site : engine.GetScene().FindAll<BuildingProccess>()) {
-        if (!site->IsOffered()) continue;
-        Offer offer{&site->Object(), site->_takeResourceZone, {}};
+            take(Want{cell->_reqTypes[i], cell->_totalCounts[i] - cell->Data.currentResources[i]});
+    if (site) {
         const std::vector<int>& delivered = site->CurrentCounts();
         for (size_t i = 0; i < site->_reqTypes.size() && i < site->_totalCounts.size(); ++i)
-            offer.wants.push_back(
-                {site->_reqTypes[i], site->_totalCounts[i] - (i < delivered.size() ? delivered[i] : 0)});
-        offers.push_back(std::move(offer));
+            take(Want{site->_reqTypes[i], site->_totalCounts[i] - (i < delivered.size() ? delivered[i] : 0)});
     }
-    return offers;
+}
+
+template <class F> bool BuildGoals::Offer::AllWants(F&& test) const {
+    bool all = true;
+    ForEachWant([&](const Want& w) { all = all && test(w); });
+    return all;
+}
+
+template <class F> void BuildGoals::ForEachOffer(Engine& engine, F&& take) {
+    // Walked in place: the cells first, then the building sites, in creation order.
+    for (GroundCell* cell : engine.GetScene().All<GroundCell>())
+        if (cell->Object().ActiveInHierarchy() && cell->IsOffered())
+            take(Offer{&cell->Object(), cell->_takeResourceZone, cell, nullptr});
+    for (BuildingProccess* site : engine.GetScene().All<BuildingProccess>())
+        if (site->Object().ActiveInHierarchy() && site->IsOffered())
+            take(Offer{&site->Object(), site->_takeResourceZone, nullptr, site});
 }
 
 std::optional<BuildGoals::Offer> BuildGoals::Current(Engine& engine) const {
     const SceneObject* owner = engine.GetScene().Resolve(project_);
     if (!owner) return std::nullopt;
-    for (Offer& offer : Offers(engine))
-        if (offer.owner == owner) return offer;
-    return std::nullopt;
+    std::optional<Offer> found;
+    ForEachOffer(engine, [&](const Offer& offer) {
+        if (!found && offer.owner == owner) found = offer;
+    });
+    return found;
 }
 
 SceneObject* BuildGoals::Project(Engine& engine) const {
@@ -76,8 +83,9 @@ std::array<int, 4> BuildGoals::Needs(Engine& engine) const {
     std::array<int, 4> needs{};
     const std::optional<Offer> offer = Current(engine);
     if (!offer) return needs;
-    for (const Want& want : offer->wants)
+    offer->ForEachWant([&](const Want& want) {
         if (IsRaw(want.type)) needs[static_cast<size_t>(Index(want.type))] += want.missing;
+    });
     for (int kind = 0; kind < kRawKinds; ++kind)
         needs[static_cast<size_t>(kind)] -= InventoryCount(static_cast<ResourceType>(kind));
     return needs;
@@ -88,19 +96,19 @@ void BuildGoals::Choose(Engine& engine, Vec3 from) {
     walksToZone_ = 0;
     const bool skipping = engine.Clock() < skippedUntil_;
     float best = 0;
-    for (const Offer& offer : Offers(engine)) {
-        if (skipping && offer.owner->Handle() == skipped_) continue;
+    ForEachOffer(engine, [&](const Offer& offer) {
+        if (skipping && offer.owner->Handle() == skipped_) return;
         // What cannot be gathered must be at hand already.
-        const bool possible = std::all_of(offer.wants.begin(), offer.wants.end(), [](const Want& w) {
+        const bool possible = offer.AllWants([](const Want& w) {
             return w.missing <= 0 || IsRaw(w.type) || InventoryCount(w.type) >= w.missing;
         });
-        if (!possible) continue;
+        if (!possible) return;
         const float d = FlatDistance(offer.zone->transform.Position(), from);
         if (project_ == ObjectHandle{} || d < best) {
             project_ = offer.owner->Handle();
             best = d;
         }
-    }
+    });
     lastGain_ = engine.Clock();
     lastCarried_ = 0;
 }
@@ -123,8 +131,8 @@ std::optional<Vec3> BuildGoals::NextTarget(Engine& engine, Vec3 from) {
     if (!offer) return Gather(engine, from);
 
     int carried = 0;
-    for (const Want& want : offer->wants)
-        carried += std::min(std::max(want.missing, 0), InventoryCount(want.type));
+    offer->ForEachWant(
+        [&](const Want& want) { carried += std::min(std::max(want.missing, 0), InventoryCount(want.type)); });
     const double now = engine.Clock();
     if (carried > lastCarried_) lastGain_ = now;
     lastCarried_ = carried;

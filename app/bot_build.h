@@ -14,6 +14,11 @@ class Engine;
 class SceneObject;
 } // namespace isle
 
+namespace isle {
+class GroundCell;
+class BuildingProccess;
+} // namespace isle
+
 namespace isle::app {
 // Building: takes the nearest island cell or construction site that is offered, gathers
 // what it still needs, walks into its zone and stands there until it has handed over what
@@ -38,12 +43,17 @@ private:
         ResourceType type;
         int missing; // not delivered yet
     };
+    // A cell or site on offer. Its wants are read from it when asked, so looking through
+    // the offers every frame builds no lists.
     struct Offer {
         SceneObject* owner;
         SceneObject* zone;
-        std::vector<Want> wants;
+        const GroundCell* cell = nullptr;
+        const BuildingProccess* site = nullptr;
+        template <class F> void ForEachWant(F&& take) const;
+        template <class F> bool AllWants(F&& test) const;
     };
-    static std::vector<Offer> Offers(Engine& engine);
+    template <class F> static void ForEachOffer(Engine& engine, F&& take);
     std::optional<Offer> Current(Engine& engine) const;
     void Choose(Engine& engine, Vec3 from);
     std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) const;

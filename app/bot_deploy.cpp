@@ -189,7 +189,7 @@ std::optional<Vec3> DeployGoals::NextTarget(Engine& engine, Vec3 from) {
     const Vec3 zoneAt = zone->transform.Position();
     if (stepOut_) {
         stepOut_ = false;
-        return zoneAt + Vec3{0, 0, -3};
+        return StepOutOf(engine, zoneAt, 3);
     }
     if (StandsInZone(engine)) {
         const double now = engine.Clock();

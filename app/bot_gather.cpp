@@ -69,14 +69,15 @@ ResourceObject* GatherGoals::Choose(Engine& engine, Vec3 from) const {
     const std::array<int, 4> needs = needs_(engine);
     std::array<int, 4> order{0, 1, 2, 3};
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return needs[a] > needs[b]; });
-    const std::vector<ResourceObject*> sources = engine.GetScene().FindAll<ResourceObject>();
+    const auto sources = engine.GetScene().All<ResourceObject>();
     const bool skipping = engine.Clock() < skippedUntil_;
     for (int kind : order) {
         if (needs[static_cast<size_t>(kind)] <= 0) break;
         ResourceObject* best = nullptr;
         float bestDistance = 0;
         for (ResourceObject* s : sources) {
-            if (Index(s->_resourceType) != kind || !s->IsAlive()) continue;
+            if (Index(s->_resourceType) != kind || !s->Object().ActiveInHierarchy() || !s->IsAlive())
+                continue;
             if (skipping && s->Object().Handle() == skipped_) continue;
             const float d = FlatDistance(s->GetTransform().Position(), from);
             if (!best || d < bestDistance) {

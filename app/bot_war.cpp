@@ -213,7 +213,7 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
                 // zone while still short steps out and in again.
                 const Vec3 zone = b->_buildingInteractionZone->transform.Position();
                 if (FlatDistance(zone, from) < kZoneStepOut)
-                    return WalkTowards(engine, from, zone - Vec3{0, 0, 3.5f});
+                    return WalkTowards(engine, from, StepOutOf(engine, zone, 3.5f));
                 return WalkTowards(engine, from, zone);
             }
         } else if (Index(b->_fromType) < 4) {

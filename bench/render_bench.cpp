@@ -25,7 +25,7 @@ void BuildIslandDrawList(benchmark::State& state) {
     size_t instances = 0;
     int calls = 0;
     for (auto _ : state) {
-        const isle::DrawList list = island.renderer.BuildDrawList(island.engine);
+        const isle::DrawList& list = island.renderer.BuildDrawList(island.engine);
         calls = isle::CountDrawCalls(list);
         instances = 0;
         for (const auto& b : list.batches)

@@ -42,7 +42,8 @@ public:
         options.afterFrame = [](Engine& e) {
             EM_ASM({ Module['islekeepFrameDone']($0); }, static_cast<double>(e.FrameCount()));
         };
-        host::RunWindow(engine_, renderer_, options);
+        if (host::RunWindow(engine_, renderer_, options) != 0)
+            EM_ASM({ Module['onAbort']('this browser cannot draw the game (no WebGL2)'); });
     }
 
     const char* StateJson() {

@@ -9,6 +9,7 @@
 #include "game/core/save_store.h"
 #include "game/motion/vesk_library.h"
 #include "platform/core/engine.h"
+#include "platform/navigation/navigation_system.h"
 
 namespace isle {
 ArmyController* ArmyController::Instance = nullptr;
@@ -71,6 +72,13 @@ int ArmyController::RandomArcherZone() const {
 
 Soldier* ArmyController::SpawnSoldier(const SceneObject* prefab, Vec3 position) {
     if (!prefab) return nullptr;
+    // A building hands its troops over at its middle, inside its own footprint: they step
+    // out onto the nearest open ground, or they could never walk away from it.
+    constexpr float kStepOut = 4, kSoldierRadius = 0.35f;
+    NavigationSystem& ground = GetEngine().Navigation();
+    if (!ground.Walkable(position, kSoldierRadius))
+        if (const auto open = ground.NearestWalkable(position, kStepOut, kSoldierRadius))
+            position = {open->x, position.y, open->z};
     SceneObject* copy = GetEngine().GetPool().Spawn(*prefab, position);
     return copy->GetComponent<Soldier>();
 }

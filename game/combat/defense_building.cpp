@@ -101,7 +101,9 @@ void DefenseBuilding::SpawnEffect(const SceneObject* effect, Vec3 at) {
 }
 
 void DefenseBuilding::GetDamage(float damage, Vec3 damagePos) {
-    Log("Defense tower get damage " + ShortestDecimal(damage));
+    char line[64];
+    std::snprintf(line, sizeof line, "Defense tower get damage %s", ShortestDecimal(damage).c_str());
+    Log(line);
     _currentHealth -= damage;
     SpawnEffect(_fxImpactDamageHit, damagePos);
     if (_currentHealth > 0) {

@@ -4,6 +4,9 @@
 #include "game/motion/vesk_library.h"
 #include "game/player/game_ui.h"
 #include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/particle_effect.h"
 
 namespace isle {
@@ -12,6 +15,16 @@ void RewardChest::OpenChest() {
     if (_chestDoor) StartRoutine(VeskLibrary::RotateLocalEuler(_chestDoor, _targetDoorAngle, 1));
     if (_openChestFx) _openChestFx->Play();
     _chestIsOpened = true;
+    // One who stands on the chest as the wave ends never walks into it: it is theirs now,
+    // rather than only after stepping off and back.
+    const Collider* own = Object().GetComponent<Collider>();
+    if (!own || !own->isTrigger) return;
+    const Vec3 centre = GetTransform().LocalToWorld() * Vec4(own->center, 1);
+    for (Collider* other : GetEngine().Physics().OverlapSphere(centre, own->radius))
+        if (other->Object().tag == "Player") {
+            OnTriggerEntered(*other);
+            return;
+        }
 }
 
 void RewardChest::OnTriggerEntered(Collider& other) {

@@ -45,29 +45,40 @@ void SoldierPose::OnFirstFrame() {
 
 void SoldierPose::OnFrame() {
     if (!animator) return;
-    const std::string& state = animator->CurrentState();
+    if (!_ids.known) {
+        _ids = {true,
+                animator->StateId("Walk"),
+                animator->StateId("Attack"),
+                animator->StateId("AttackArcher"),
+                animator->StateId("Death1"),
+                animator->StateId("Death2"),
+                animator->ParameterId("DamageImpact")};
+    }
+    const int state = animator->CurrentStateId();
     const float t = animator->NormalizedTime();
     const float phase = t - std::floor(t);
     float legs = 0, shield = 0, weapon = 0, bob = 0;
     Vec3 tip{0, 0, 0};
-    if (state == "Walk") {
+    if (state < 0) {
+        bob = 0.02f * std::sin(kTau * phase);
+    } else if (state == _ids.walk) {
         legs = 35 * std::sin(kTau * phase);
         shield = weapon = -legs * 0.7f;
         bob = 0.05f * std::abs(std::sin(kTau * phase));
-    } else if (state == "Attack") {
+    } else if (state == _ids.attack) {
         shield = -30;
         weapon = SwordSwing(phase);
-    } else if (state == "AttackArcher") {
+    } else if (state == _ids.attackArcher) {
         shield = -90;
         weapon = DrawHand(phase);
-    } else if (state == "Death1") {
+    } else if (state == _ids.death1) {
         tip = {LerpEased(0.0f, -90.0f, t), 0, 0};
-    } else if (state == "Death2") {
+    } else if (state == _ids.death2) {
         tip = {0, 0, LerpEased(0.0f, 90.0f, t)};
     } else {
         bob = 0.02f * std::sin(kTau * phase);
     }
-    if (animator->GetBool("DamageImpact") && tip.x == 0 && tip.z == 0) tip.x = -12;
+    if (animator->GetBool(_ids.damageImpact) && tip.x == 0 && tip.z == 0) tip.x = -12;
     Pitch(leftLeg, legs);
     Pitch(rightLeg, -legs);
     Pitch(shieldArm, shield);

@@ -27,5 +27,10 @@ public:
 
 private:
     Vec3 _bodyRest{0, 0, 0};
+    // The animator's states and the flinch parameter as ids, looked up on the first pose.
+    struct Ids {
+        bool known = false;
+        int walk = -1, attack = -1, attackArcher = -1, death1 = -1, death2 = -1, damageImpact = -1;
+    } _ids;
 };
 } // namespace isle

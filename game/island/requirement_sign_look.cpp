@@ -1,6 +1,7 @@
 #include "game/island/requirement_sign_look.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/island/resource_requirement_panel.h"
@@ -30,8 +31,7 @@ int ActiveRows(const Transform& stack) {
 
 } // namespace
 
-bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>& corners, Vec2& min,
-                     Vec2& max) {
+bool ProjectedBounds(const Camera& camera, Vec2 screen, std::span<const Vec3> corners, Vec2& min, Vec2& max) {
     min = Vec2{1e9f};
     max = Vec2{-1e9f};
     for (Vec3 c : corners) {
@@ -97,8 +97,8 @@ void RequirementSignLook::OnFrame() {
     const Vec3 r = eye.Right() * row, u = eye.Up() * row;
     const float top = static_cast<float>(rows - 1) + halfRow;
     auto box = [&](Vec3 at) {
-        return std::vector<Vec3>{at + r * left - u * halfRow, at + r * right - u * halfRow,
-                                 at + r * left + u * top, at + r * right + u * top};
+        return std::array<Vec3, 4>{at + r * left - u * halfRow, at + r * right - u * halfRow,
+                                   at + r * left + u * top, at + r * right + u * top};
     };
     Vec2 lo, hi;
     if (!ProjectedBounds(*_camera, screen, box(anchor), lo, hi)) return;
@@ -128,10 +128,10 @@ void RequirementSignLook::OnFrame() {
         const Vec3 feet = Player::Instance->GetTransform().Position();
         Vec2 pmin, pmax;
         const Vec3 side = eye.Right() * 0.45f;
-        if (ProjectedBounds(
-                *_camera, screen,
-                {feet - side, feet + side, feet - side + Vec3{0, 1.9f, 0}, feet + side + Vec3{0, 1.9f, 0}},
-                pmin, pmax))
+        if (ProjectedBounds(*_camera, screen,
+                            std::array<Vec3, 4>{feet - side, feet + side, feet - side + Vec3{0, 1.9f, 0},
+                                                feet + side + Vec3{0, 1.9f, 0}},
+                            pmin, pmax))
             covering = signs.Overlaps({pmin, pmax});
     }
     if (!covering && ResourceUI::Instance && ResourceUI::Instance->_resourcePanelTransform) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -61,6 +62,5 @@ private:
 
 // The screen rectangle (pixels, min and max) of a world box seen through a camera; false
 // when it lies behind the camera.
-bool ProjectedBounds(const Camera& camera, Vec2 screen, const std::vector<Vec3>& corners, Vec2& min,
-                     Vec2& max);
+bool ProjectedBounds(const Camera& camera, Vec2 screen, std::span<const Vec3> corners, Vec2& min, Vec2& max);
 } // namespace isle

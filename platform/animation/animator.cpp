@@ -1,5 +1,7 @@
 #include "platform/animation/animator.h"
 
+#include <algorithm>
+
 namespace isle {
 
 void Animator::AddState(State state) {
@@ -17,17 +19,36 @@ Animator::State* Animator::Find(const std::string& name) {
     return nullptr;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+int Animator::StateIndex(std::string_view name) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return static_cast<int>(i);
+    return -1;
 }
-int Animator::GetInteger(const std::string& name) const {
-    auto it = ints_.find(name);
-    return it == ints_.end() ? 0 : it->second;
+
+int Animator::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i].name == name) return static_cast<int>(i);
+    return -1;
 }
-float Animator::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
+
+int Animator::ParameterId(std::string_view name) {
+    const int found = IndexOf(name);
+    if (found >= 0) return found;
+    params_.push_back({std::string(name)});
+    return static_cast<int>(params_.size() - 1);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const int id = IndexOf(name);
+    return Valid(id) && params_[static_cast<size_t>(id)].b;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const int id = IndexOf(name);
+    return Valid(id) ? params_[static_cast<size_t>(id)].i : 0;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const int id = IndexOf(name);
+    return Valid(id) ? params_[static_cast<size_t>(id)].f : 0.0f;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
@@ -39,41 +60,61 @@ float Animator::GetLayerWeight(int layer) const {
     return layer >= 0 && static_cast<size_t>(layer) < layerWeights_.size() ? layerWeights_[layer] : 0.0f;
 }
 
-void Animator::Enter(const std::string& name) {
-    State* s = Find(name);
-    if (!s) return;
-    current_ = name;
+void Animator::Enter(int state) {
+    if (state < 0 || static_cast<size_t>(state) >= states_.size()) return;
+    currentIndex_ = state;
+    current_ = states_[static_cast<size_t>(state)].name;
     normalizedTime_ = 0;
-    if (s->callbacks.enter) s->callbacks.enter(*this);
+    // The state by index again: an enter callback may add states.
+    if (auto& enter = states_[static_cast<size_t>(state)].callbacks.enter) enter(*this);
 }
 
 void Animator::Play(const std::string& state) {
-    if (!Find(state)) return;
+    const int next = StateIndex(state);
+    if (next < 0) return;
     if (State* old = Find(current_); old && old->callbacks.exit) old->callbacks.exit(*this);
-    Enter(state);
+    Enter(StateIndex(state));
+}
+
+void Animator::ResolveTransitions() {
+    if (ends_.size() == transitions_.size() && endsForStates_ == states_.size()) return;
+    ends_.clear();
+    for (const Transition& t : transitions_) {
+        const int to = StateIndex(t.to);
+        const int from = t.from.empty() ? -1 : StateIndex(t.from);
+        ends_.push_back({t.from.empty() ? -1 : (from < 0 ? -2 : from), to < 0 ? -2 : to});
+    }
+    endsForStates_ = states_.size();
 }
 
 void Animator::ResetToDefault() {
-    bools_ = defaultBools_;
-    ints_ = defaultInts_;
-    floats_.clear();
+    for (Parameter& p : params_) {
+        p.b = p.defaultB;
+        p.i = p.defaultI;
+        p.f = 0;
+    }
     current_.clear();
+    currentIndex_ = -1;
     normalizedTime_ = 0;
     speed = 1;
 }
 
 void Animator::Tick(float dt) {
     if (states_.empty()) return;
-    if (current_.empty()) Enter(defaultState_);
-    for (const Transition& t : transitions_) {
-        if (t.to == current_ || (!t.from.empty() && t.from != current_)) continue;
+    if (current_.empty()) Enter(StateIndex(defaultState_));
+    ResolveTransitions();
+    for (size_t k = 0; k < transitions_.size(); ++k) {
+        const Ends e = ends_[k];
+        const Transition& t = transitions_[k];
+        if (e.to == currentIndex_ || (e.from != -1 && e.from != currentIndex_)) continue;
+        if (currentIndex_ < 0 && t.to.empty()) continue; // no state yet, none to go to
         if (t.when && t.when(*this)) {
             Play(t.to);
             break;
         }
     }
-    State* s = Find(current_);
-    if (!s) return;
+    if (currentIndex_ < 0 || static_cast<size_t>(currentIndex_) >= states_.size()) return;
+    State* s = &states_[static_cast<size_t>(currentIndex_)];
     normalizedTime_ += dt * speed / (s->length > 0 ? s->length : 1.0f);
     if (!s->loop && normalizedTime_ > 1) normalizedTime_ = 1;
     if (s->callbacks.update) s->callbacks.update(*this, normalizedTime_);

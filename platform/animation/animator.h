@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -41,15 +41,25 @@ public:
     void SetDefaultState(const std::string& name) { defaultState_ = name; }
     void SetCallbacks(const std::string& state, AnimatorStateCallbacks callbacks);
 
-    void SetBool(const std::string& name, bool v) { bools_[name] = v; }
-    bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int v) { ints_[name] = v; }
-    int GetInteger(const std::string& name) const;
-    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-    float GetFloat(const std::string& name) const;
+    // Parameters by name, or by the id a name is turned into once (ParameterId: the same
+    // in every copy of a template), for what reads them every frame.
+    int ParameterId(std::string_view name);
+    void SetBool(std::string_view name, bool v) { params_[Slot(name)].b = v; }
+    bool GetBool(std::string_view name) const;
+    bool GetBool(int id) const { return Valid(id) && params_[static_cast<size_t>(id)].b; }
+    void SetInteger(std::string_view name, int v) { params_[Slot(name)].i = v; }
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float v) { params_[Slot(name)].f = v; }
+    float GetFloat(std::string_view name) const;
     // Values a reset returns to; parameters set before the first frame become defaults.
-    void SetDefaultBool(const std::string& name, bool v) { defaultBools_[name] = bools_[name] = v; }
-    void SetDefaultInteger(const std::string& name, int v) { defaultInts_[name] = ints_[name] = v; }
+    void SetDefaultBool(std::string_view name, bool v) {
+        Parameter& p = params_[Slot(name)];
+        p.b = p.defaultB = v;
+    }
+    void SetDefaultInteger(std::string_view name, int v) {
+        Parameter& p = params_[Slot(name)];
+        p.i = p.defaultI = v;
+    }
 
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
@@ -57,6 +67,9 @@ public:
     // Switches to the state now (exit of the old one, enter of the new one).
     void Play(const std::string& state);
     const std::string& CurrentState() const { return current_; }
+    // A state's id (its index; -1: none), for what compares the current state every frame.
+    int StateId(std::string_view name) const { return StateIndex(name); }
+    int CurrentStateId() const { return currentIndex_; }
     float NormalizedTime() const { return normalizedTime_; }
     void ResetToDefault();
     void OnTakenFromPool() override { ResetToDefault(); }
@@ -64,17 +77,35 @@ public:
     void Tick(float deltaTime);
 
 private:
+    // A bool, an integer and a float share a name but are kept apart, as set.
+    struct Parameter {
+        std::string name;
+        bool b = false, defaultB = false;
+        int i = 0, defaultI = 0;
+        float f = 0;
+    };
+    int IndexOf(std::string_view name) const;
+    size_t Slot(std::string_view name) { return static_cast<size_t>(ParameterId(name)); }
+    bool Valid(int id) const { return id >= 0 && static_cast<size_t>(id) < params_.size(); }
+    int StateIndex(std::string_view name) const;
     State* Find(const std::string& name);
-    void Enter(const std::string& name);
+    void Enter(int state);
+    void ResolveTransitions();
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;
     std::string defaultState_;
     std::string current_;
+    int currentIndex_ = -1;
     float normalizedTime_ = 0;
-    std::map<std::string, bool> bools_, defaultBools_;
-    std::map<std::string, int> ints_, defaultInts_;
-    std::map<std::string, float> floats_;
+    std::vector<Parameter> params_;
+    // Each transition's states as indices (-1: any, -2: no such state), worked out again
+    // only when states or transitions were added.
+    struct Ends {
+        int from, to;
+    };
+    std::vector<Ends> ends_;
+    size_t endsForStates_ = 0;
     std::vector<float> layerWeights_{1.0f};
 };
 } // namespace isle

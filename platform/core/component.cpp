@@ -35,9 +35,8 @@ void Component::StopAllRoutines() {
     GetEngine().Routines().StopAllOf(this);
 }
 
-void Component::ScheduleInvocation(const char* name, std::function<void(Component*)> call, float delay) {
+void Component::ScheduleInvocation(const char* name, InvocationQueue::Call call, float delay) {
     Engine& e = GetEngine();
-    e.Invocations().Schedule(
-        object_, name, [this, call = std::move(call)] { call(this); }, e.Clock() + delay);
+    e.Invocations().Schedule(object_, name, call, e.Clock() + delay);
 }
 } // namespace isle

@@ -7,6 +7,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/handle.h"
+#include "platform/core/invocation_queue.h"
 #include "platform/core/routine.h"
 
 namespace isle {
@@ -103,7 +104,7 @@ private:
     friend class Scene;
     friend class SceneObject;
     friend class RoutineScheduler;
-    void ScheduleInvocation(const char* name, std::function<void(Component*)> call, float delay);
+    void ScheduleInvocation(const char* name, InvocationQueue::Call call, float delay);
 
     SceneObject* object_ = nullptr;
     uint64_t order_ = 0;
@@ -135,8 +136,8 @@ concept RegisteredComponent = requires {
 &&std::is_same_v<typename T::RegisteredType, T>;
 
 template <class T> void Component::InvokeNamed(const char* name, void (T::*method)(), float delay) {
-    ScheduleInvocation(
-        name, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, delay);
+    T* self = static_cast<T*>(this);
+    ScheduleInvocation(name, InvocationQueue::Call([self, method] { (self->*method)(); }), delay);
 }
 } // namespace isle
 

@@ -14,31 +14,29 @@ bool InvocationQueue::Later(const Entry& a, const Entry& b) {
     return a.seq > b.seq;
 }
 
-void InvocationQueue::Schedule(SceneObject* object, std::string method, std::function<void()> call,
-                               double due) {
-    entries_.push_back(Entry{object ? object->Handle().index : 0, object ? object->Serial() : 0,
-                             object ? object->name : std::string(), std::move(method), std::move(call), due,
-                             nextSeq_++});
+void InvocationQueue::Schedule(SceneObject* object, const char* method, Call call, double due) {
+    entries_.push_back(Entry{object ? object->Handle().index : 0, object ? object->Serial() : 0, method, call,
+                             due, nextSeq_++});
     std::push_heap(entries_.begin(), entries_.end(), Later);
 }
 
 void InvocationQueue::RunDue(double clock) {
     // What is scheduled while this pass runs waits for the next frame, even with delay 0.
     const uint64_t passStart = nextSeq_;
-    std::vector<Entry> deferred;
+    deferred_.clear();
     while (!entries_.empty() && entries_.front().due <= clock + kClockSlack) {
         std::pop_heap(entries_.begin(), entries_.end(), Later);
-        Entry e = std::move(entries_.back());
+        const Entry e = entries_.back();
         entries_.pop_back();
         if (e.seq >= passStart) {
-            deferred.push_back(std::move(e));
+            deferred_.push_back(e);
             continue;
         }
         if (e.objectSerial && !scene_.IsAlive(e.slot, e.objectSerial)) continue;
         e.call();
     }
-    for (Entry& e : deferred) {
-        entries_.push_back(std::move(e));
+    for (const Entry& e : deferred_) {
+        entries_.push_back(e);
         std::push_heap(entries_.begin(), entries_.end(), Later);
     }
 }
@@ -49,8 +47,11 @@ std::vector<InvocationQueue::Pending> InvocationQueue::List() const {
         sorted.push_back(&e);
     std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return Later(*b, *a); });
     std::vector<Pending> out;
-    for (const Entry* e : sorted)
-        out.push_back({e->objectName, e->method, e->due});
+    for (const Entry* e : sorted) {
+        // A destroyed object's entries wait to be dropped when due; they show without a name.
+        const SceneObject* object = e->objectSerial ? scene_.AliveAt(e->slot, e->objectSerial) : nullptr;
+        out.push_back({object ? object->name : std::string(), e->method, e->due});
+    }
     return out;
 }
 } // namespace isle

@@ -65,15 +65,13 @@ void Pool::ReturnAfter(SceneObject* copy, float delay) {
     const Ref ref{copy->Handle().index, copy->Serial()};
     const uint32_t outing = it->second.outings;
     Engine& e = scene_.GetEngine();
-    e.Invocations().Schedule(
-        nullptr, "Pool.Return",
-        [this, ref, outing] {
-            SceneObject* c = ResolveRef(ref);
-            if (!c) return;
-            auto found = copies_.find(c->Serial());
-            if (found != copies_.end() && found->second.outings == outing) Return(c);
-        },
-        e.Clock() + delay);
+    e.Invocations().Schedule(nullptr, "Pool.Return", InvocationQueue::Call([this, ref, outing] {
+                                 SceneObject* c = ResolveRef(ref);
+                                 if (!c) return;
+                                 auto found = copies_.find(c->Serial());
+                                 if (found != copies_.end() && found->second.outings == outing) Return(c);
+                             }),
+                             e.Clock() + delay);
 }
 
 bool Pool::IsOut(const SceneObject* copy) const {

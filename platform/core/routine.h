@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/coroutine.h"
+#include "platform/core/routine_frames.h"
 
 namespace isle {
 // A timed routine: a coroutine that runs one step per frame or after a wait of game time.
@@ -20,6 +21,10 @@ public:
     struct promise_type {
         Wait wait = Wait::None;
         float seconds = 0;
+        static void* operator new(std::size_t size) { return TakeRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            GiveBackRoutineFrame(frame, size);
+        }
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -121,12 +121,11 @@ void Scene::Wake(Component* c) {
 
 void Scene::OnActivated(SceneObject& object) {
     if (HoldsCreation()) return;
-    // Copy: a created callback may add components to its own object.
-    std::vector<Component*> list;
-    for (const auto& c : object.components_)
-        list.push_back(c.get());
-    for (Component* c : list)
-        if (object.ActiveInHierarchy()) Wake(c);
+    // Those there now: a created callback may add components to its own object (they wake
+    // as they are added), and components are never taken off an object.
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count && object.ActiveInHierarchy(); ++i)
+        Wake(object.components_[i].get());
 }
 
 void Scene::OnDeactivated(SceneObject& object) {
@@ -184,6 +183,10 @@ SceneObject* Scene::Resolve(ObjectHandle h) const {
 bool Scene::IsAlive(uint32_t slot, uint64_t serial) const {
     return slot < slots_.size() && slots_[slot].serial == serial && slots_[slot].object &&
            !slots_[slot].object->destroyed_;
+}
+
+const SceneObject* Scene::AliveAt(uint32_t slot, uint64_t serial) const {
+    return IsAlive(slot, serial) ? slots_[slot].object.get() : nullptr;
 }
 
 void Scene::InvalidateHandles(SceneObject& object) {

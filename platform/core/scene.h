@@ -33,6 +33,8 @@ public:
 
     SceneObject* Resolve(ObjectHandle h) const;
     bool IsAlive(uint32_t slot, uint64_t serial) const;
+    // The object in that slot while it is the one with that serial and not destroyed.
+    const SceneObject* AliveAt(uint32_t slot, uint64_t serial) const;
     SceneObject* ObjectInSlot(uint32_t slot) const {
         return slot < slots_.size() ? slots_[slot].object.get() : nullptr;
     }

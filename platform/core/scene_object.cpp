@@ -1,5 +1,7 @@
 #include "platform/core/scene_object.h"
 
+#include <algorithm>
+
 #include "platform/core/scene.h"
 
 namespace isle {
@@ -24,8 +26,19 @@ void SceneObject::RefreshActiveInHierarchy() {
         else
             scene_->OnDeactivated(*this);
     }
-    // Children copy the list: a callback above may re-parent objects.
-    const auto children = transform.Children();
+    // Children copy the list: a callback above may re-parent objects. Most objects have a
+    // handful, copied on the stack.
+    const auto& live = transform.Children();
+    constexpr size_t kOnStack = 16;
+    if (live.size() <= kOnStack) {
+        Transform* children[kOnStack];
+        const size_t count = live.size();
+        std::copy(live.begin(), live.end(), children);
+        for (size_t i = 0; i < count; ++i)
+            children[i]->Object().RefreshActiveInHierarchy();
+        return;
+    }
+    const auto children = live;
     for (Transform* child : children)
         child->Object().RefreshActiveInHierarchy();
 }

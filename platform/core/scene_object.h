@@ -85,9 +85,13 @@ template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, boo
 }
 
 template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> all;
-    CollectInChildren(all, includeInactive);
-    return all.empty() ? nullptr : all.front();
+    // Depth first, the object's own components before its children's.
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (Transform* child : transform.Children())
+        if (T* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {

@@ -70,8 +70,8 @@ void NavigationSystem::MoveAgents(float dt) {
                          [](const Walker& a, const Walker& b) { return a.order < b.order; });
     walkersSorted_ = true;
 
-    std::vector<Moving> moving;
-    moving.reserve(walkers_.size());
+    std::vector<Moving>& moving = moving_;
+    moving.clear();
     for (Walker& w : walkers_) {
         NavAgent& a = *w.agent;
         const SceneObject& o = a.Object();
@@ -120,7 +120,8 @@ void NavigationSystem::MoveAgents(float dt) {
         if (!w.wantsPath || time_ < w.retryAt) continue;
         --budget;
         NavAgent& a = *w.agent;
-        std::vector<Vec2> points;
+        std::vector<Vec2>& points = points_;
+        points.clear();
         const bool complete =
             search_.Find(grid_, *m.layer, grid_.ToGrid(m.position), grid_.ToGrid(a.destination), points);
         w.wantsPath = false;
@@ -144,7 +145,8 @@ void NavigationSystem::MoveAgents(float dt) {
     FindNeighbours(moving);
     for (size_t i = 0; i < count; ++i)
         Steer(moving, i, dt);
-    std::vector<Vec3> from(count);
+    std::vector<Vec3>& from = from_;
+    from.resize(count);
     for (size_t i = 0; i < count; ++i) {
         from[i] = moving[i].position;
         moving[i].position += moving[i].velocity * dt;

@@ -116,5 +116,9 @@ private:
     std::vector<Aabb> discs_;
     std::vector<uint32_t> ids_;
     std::vector<uint32_t> neighbourStart_, neighbours_; // per moving agent, those near it
+    // Kept from step to step so moving the crowd asks the heap for nothing.
+    std::vector<Moving> moving_;
+    std::vector<Vec2> points_;
+    std::vector<Vec3> from_;
 };
 } // namespace isle

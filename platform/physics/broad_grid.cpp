@@ -52,7 +52,8 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
 
     const size_t cells = static_cast<size_t>(width_) * depth_;
     cellStart_.assign(cells + 1, 0);
-    std::vector<uint8_t> isLarge(boxes_.size(), 0);
+    std::vector<uint8_t>& isLarge = isLarge_;
+    isLarge.assign(boxes_.size(), 0);
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         int x0, z0, x1, z1;
         CellRange(boxes_[i], x0, z0, x1, z1);
@@ -68,7 +69,8 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
     for (size_t c = 0; c < cells; ++c)
         cellStart_[c + 1] += cellStart_[c];
     entries_.resize(cellStart_[cells]);
-    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    std::vector<uint32_t>& fill = fill_;
+    fill.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         if (isLarge[i]) continue;
         int x0, z0, x1, z1;

@@ -25,6 +25,8 @@ private:
     std::vector<uint32_t> large_;
     std::vector<uint32_t> seen_;
     std::vector<float> extents_;
+    std::vector<uint8_t> isLarge_; // kept between builds, like the rest
+    std::vector<uint32_t> fill_;
     uint32_t stamp_ = 0;
     bool built_ = false;
     Vec2 origin_{0, 0};

@@ -72,7 +72,8 @@ void PhysicsSystem::CollectItems() {
         items_.push_back({c, body, -1, c->ShapeInWorld()});
     }
     // Moving bodies in creation order; their solid items listed per body.
-    std::vector<int> movingOf(bodyBySlot_.size(), -1);
+    std::vector<int>& movingOf = movingOf_;
+    movingOf.assign(bodyBySlot_.size(), -1);
     for (size_t i = 0; i < moving_.size(); ++i)
         movingOf[moving_[i]->Object().Handle().index] = static_cast<int>(i);
     ownStart_.assign(moving_.size() + 1, 0);
@@ -84,7 +85,8 @@ void PhysicsSystem::CollectItems() {
     for (size_t i = 0; i < moving_.size(); ++i)
         ownStart_[i + 1] += ownStart_[i];
     ownItems_.resize(ownStart_.back());
-    std::vector<uint32_t> fill(ownStart_.begin(), ownStart_.end() - 1);
+    std::vector<uint32_t>& fill = fill_;
+    fill.assign(ownStart_.begin(), ownStart_.end() - 1);
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (it.movingIndex >= 0) ownItems_[fill[it.movingIndex]++] = i;
@@ -193,7 +195,7 @@ PhysicsSystem::Side PhysicsSystem::SideOf(Collider* c) const {
     return {c, o.Handle().index, o.Serial(), o.Handle().generation, c->Epoch()};
 }
 
-std::vector<PhysicsSystem::Pair> PhysicsSystem::FindPairs() {
+void PhysicsSystem::FindPairs() {
     // Every pair has a body on one side: each body's collider looks through the colliders
     // standing still and those of moving bodies (which moved this step). A pair of two
     // bodies' colliders is taken from the side listed first.
@@ -205,7 +207,8 @@ std::vector<PhysicsSystem::Pair> PhysicsSystem::FindPairs() {
             ids_.push_back(i);
         }
     moved_.Build(boxes_, ids_);
-    std::vector<Pair> found;
+    std::vector<Pair>& found = found_;
+    found.clear();
     for (uint32_t bi = 0; bi < items_.size(); ++bi) {
         const Item& b = items_[bi];
         if (!b.body) continue;
@@ -225,7 +228,6 @@ std::vector<PhysicsSystem::Pair> PhysicsSystem::FindPairs() {
     std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
         return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
     });
-    return found;
 }
 
 SceneObject* PhysicsSystem::Existing(const Side& s) const {
@@ -250,14 +252,22 @@ void PhysicsSystem::Send(const Side& to, Collider& other, bool entered) {
             break;
         }
     if (o->GetComponent<RigidBody>()) bodyObject = nullptr;
-    std::vector<Component*> targets;
-    for (const auto& c : o->Components())
-        targets.push_back(c.get());
-    const size_t own = targets.size();
-    if (bodyObject)
-        for (const auto& c : bodyObject->Components())
-            targets.push_back(c.get());
-    for (size_t i = 0; i < targets.size(); ++i) {
+    // Those there now (a callback may add components), on the stack for the usual few.
+    const size_t own = o->Components().size();
+    const size_t total = own + (bodyObject ? bodyObject->Components().size() : 0);
+    constexpr size_t kOnStack = 16;
+    Component* onStack[kOnStack];
+    std::vector<Component*> many;
+    Component** targets = onStack;
+    if (total > kOnStack) {
+        many.resize(total);
+        targets = many.data();
+    }
+    for (size_t i = 0; i < own; ++i)
+        targets[i] = o->Components()[i].get();
+    for (size_t i = own; i < total; ++i)
+        targets[i] = bodyObject->Components()[i - own].get();
+    for (size_t i = 0; i < total; ++i) {
         Component* c = targets[i];
         const SceneObject& holder = i < own ? *o : *bodyObject;
         if (holder.IsDestroyed() || !holder.ActiveInHierarchy() || !c->enabled) continue;
@@ -276,8 +286,10 @@ void PhysicsSystem::SendPairEvent(const Pair& p, bool entered) {
 }
 
 void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
-    std::vector<Pair> kept, lefts, enters;
-    kept.reserve(current.size());
+    std::vector<Pair>&kept = kept_, &lefts = lefts_, &enters = enters_;
+    kept.clear();
+    lefts.clear();
+    enters.clear();
     auto same = [](const Side& x, const Side& y) {
         return x.serial == y.serial && x.generation == y.generation && x.epoch == y.epoch;
     };
@@ -307,7 +319,7 @@ void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
     }
     // Callbacks may switch colliders, move objects or spawn new ones: the pairs kept are
     // checked again next step, and an "entered" whose collider went away meanwhile is dropped.
-    pairs_ = std::move(kept);
+    pairs_.swap(kept); // the old list keeps its storage for the next step
     for (const Pair& p : lefts)
         SendPairEvent(p, false);
     for (const Pair& p : enters) {
@@ -324,8 +336,8 @@ void PhysicsSystem::PhysicsStep(Engine&, float dt) {
     PurgeAndSort();
     CollectItems();
     MoveBodies(dt);
-    std::vector<Pair> current = FindPairs();
-    Dispatch(current);
+    FindPairs();
+    Dispatch(found_);
 }
 
 void PhysicsSystem::Late(Engine&) {

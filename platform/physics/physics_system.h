@@ -98,7 +98,7 @@ private:
     RigidBody* BodyOf(const SceneObject& object) const;
     void MoveBodies(float dt);
     void MoveOne(int movingIndex, float dt);
-    std::vector<Pair> FindPairs();
+    void FindPairs(); // into found_
     void Dispatch(std::vector<Pair>& current);
     void SendPairEvent(const Pair& p, bool entered);
     void Send(const Side& to, Collider& other, bool entered);
@@ -125,5 +125,9 @@ private:
     BroadGrid moved_; // moving bodies' colliders after they moved
 
     std::vector<Pair> pairs_; // sorted by creation orders
+    // Kept from step to step so a step asks the heap for nothing.
+    std::vector<Pair> found_, kept_, lefts_, enters_;
+    std::vector<int> movingOf_;
+    std::vector<uint32_t> fill_;
 };
 } // namespace isle

@@ -9,7 +9,7 @@ void QuadList::Add(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void QuadList::AddFan(const std::vector<QuadVertex>& fan) {
+void QuadList::AddFan(std::span<const QuadVertex> fan) {
     if (fan.size() < 3) return;
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), fan.begin(), fan.end());

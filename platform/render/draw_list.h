@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -36,7 +37,11 @@ struct QuadList {
     // Corners in order bottom-left, bottom-right, top-right, top-left.
     void Add(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
     // A fan around the first vertex (radial fills).
-    void AddFan(const std::vector<QuadVertex>& fan);
+    void AddFan(std::span<const QuadVertex> fan);
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
     bool Empty() const { return indices.empty(); }
 };
 

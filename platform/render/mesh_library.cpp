@@ -27,6 +27,7 @@ int MeshLibrary::Add(const std::string& name, MeshData mesh) {
     meshes_.push_back({name, std::move(mesh), 1});
     const int id = static_cast<int>(meshes_.size() - 1);
     byName_.emplace(name, id);
+    stamp_ = NextAssetStamp();
     return id;
 }
 

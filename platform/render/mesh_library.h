@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/asset_name.h"
 #include "platform/render/mesh.h"
 
 namespace isle {
@@ -22,6 +23,12 @@ public:
     uint32_t Revision(int id) const { return meshes_[static_cast<size_t>(id)].revision; }
     const std::string& NameOf(int id) const { return meshes_[static_cast<size_t>(id)].name; }
     int Count() const { return static_cast<int>(meshes_.size()); }
+    // Changes whenever a new name joins; a mesh replaced under its name keeps its id.
+    uint64_t Stamp() const { return stamp_; }
+    // The id of a renderer's mesh, looked up only when the name or the names changed.
+    int IdOf(const AssetName& name) const {
+        return name.Id(stamp_, [this](std::string_view n) { return Find(n); });
+    }
 
 private:
     struct Entry {
@@ -31,5 +38,6 @@ private:
     };
     std::vector<Entry> meshes_;
     std::unordered_map<std::string, int> byName_;
+    uint64_t stamp_ = NextAssetStamp();
 };
 } // namespace isle

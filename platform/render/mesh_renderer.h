@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/asset_name.h"
 
 namespace isle {
 struct Material {
@@ -14,7 +15,7 @@ struct Material {
 // Draws a named mesh made in code with its materials' colours.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
-    std::string mesh;
+    AssetName mesh;
     std::vector<Material> materials{Material{}};
     std::vector<float> blendShapeWeights;
     bool castsShadow = true;

@@ -26,7 +26,7 @@ Vec3 Direction(uint64_t seed, uint32_t i, float minUp) {
 } // namespace
 
 void ForEachParticle(const ParticleEffect& effect, Vec3 origin, double now, uint64_t seed,
-                     const std::function<void(const Particle&)>& emit) {
+                     ParticleSink emit) {
     if (!effect.IsPlaying()) return;
     const float t = static_cast<float>(now - effect.StartedAt());
     const float duration = effect.duration > 0.01f ? effect.duration : 0.01f;

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <utility>
 
 #include "platform/core/math.h"
 
@@ -18,6 +18,17 @@ struct Particle {
 // (nothing is stored, so every frame, pause and replay agrees). Kinds: "burst" (chips
 // thrown out and falling), "sparks" (fast bright specks), "glow" (a soft light with motes
 // rising, for open chests).
-void ForEachParticle(const ParticleEffect& effect, Vec3 origin, double now, uint64_t seed,
-                     const std::function<void(const Particle&)>& emit);
+// Takes each particle; refers to a callable that outlives the call (no copy, no heap).
+class ParticleSink {
+public:
+    template <class F>
+    ParticleSink(F& f) // NOLINT: made from a lambda at the call
+        : target_(&f), call_([](void* t, const Particle& p) { (*static_cast<F*>(t))(p); }) {}
+    void operator()(const Particle& p) const { call_(target_, p); }
+
+private:
+    void* target_;
+    void (*call_)(void*, const Particle&);
+};
+void ForEachParticle(const ParticleEffect& effect, Vec3 origin, double now, uint64_t seed, ParticleSink emit);
 } // namespace isle

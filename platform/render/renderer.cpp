@@ -2,9 +2,9 @@
 #include "platform/render/see_through_focus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -110,7 +110,7 @@ void Renderer::Late(Engine& engine) {
 }
 
 void Renderer::Render(Engine& engine) {
-    const DrawList list = BuildDrawList(engine);
+    const DrawList& list = BuildDrawList(engine);
     backend_->Draw(list, meshes_, atlas_);
     lastDrawCalls_ = CountDrawCalls(list);
     lastInstances_ = 0;
@@ -119,8 +119,26 @@ void Renderer::Render(Engine& engine) {
     ++framesDrawn_;
 }
 
-DrawList Renderer::BuildDrawList(Engine& engine) const {
-    DrawList list;
+void Renderer::StartList() {
+    // Everything but the storage goes back to a fresh list's values.
+    for (MeshBatch& b : list_.batches) {
+        b.instances.clear();
+        spareInstances_.push_back(std::move(b.instances));
+    }
+    std::vector<MeshBatch> batches = std::move(list_.batches);
+    batches.clear();
+    QuadList world = std::move(list_.world), ui = std::move(list_.ui);
+    world.Clear();
+    ui.Clear();
+    list_ = DrawList{};
+    list_.batches = std::move(batches);
+    list_.world = std::move(world);
+    list_.ui = std::move(ui);
+}
+
+const DrawList& Renderer::BuildDrawList(Engine& engine) {
+    StartList();
+    DrawList& list = list_;
     const Vec2 screen = engine.ScreenSize();
     list.width = static_cast<int>(screen.x);
     list.height = static_cast<int>(screen.y);
@@ -168,33 +186,51 @@ DrawList Renderer::BuildDrawList(Engine& engine) const {
             list.focusRadius = focus->radius;
             list.focusClearAbove = focus->clearAbove;
         }
-
-        std::unordered_map<int, size_t> batchOf; // mesh id * 2 + casts shadow
-        for (MeshRenderer* r : scene.All<MeshRenderer>()) {
-            if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
-            const int mesh = meshes_.Find(r->mesh);
-            if (mesh < 0) continue;
-            const Mat4 model = r->GetTransform().LocalToWorld();
-            if (FlatScale(model)) continue; // scaled to nothing: popping in or out
-            const Material& m = r->materials.empty() ? Material{} : r->materials.front();
-            const int key = mesh * 2 + (r->castsShadow ? 1 : 0);
-            auto [it, fresh] = batchOf.emplace(key, list.batches.size());
-            if (fresh) list.batches.push_back({mesh, r->castsShadow, {}});
-            list.batches[it->second].instances.push_back({model, m.color, m.emission});
-        }
-        AddWorldQuads(engine, list.view, rotation, list);
+        AddMeshes(scene);
+        AddWorldQuads(engine, list.view, rotation);
     }
-    AddUI(engine, list);
+    AddUI(engine);
     return list;
 }
 
-void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation,
-                             DrawList& list) const {
-    struct Item {
-        float depth;
-        QuadList quads;
+void Renderer::AddMeshes(Scene& scene) {
+    DrawList& list = list_;
+    batchOf_.resize(static_cast<size_t>(meshes_.Count()) * 2, -1);
+    for (MeshRenderer* r : scene.All<MeshRenderer>()) {
+        if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
+        const int mesh = meshes_.IdOf(r->mesh);
+        if (mesh < 0) continue;
+        const Mat4 model = r->GetTransform().LocalToWorld();
+        if (FlatScale(model)) continue; // scaled to nothing: popping in or out
+        const Material& m = r->materials.empty() ? Material{} : r->materials.front();
+        int& batch = batchOf_[static_cast<size_t>(mesh * 2 + (r->castsShadow ? 1 : 0))];
+        if (batch < 0) {
+            batch = static_cast<int>(list.batches.size());
+            list.batches.push_back({mesh, r->castsShadow, {}});
+            if (!spareInstances_.empty()) {
+                list.batches.back().instances = std::move(spareInstances_.back());
+                spareInstances_.pop_back();
+            }
+        }
+        list.batches[static_cast<size_t>(batch)].instances.push_back({model, m.color, m.emission});
+    }
+    for (const MeshBatch& b : list.batches)
+        batchOf_[static_cast<size_t>(b.mesh * 2 + (b.castsShadow ? 1 : 0))] = -1;
+}
+
+void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation) {
+    items_.clear();
+    itemQuads_.Clear();
+    // Each item's quads go to one shared list; its indices count from its own first vertex.
+    auto beginItem = [&](float depth) {
+        items_.push_back({depth, static_cast<uint32_t>(itemQuads_.vertices.size()), 0,
+                          static_cast<uint32_t>(itemQuads_.indices.size()), 0});
     };
-    std::vector<Item> items;
+    auto endItem = [&] {
+        WorldItem& item = items_.back();
+        item.vertexCount = static_cast<uint32_t>(itemQuads_.vertices.size()) - item.firstVertex;
+        item.indexCount = static_cast<uint32_t>(itemQuads_.indices.size()) - item.firstIndex;
+    };
     Scene& scene = engine.GetScene();
     auto depthOf = [&](Vec3 p) { return -(view * Vec4(p, 1)).z; };
     auto modelOf = [&](const Transform& t, bool faceCamera) {
@@ -210,16 +246,16 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
         if (glm::dot(Vec3(model[0]), Vec3(model[0])) < 1e-10f ||
             glm::dot(Vec3(model[1]), Vec3(model[1])) < 1e-10f)
             continue;
-        const SpriteRegion& r = atlas_.Lookup(s->sprite);
+        const SpriteRegion& r = atlas_.Region(s->sprite);
         const Vec2 lo = -s->pivot * s->size, hi = (Vec2{1, 1} - s->pivot) * s->size;
         const Color c = Premultiplied(s->color);
         auto corner = [&](float x, float y, float u, float v) {
             return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, c, 0};
         };
-        Item item{depthOf(s->GetTransform().Position()), {}};
-        item.quads.Add(corner(lo.x, lo.y, r.uvMin.x, r.uvMax.y), corner(hi.x, lo.y, r.uvMax.x, r.uvMax.y),
+        beginItem(depthOf(s->GetTransform().Position()));
+        itemQuads_.Add(corner(lo.x, lo.y, r.uvMin.x, r.uvMax.y), corner(hi.x, lo.y, r.uvMax.x, r.uvMax.y),
                        corner(hi.x, hi.y, r.uvMax.x, r.uvMin.y), corner(lo.x, hi.y, r.uvMin.x, r.uvMin.y));
-        items.push_back(std::move(item));
+        endItem();
     }
 
     if (font_.Loaded())
@@ -227,45 +263,56 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
             if (!t->enabled || t->text.empty() || t->color.a <= 0 || !t->Object().ActiveInHierarchy())
                 continue;
             const Mat4 model = modelOf(t->GetTransform(), t->faceCamera);
-            Item item{depthOf(t->GetTransform().Position()), {}};
+            beginItem(depthOf(t->GetTransform().Position()));
             // Letters face -z, towards a camera that looks along the object's forward axis.
-            AddTextQuads(item.quads, LayoutText(font_, t->text, t->characterSize, t->align), model, 0,
+            AddTextQuads(itemQuads_, LayoutText(font_, t->text, t->characterSize, t->align, text_), model, 0,
                          t->color, t->outline);
-            items.push_back(std::move(item));
+            endItem();
         }
 
     const SpriteRegion& glow = atlas_.Lookup("glow");
     const Vec3 right = cameraRotation * Vec3{1, 0, 0}, up = cameraRotation * Vec3{0, 1, 0};
+    auto addParticle = [&](const Particle& p) {
+        const Color c = Premultiplied(p.color, p.additive);
+        const Vec3 rx = right * (p.size * 0.5f), ry = up * (p.size * 0.5f);
+        beginItem(depthOf(p.position));
+        itemQuads_.Add({p.position - rx - ry, {glow.uvMin.x, glow.uvMax.y}, c, 0},
+                       {p.position + rx - ry, glow.uvMax, c, 0},
+                       {p.position + rx + ry, {glow.uvMax.x, glow.uvMin.y}, c, 0},
+                       {p.position - rx + ry, glow.uvMin, c, 0});
+        endItem();
+    };
     for (ParticleEffect* e : scene.All<ParticleEffect>()) {
         if (!e->enabled || !e->IsPlaying() || !e->Object().ActiveInHierarchy()) continue;
-        const Vec3 origin = e->GetTransform().Position();
-        ForEachParticle(*e, origin, engine.Clock(), e->Object().Serial(), [&](const Particle& p) {
-            const Color c = Premultiplied(p.color, p.additive);
-            const Vec3 rx = right * (p.size * 0.5f), ry = up * (p.size * 0.5f);
-            Item item{depthOf(p.position), {}};
-            item.quads.Add({p.position - rx - ry, {glow.uvMin.x, glow.uvMax.y}, c, 0},
-                           {p.position + rx - ry, glow.uvMax, c, 0},
-                           {p.position + rx + ry, {glow.uvMax.x, glow.uvMin.y}, c, 0},
-                           {p.position - rx + ry, glow.uvMin, c, 0});
-            items.push_back(std::move(item));
-        });
+        ForEachParticle(*e, e->GetTransform().Position(), engine.Clock(), e->Object().Serial(), addParticle);
     }
 
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    for (const Item& item : items) {
-        const auto base = static_cast<uint32_t>(list.world.vertices.size());
-        list.world.vertices.insert(list.world.vertices.end(), item.quads.vertices.begin(),
-                                   item.quads.vertices.end());
-        for (uint32_t i : item.quads.indices)
-            list.world.indices.push_back(base + i);
+    // Back to front; equal depths keep the order they were added in.
+    itemOrder_.resize(items_.size());
+    for (uint32_t i = 0; i < itemOrder_.size(); ++i)
+        itemOrder_[i] = i;
+    std::sort(itemOrder_.begin(), itemOrder_.end(), [&](uint32_t a, uint32_t b) {
+        const float da = items_[a].depth, db = items_[b].depth;
+        if (da != db) return da > db;
+        return a < b;
+    });
+    QuadList& out = list_.world;
+    for (uint32_t index : itemOrder_) {
+        const WorldItem& item = items_[index];
+        const auto base = static_cast<uint32_t>(out.vertices.size());
+        const auto v = itemQuads_.vertices.begin() + item.firstVertex;
+        out.vertices.insert(out.vertices.end(), v, v + item.vertexCount);
+        for (uint32_t k = 0; k < item.indexCount; ++k)
+            out.indices.push_back(base + itemQuads_.indices[item.firstIndex + k] - item.firstVertex);
     }
 }
 
-void Renderer::AddUI(Engine& engine, DrawList& list) const {
+void Renderer::AddUI(Engine& engine) {
+    DrawList& list = list_;
     const Vec2 screen = engine.ScreenSize();
     const UIButton* pressed = engine.UI().PressedButton(engine);
-    for (const UIElement& e : CollectUI(engine.GetScene())) {
+    CollectUI(engine.GetScene(), ui_, canvases_);
+    for (const UIElement& e : ui_) {
         if (e.image && e.image->color.a > 0) {
             const UIImage& img = *e.image;
             Color color = img.color;
@@ -275,7 +322,7 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
                 color *= Color{0.8f, 0.8f, 0.8f, 1};
             const Color c = Premultiplied(color);
             const UIRect rect = ScreenRect(*e.object, img.size, screen);
-            const SpriteRegion& r = atlas_.Lookup(img.sprite);
+            const SpriteRegion& r = atlas_.Region(img.sprite);
             // u, v in -1..1 on the rectangle; the sprite's top row is at v = 1.
             auto vertex = [&](float u, float v) {
                 const Vec2 p = rect.At(u, v);
@@ -301,19 +348,22 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
             case UIImage::Fill::Radial: {
                 if (fill <= 0) break;
                 // Clockwise from the top: the edge point of each angle, corners included.
-                std::vector<QuadVertex> fan{vertex(0, 0)};
+                // The centre, the top, at most four corners and the end.
+                std::array<QuadVertex, 7> fan;
+                size_t points = 0;
+                fan[points++] = vertex(0, 0);
                 const float end = fill * 360.0f;
                 auto edge = [&](float deg) {
                     const float a = glm::radians(deg);
                     const Vec2 d{std::sin(a), std::cos(a)};
                     const Vec2 q = d / std::max(std::abs(d.x), std::abs(d.y));
-                    fan.push_back(vertex(q.x, q.y));
+                    fan[points++] = vertex(q.x, q.y);
                 };
                 edge(0);
-                for (float corner = 45; corner < end; corner += 90)
+                for (float corner = 45; corner < end && points < fan.size() - 1; corner += 90)
                     edge(corner);
                 edge(end);
-                list.ui.AddFan(fan);
+                list.ui.AddFan(std::span<const QuadVertex>(fan.data(), points));
                 break;
             }
             }
@@ -334,7 +384,8 @@ void Renderer::AddUI(Engine& engine, DrawList& list) const {
             model[0] = Vec4(ax, 0, 0);
             model[1] = Vec4(ay, 0, 0);
             model[3] = Vec4(rect.centre + ax * startX, 0, 1);
-            AddTextQuads(list.ui, LayoutText(font_, t.text, t.fontSize, align), model, 0, t.color, t.outline);
+            AddTextQuads(list.ui, LayoutText(font_, t.text, t.fontSize, align, text_), model, 0, t.color,
+                         t.outline);
         }
     }
 }

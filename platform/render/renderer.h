@@ -6,6 +6,8 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/font.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_layout.h"
 
 namespace isle {
 class Engine;
@@ -24,7 +26,9 @@ public:
     void Late(Engine& engine) override;
     // Builds and draws a frame of the engine's scene now, whether enabled or not.
     void Render(Engine& engine);
-    DrawList BuildDrawList(Engine& engine) const;
+    // The list is kept and rebuilt in place, so a frame reuses the last one's storage; it
+    // stays valid until the next build.
+    const DrawList& BuildDrawList(Engine& engine);
 
     // Off: the late turn draws nothing (headless runs draw only the frame they keep).
     bool enabled = true;
@@ -41,13 +45,30 @@ public:
     uint64_t FramesDrawn() const { return framesDrawn_; }
 
 private:
-    void AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation, DrawList& list) const;
-    void AddUI(Engine& engine, DrawList& list) const;
+    void StartList();
+    void AddMeshes(Scene& scene);
+    void AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation);
+    void AddUI(Engine& engine);
+
+    // A sprite, text or particle standing in the world, drawn back to front.
+    struct WorldItem {
+        float depth;
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
 
     RenderBackend* backend_;
     MeshLibrary meshes_;
     SpriteAtlas atlas_;
     Font font_;
+    DrawList list_;
+    std::vector<std::vector<MeshInstance>> spareInstances_;
+    std::vector<int> batchOf_; // by mesh id * 2 + casts shadow; -1: none yet this frame
+    std::vector<WorldItem> items_;
+    std::vector<uint32_t> itemOrder_;
+    QuadList itemQuads_;
+    TextLayoutScratch text_;
+    std::vector<UIElement> ui_;
+    std::vector<Canvas*> canvases_;
     int lastDrawCalls_ = 0;
     size_t lastInstances_ = 0;
     uint64_t framesDrawn_ = 0;

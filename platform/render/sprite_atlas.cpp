@@ -55,7 +55,14 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, const std:
             premultiplied[i + c] =
                 static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
     Blit(x, y, width, height, premultiplied.data());
-    sprites_[name] = RegionOf(x, y, width, height);
+    const SpriteRegion region = RegionOf(x, y, width, height);
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        regions_[static_cast<size_t>(it->second)] = region; // replaced: same id
+    } else {
+        sprites_.emplace(name, static_cast<int>(regions_.size()));
+        regions_.push_back(region);
+        stamp_ = NextAssetStamp();
+    }
     return true;
 }
 
@@ -68,7 +75,18 @@ SpriteRegion SpriteAtlas::RegionOf(int x, int y, int width, int height) const {
 
 const SpriteRegion* SpriteAtlas::Find(std::string_view name) const {
     auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? nullptr : &it->second;
+    return it == sprites_.end() ? nullptr : &regions_[static_cast<size_t>(it->second)];
+}
+
+int SpriteAtlas::IdOf(std::string_view name) const {
+    if (name.empty() || name == "white") return -1;
+    auto it = sprites_.find(std::string(name));
+    return it == sprites_.end() ? -1 : it->second;
+}
+
+const SpriteRegion& SpriteAtlas::Region(const AssetName& name) const {
+    const int id = name.Id(stamp_, [this](std::string_view n) { return IdOf(n); });
+    return id < 0 ? white_ : regions_[static_cast<size_t>(id)];
 }
 
 const SpriteRegion& SpriteAtlas::Lookup(std::string_view name) const {

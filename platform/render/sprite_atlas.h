@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/asset_name.h"
 
 namespace isle {
 // Where a sprite lies in the atlas. uvMin is the top-left corner.
@@ -40,11 +41,17 @@ public:
     const SpriteRegion& White() const { return white_; }
     // The named sprite, or white when it is unknown or empty.
     const SpriteRegion& Lookup(std::string_view name) const;
+    // The same for a component's sprite, looked up only when the name or the names changed.
+    const SpriteRegion& Region(const AssetName& name) const;
 
 private:
     int size_;
     std::vector<uint8_t> pixels_;
-    std::unordered_map<std::string, SpriteRegion> sprites_;
+    // -1: white (empty, "white" or unknown).
+    int IdOf(std::string_view name) const;
+    std::unordered_map<std::string, int> sprites_; // into regions_
+    std::vector<SpriteRegion> regions_;
+    uint64_t stamp_ = NextAssetStamp();
     SpriteRegion white_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint64_t revision_ = 1;

@@ -3,13 +3,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/asset_name.h"
 
 namespace isle {
 // A flat picture standing in the world (icons on signs, health bars). It lies in its
 // object's x-y plane and shows from both sides.
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 public:
-    std::string sprite;
+    AssetName sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1}; // world units
     // Where the object's origin sits on the picture: (0, 0.5) is the middle of the left

@@ -1,6 +1,7 @@
 #include "platform/ui/font_bake.h"
 
 #include <algorithm>
+#include <map>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -73,6 +74,7 @@ std::optional<BakedFont> BakeFont(std::span<const uint8_t> ttf, float pixelHeigh
                     .lineGap = gap * scale,
                     .distanceRange = 255.0f / pixelDistScale};
 
+    std::map<std::pair<int, std::vector<uint8_t>>, uint32_t> fieldsMade; // (width, differences): where
     for (uint32_t cp : BakedCodepoints()) {
         const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
         if (index == 0 && cp != ' ') continue;
@@ -89,9 +91,12 @@ std::optional<BakedFont> BakeFont(std::span<const uint8_t> ttf, float pixelHeigh
             g.top = static_cast<int16_t>(yoff);
             g.width = static_cast<uint16_t>(w);
             g.height = static_cast<uint16_t>(h);
-            g.fieldOffset = static_cast<uint32_t>(font.fields.size());
-            const std::vector<uint8_t> differences = PredictField({sdf, static_cast<size_t>(w) * h}, w, h);
-            font.fields.insert(font.fields.end(), differences.begin(), differences.end());
+            std::vector<uint8_t> differences = PredictField({sdf, static_cast<size_t>(w) * h}, w, h);
+            // Many Cyrillic letters are drawn as their Latin twins: one field serves both.
+            auto [twin, first] = fieldsMade.try_emplace({w, std::move(differences)}, font.fields.size());
+            const std::vector<uint8_t>& field = twin->first.second;
+            if (first) font.fields.insert(font.fields.end(), field.begin(), field.end());
+            g.fieldOffset = twin->second;
         }
         if (sdf) stbtt_FreeSDF(sdf, nullptr);
         font.glyphs.push_back(g);

@@ -5,6 +5,12 @@
 namespace isle {
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -25,7 +31,6 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 namespace {
@@ -47,11 +52,21 @@ float MeasureLine(const Font& font, std::string_view line, float size) {
 }
 
 std::vector<GlyphQuad> LayoutText(const Font& font, std::string_view text, float size, TextAlign align) {
-    std::vector<GlyphQuad> quads;
+    TextLayoutScratch scratch;
+    LayoutText(font, text, size, align, scratch);
+    return std::move(scratch.quads);
+}
+
+const std::vector<GlyphQuad>& LayoutText(const Font& font, std::string_view text, float size, TextAlign align,
+                                         TextLayoutScratch& scratch) {
+    std::vector<GlyphQuad>& quads = scratch.quads;
+    quads.clear();
     if (!font.Loaded() || size <= 0) return quads;
     const float scale = size / font.BakedSize();
-    const auto cps = DecodeUtf8(text);
-    std::vector<std::pair<size_t, size_t>> lines;
+    std::vector<uint32_t>& cps = scratch.codepoints;
+    DecodeUtf8(text, cps);
+    std::vector<std::pair<size_t, size_t>>& lines = scratch.lines;
+    lines.clear();
     size_t start = 0;
     for (size_t i = 0; i <= cps.size(); ++i)
         if (i == cps.size() || cps[i] == '\n') {

@@ -3,13 +3,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/asset_name.h"
 
 namespace isle {
 // A screen image on the canvas (origin at the screen centre, one unit per pixel): its
 // object's local position places it, size is its rectangle in pixels.
 class UIImage : public ComponentOf<UIImage> {
 public:
-    std::string sprite;
+    AssetName sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{100, 100};
     float fillAmount = 1;

@@ -70,15 +70,23 @@ void Walk(SceneObject& object, std::vector<UIElement>& out) {
 } // namespace
 
 std::vector<UIElement> CollectUI(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : scene.FindAll<Canvas>())
-        if (c->enabled && CanvasOf(c->Object()) == c) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<UIElement> out;
+    std::vector<Canvas*> roots;
+    CollectUI(scene, out, roots);
+    return out;
+}
+
+void CollectUI(const Scene& scene, std::vector<UIElement>& out, std::vector<Canvas*>& roots) {
+    out.clear();
+    roots.clear();
+    for (Canvas* c : scene.All<Canvas>())
+        if (c->enabled && c->Object().ActiveInHierarchy() && CanvasOf(c->Object()) == c) roots.push_back(c);
+    // Stable by sort order: ties keep creation order.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     for (Canvas* c : roots)
         Walk(c->Object(), out);
-    return out;
 }
 
 UIButton* ButtonFor(const SceneObject& object) {

@@ -42,6 +42,8 @@ struct UIElement {
 
 // Every active UI element under an active canvas, in drawing order (later ones on top).
 std::vector<UIElement> CollectUI(const Scene& scene);
+// The same into kept lists (cleared first), for callers that collect every frame.
+void CollectUI(const Scene& scene, std::vector<UIElement>& out, std::vector<Canvas*>& roots);
 
 // The topmost element under a point that takes taps (an image marked as a tap target, or
 // a button), or null.

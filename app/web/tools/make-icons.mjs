@@ -5,6 +5,7 @@
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
+import { execFileSync } from 'node:child_process';
 
 const outDir = process.argv[2];
 if (!outDir) {
@@ -109,4 +110,12 @@ function png(size, rgba) {
 }
 
 mkdirSync(outDir, { recursive: true });
-for (const size of [192, 512]) writeFileSync(join(outDir, `icon-${size}.png`), png(size, render(size)));
+for (const size of [192, 512]) {
+  const file = join(outDir, `icon-${size}.png`);
+  writeFileSync(file, png(size, render(size)));
+  // zopflipng (Debian's zopfli) packs the same pixels some 15 % smaller; without it the
+  // icon stays as written.
+  try {
+    execFileSync('zopflipng', ['-y', file, file], { stdio: 'ignore' });
+  } catch {}
+}

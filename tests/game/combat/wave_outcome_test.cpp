@@ -108,6 +108,21 @@ TEST(RewardChest, OpensOnTheWinAndIsCollectedOnceByThePlayerOnly) {
     EXPECT_FALSE(s.chest->Object().ActiveSelf());
 }
 
+TEST(RewardChest, OneStandingOnTheChestWhenItOpensTakesItAtOnce) {
+    for (const float away : {0.5f, 3.0f}) {
+        OutcomeScene s;
+        auto* trigger = s.chest->Object().AddComponent<Collider>();
+        trigger->isTrigger = true;
+        trigger->shape = Collider::Shape::Sphere;
+        trigger->radius = 1.4f;
+        s.player->GetTransform().SetPosition({away, 0, 0});
+        RunFor(s.engine, 0.1f);
+        s.chest->OpenChest();
+        // Inside it when it opens, the character never walks in: it is taken now.
+        EXPECT_EQ(s.chest->IsTaken(), away < 1.4f) << away;
+    }
+}
+
 TEST(WaveWinPanel, ShowsTheWavesPrizesAndTheCollectAddsThemBeforeTheWaveIsCounted) {
     OutcomeScene s;
     s.game->Data.ResourceCountList[Index(RT::Coin)] = 7;

@@ -6,6 +6,7 @@
 #include "content/scenes.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_backend.h"
@@ -75,6 +76,34 @@ TEST_F(RendererTest, SkipsWhatCannotBeSeen) {
     const DrawList list = renderer.BuildDrawList(engine);
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].instances.size(), 1u);
+}
+
+TEST_F(RendererTest, EachBuildDrawsWhatIsThereNowAndFollowsRenamedAndNewMeshesAndSprites) {
+    for (int i = 0; i < 3; ++i)
+        Mesh("box", {i, 0, 0});
+    MeshRenderer* late = Mesh("late mesh", {5, 0, 0});
+    SceneObject* sign = engine.GetScene().CreateObject("Sign");
+    auto* sprite = sign->AddComponent<SpriteRenderer>();
+    sprite->sprite = "late sprite";
+    auto shape = [&] {
+        const DrawList& list = renderer.BuildDrawList(engine);
+        std::vector<size_t> counts;
+        for (const MeshBatch& b : list.batches)
+            counts.push_back(b.instances.size());
+        return std::pair{counts, list.world.vertices.empty() ? Vec2{-1} : list.world.vertices[0].uv};
+    };
+    const auto first = shape();
+    EXPECT_EQ(first.first, (std::vector<size_t>{3}));
+    EXPECT_EQ(shape(), first) << "a second build starts from nothing";
+
+    renderer.Meshes().Add("late mesh", primitives::Box());
+    EXPECT_EQ(shape().first, (std::vector<size_t>{3, 1})) << "a mesh that joins later is found";
+    late->mesh = "cone";
+    Mesh("box", {6, 0, 0})->mesh = "cone";
+    EXPECT_EQ(shape().first, (std::vector<size_t>{3, 2})) << "a renamed renderer draws its new mesh";
+
+    ASSERT_TRUE(renderer.Atlas().Add("late sprite", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
+    EXPECT_NE(shape().second, first.second) << "the sprite leaves the white square once it exists";
 }
 
 TEST_F(RendererTest, InstancesCarryWorldMatrixAndMaterialColours) {
