@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -38,21 +39,32 @@ public:
     // Connected part of the graph the block's node is in, or -1.
     int32_t Part(int block);
     Vec2 NodePoint(const NavGrid& grid, int block) const;
+    // The centres of the outer-corner cells, by block: cells the agent may stand on whose
+    // diagonal neighbour it may not while both cells between are fine. Shortest paths bend
+    // only there.
+    const std::vector<Vec2>& Corners(int block) const { return corners_[block]; }
 
     static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
     static constexpr int kDz[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 
 private:
     void UpdateBlocks(const NavGrid& grid, int bx0, int bz0, int bx1, int bz1);
+    void UpdateCorners(const NavGrid& grid, int block);
     void RelabelParts();
 
     int cells_;
     uint16_t threshold_;
+    // Per cell: 0 where the agent may not stand, else 1 + how far (in 1/kLeapSteps cells) a
+    // straight line may leap from any point in it and still be on cells it may stand on.
+    static constexpr int kLeapSteps = 4;
+    static constexpr uint8_t kLeapFrom = kLeapSteps; // a leap under a cell is not worth it
+    std::array<uint8_t, (NavGrid::kMaxClearance + 1) * (NavGrid::kMaxClearance + 1) + 1> room_{};
     int bw_ = 0, bd_ = 0;
     std::vector<uint8_t> ok_;
     std::vector<int32_t> node_;
     std::vector<uint8_t> links_;
     std::vector<int32_t> part_;
+    std::vector<std::vector<Vec2>> corners_;
     bool partsStale_ = true;
 };
 } // namespace isle

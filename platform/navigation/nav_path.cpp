@@ -84,21 +84,26 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
     const auto s = Nearest(grid, layer, start, kSnapCells);
     if (!s) return false;
     const int W = layer.BlocksX(), D = layer.BlocksZ();
-    auto around = [&](Vec2 p, auto&& f) {
+    // Of the nodes in the 3 x 3 blocks around p, the nearest one in straight sight of it.
+    const auto nodeSeeing = [&](Vec2 p) {
         const int b = layer.BlockOf(grid, p), bx = b % W, bz = b / W;
+        std::pair<float, int> near[9];
+        int count = 0;
         for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, D - 1); ++z)
             for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, W - 1); ++x)
-                f(z * W + x);
+                if (layer.Node(z * W + x) >= 0)
+                    near[count++] = {glm::length(layer.NodePoint(grid, z * W + x) - p), z * W + x};
+        std::sort(near, near + count);
+        for (int k = 0; k < count; ++k)
+            if (layer.Line(grid, p, layer.NodePoint(grid, near[k].second))) return near[k].second;
+        return -1;
     };
-    std::vector<int> starts;
-    around(*s, [&](int b) {
-        if (layer.Node(b) >= 0 && layer.Line(grid, *s, layer.NodePoint(grid, b))) starts.push_back(b);
-    });
-    if (starts.empty()) {
+    const int startBlock = nodeSeeing(*s);
+    if (startBlock < 0) {
         points = {*s};
         return false;
     }
-    const int32_t part = layer.Part(starts.front());
+    const int32_t part = layer.Part(startBlock);
 
     Vec2 target = goal;
     auto inPart = [&](Vec2 p) { return layer.OkAt(grid, p) && layer.Part(layer.BlockOf(grid, p)) == part; };
@@ -117,17 +122,7 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
         points = {*s, target};
         return complete;
     }
-
-    // Goal nodes: those that see the target.
-    int goalBlocks[9], goalCount = 0;
-    float goalCost[9];
-    around(target, [&](int b) {
-        if (layer.Node(b) < 0) return;
-        const Vec2 np = layer.NodePoint(grid, b);
-        if (!layer.Line(grid, np, target)) return;
-        goalBlocks[goalCount] = b;
-        goalCost[goalCount++] = glm::length(target - np);
-    });
+    const int goalBlock = nodeSeeing(target);
 
     const size_t n = static_cast<size_t>(W) * D;
     if (nodes_.size() != n) {
@@ -139,52 +134,58 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
         stamp_ = 1;
     }
     const float B = static_cast<float>(NavLayer::kBlock);
-    for (int k = 0; k < goalCount; ++k) {
-        nodes_[goalBlocks[k]].goal = stamp_;
-        nodes_[goalBlocks[k]].goalCost = goalCost[k] / B;
-    }
-    open_.clear();
     // Costs count blocks on the lattice (1 straight, sqrt 2 diagonal), so the octile
     // distance is exact in the open and the search runs straight at the goal; the corners
-    // are pulled tight afterwards.
-    const int tb = layer.BlockOf(grid, target), tx = tb % W, tz = tb / W;
+    // are pulled tight afterwards. The open list is a bucket queue: keys a fraction of a
+    // block apart are taken last in, first out, which only reorders near-equal choices.
+    const int tb = goalBlock >= 0 ? goalBlock : layer.BlockOf(grid, target), tx = tb % W, tz = tb / W;
     const auto octile = [&](int x, int z) {
         const int dx = std::abs(x - tx), dz = std::abs(z - tz);
         return static_cast<float>(std::max(dx, dz)) + 0.41421356f * static_cast<float>(std::min(dx, dz));
     };
+    entries_.clear();
+    size_t lowest = buckets_.size(), highest = 0, touched = buckets_.size();
     const auto push = [&](int b, int x, int z, float g, int from) {
         Node& node = nodes_[b];
         if (node.seen == stamp_ && node.g <= g) return;
         node.seen = stamp_;
         node.g = g;
         node.parent = from;
-        const float h = octile(x, z);
-        open_.push_back({g + h * kGreed, b});
-        std::push_heap(open_.begin(), open_.end(), std::greater<>());
+        const size_t bucket = static_cast<size_t>((g + octile(x, z) * kGreed) * kBucketsPerBlock);
+        if (bucket >= buckets_.size()) buckets_.resize(bucket + 64, -1);
+        entries_.push_back({b, buckets_[bucket]});
+        buckets_[bucket] = static_cast<int32_t>(entries_.size() - 1);
+        lowest = std::min(lowest, bucket);
+        touched = std::min(touched, bucket);
+        highest = std::max(highest, bucket);
     };
-    for (int b : starts)
-        push(b, b % W, b / W, glm::length(layer.NodePoint(grid, b) - *s) / B, -1);
+    push(startBlock, startBlock % W, startBlock / W, glm::length(layer.NodePoint(grid, startBlock) - *s) / B,
+         -1);
 
-    float best = INFINITY, closestH = INFINITY;
-    int bestBlock = -1, closest = starts.front();
-    while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), std::greater<>());
-        const int b = open_.back().block;
-        const float key = open_.back().key;
-        open_.pop_back();
-        if (key >= best) break;
+    float closestH = INFINITY;
+    int bestBlock = -1, closest = startBlock;
+    for (size_t at = lowest; at <= highest;) {
+        if (lowest < at) at = lowest;
+        if (buckets_[at] < 0) {
+            lowest = ++at;
+            continue;
+        }
+        const Entry e = entries_[buckets_[at]];
+        buckets_[at] = e.next;
+        const int b = e.block;
         Node& node = nodes_[b];
         if (node.closed == stamp_) continue;
         node.closed = stamp_;
+        lowest = at;
         const int bx = b % W, bz = b / W;
+        if (b == goalBlock) {
+            bestBlock = b;
+            break;
+        }
         const float h = octile(bx, bz);
         if (h < closestH) {
             closestH = h;
             closest = b;
-        }
-        if (node.goal == stamp_ && node.g + node.goalCost < best) {
-            best = node.g + node.goalCost;
-            bestBlock = b;
         }
         const uint8_t links = layer.Links(b);
         for (int d = 0; d < 8; ++d) {
@@ -194,6 +195,8 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
             push(nb, nx, nz, node.g + (d & 1 ? 1.41421356f : 1.0f), b);
         }
     }
+    std::fill(buckets_.begin() + static_cast<std::ptrdiff_t>(touched),
+              buckets_.begin() + static_cast<std::ptrdiff_t>(std::min(highest + 1, buckets_.size())), -1);
     if (bestBlock < 0) {
         // The coarse graph did not reach it: go as near as it does.
         bestBlock = closest;
@@ -236,12 +239,34 @@ void PathSearch::Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Ve
     }
     p.swap(out);
 }
-void PathSearch::Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& p) const {
-    // Corners sit on the coarse nodes; slide each towards the line past it while both of its
-    // legs stay walkable, so the path hugs what it goes around.
+void PathSearch::Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& p) {
+    // Corners sit on the coarse nodes; move each to the outer corner near it that makes the
+    // shortest way between its neighbours, so the path hugs what it goes around. Only
+    // corners shorter than the way it takes now are tried, shortest first.
+    const int W = layer.BlocksX(), D = layer.BlocksZ();
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 1; i + 1 < p.size(); ++i) {
             const Vec2 a = p[i - 1], b = p[i + 1], c = p[i];
+            const float now = glm::length(c - a) + glm::length(b - c) - 1e-4f;
+            tries_.clear();
+            const int cb = layer.BlockOf(grid, c), cx = cb % W, cz = cb / W;
+            for (int z = std::max(cz - kCornerReach, 0); z <= std::min(cz + kCornerReach, D - 1); ++z)
+                for (int x = std::max(cx - kCornerReach, 0); x <= std::min(cx + kCornerReach, W - 1); ++x)
+                    for (const Vec2 q : layer.Corners(z * W + x)) {
+                        const float cost = glm::length(q - a) + glm::length(b - q);
+                        if (cost < now) tries_.push_back({cost, q});
+                    }
+            std::sort(tries_.begin(), tries_.end(),
+                      [](const Try& l, const Try& r) { return l.cost < r.cost; });
+            bool moved = false;
+            for (size_t k = 0; k < tries_.size() && !moved; ++k)
+                if (layer.Line(grid, a, tries_[k].at) && layer.Line(grid, tries_[k].at, b)) {
+                    p[i] = tries_[k].at;
+                    moved = true;
+                }
+            if (moved) continue;
+            // Round the bend of something rounded no one corner does: slide the corner towards
+            // the line past it while both of its legs stay walkable.
             const Vec2 ab = b - a;
             const float len2 = glm::dot(ab, ab);
             const Vec2 m = len2 > 1e-9f ? a + ab * std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : a;
@@ -256,5 +281,11 @@ void PathSearch::Tighten(const NavGrid& grid, const NavLayer& layer, std::vector
             }
             p[i] = c + (m - c) * lo;
         }
+    // A corner its neighbours see past is not needed any more.
+    size_t kept = 1;
+    for (size_t i = 1; i + 1 < p.size(); ++i)
+        if (!layer.Line(grid, p[kept - 1], p[i + 1])) p[kept++] = p[i];
+    p[kept++] = p.back();
+    p.resize(kept);
 }
 } // namespace isle

@@ -22,22 +22,28 @@ private:
     std::optional<Vec2> NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part,
                                       Vec2 prefer) const;
     void Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;
-    void Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;
+    void Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points);
 
     struct Node {
         float g = 0;
-        float goalCost = 0;
         int32_t parent = -1;
-        uint32_t seen = 0, closed = 0, goal = 0; // search stamps
+        uint32_t seen = 0, closed = 0; // search stamps
     };
-    struct Open {
-        float key;
-        int block;
-        bool operator>(const Open& o) const { return key != o.key ? key > o.key : block > o.block; }
+    struct Entry {
+        int32_t block, next; // next: the entry below it in its bucket, or -1
     };
+    static constexpr float kBucketsPerBlock = 8;
     std::vector<Node> nodes_;
-    std::vector<Open> open_;
+    std::vector<int32_t> buckets_; // per key step, the last entry pushed, or -1
+    std::vector<Entry> entries_;
     std::vector<Vec2> chain_;
+    // Outer corners this many blocks around a path corner are tried in its place.
+    static constexpr int kCornerReach = 2;
+    struct Try {
+        float cost;
+        Vec2 at;
+    };
+    std::vector<Try> tries_;
     uint32_t stamp_ = 0;
 };
 } // namespace isle

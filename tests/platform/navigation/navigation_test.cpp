@@ -92,6 +92,112 @@ TEST(Navigation, QueriesSeeSurfacesAndObstacles) {
     EXPECT_FALSE(w.nav.Walkable({0, 0, 0}));
 }
 
+// Boxes on a 24 x 24 ground: a long wall, two walls with a corridor between them (its ends
+// 2 m from the long wall), a post and a closed pen.
+struct CourseWorld : NavWorld {
+    struct Box {
+        Vec2 center, size;
+    };
+    std::vector<Box> boxes{{{-6, 0}, {1, 14}},  {{0, -5}, {7, 1}},   {{0, 5}, {7, 1}},
+                           {{5, 0}, {2, 2}},    {{8, 6.5f}, {4, 1}}, {{8, 9.5f}, {4, 1}},
+                           {{6.5f, 8}, {1, 4}}, {{9.5f, 8}, {1, 4}}};
+    CourseWorld() {
+        Ground({0, 0}, {24, 24});
+        for (const Box& b : boxes)
+            Obstacle(b.center, b.size);
+        nav.Refresh();
+    }
+    // The shortest way in the plane past the boxes grown by `grow` (their corners squared):
+    // grown by more than an agent's radius it is a way the agent could take, so no shortest
+    // path is longer; grown by less, no path may be shorter.
+    float Shortest(Vec2 from, Vec2 to, float grow) const {
+        std::vector<Vec2> points{from, to};
+        for (const Box& b : boxes)
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 c = b.center + (b.size * 0.5f + grow) * Vec2(k & 1 ? 1 : -1, k & 2 ? 1 : -1);
+                if (std::abs(c.x) < 12 - grow && std::abs(c.y) < 12 - grow) points.push_back(c);
+            }
+        const auto clear = [&](Vec2 a, Vec2 c) {
+            for (const Box& b : boxes) {
+                const Vec2 lo = b.center - b.size * 0.5f - grow + 1e-3f,
+                           hi = b.center + b.size * 0.5f + grow - 1e-3f;
+                float t0 = 0, t1 = 1;
+                for (int i = 0; i < 2; ++i) {
+                    const float d = c[i] - a[i];
+                    if (std::abs(d) < 1e-9f) {
+                        if (a[i] <= lo[i] || a[i] >= hi[i]) t0 = 2;
+                        continue;
+                    }
+                    const float ta = (lo[i] - a[i]) / d, tb = (hi[i] - a[i]) / d;
+                    t0 = std::max(t0, std::min(ta, tb));
+                    t1 = std::min(t1, std::max(ta, tb));
+                }
+                if (t0 < t1) return false;
+            }
+            return true;
+        };
+        std::vector<float> dist(points.size(), INFINITY);
+        std::vector<bool> done(points.size(), false);
+        dist[0] = 0;
+        for (size_t round = 0; round < points.size(); ++round) {
+            size_t u = 0;
+            float best = INFINITY;
+            for (size_t i = 0; i < points.size(); ++i)
+                if (!done[i] && dist[i] < best) best = dist[u = i];
+            if (best == INFINITY) break;
+            done[u] = true;
+            for (size_t v = 0; v < points.size(); ++v)
+                if (!done[v] && clear(points[u], points[v]))
+                    dist[v] = std::min(dist[v], dist[u] + glm::length(points[v] - points[u]));
+        }
+        return dist[1];
+    }
+};
+
+TEST(Navigation, PathsAreNearlyTheShortestAndStayOnWalkableCells) {
+    CourseWorld w;
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        bool complete;
+    } cases[] = {
+        {"round the long wall", {-10, 0}, {-2, 0}, true},
+        {"through the gap by the long wall and along the corridor", {-2, -8}, {-2, 8}, true},
+        {"across the ground", {-10, -10}, {10, -2}, true},
+        {"round the post", {2, 0}, {10, 0}, true},
+        {"back and forth round the corridor walls", {0, -3}, {0, 7}, true},
+        {"in straight sight", {-10, 10}, {10, 11}, true},
+        {"into the closed pen", {-10, 10}, {8, 8}, false},
+        {"off the ground", {0, 0}, {30, 0}, false},
+    };
+    constexpr float kRadius = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NavPath path = w.nav.FindPath({c.from.x, 0, c.from.y}, {c.to.x, 0, c.to.y}, kRadius);
+        EXPECT_EQ(path.complete, c.complete);
+        ASSERT_GE(path.corners.size(), 2u);
+        EXPECT_LT(glm::length(Vec2(path.corners[0].x, path.corners[0].z) - c.from), 0.2f);
+        for (size_t i = 0; i < path.corners.size(); ++i) {
+            EXPECT_TRUE(w.nav.Walkable(path.corners[i], kRadius)) << i;
+            if (i > 0) EXPECT_TRUE(w.nav.LineWalkable(path.corners[i - 1], path.corners[i], kRadius)) << i;
+        }
+        for (auto q : path.corners)
+            printf("(%.2f %.2f) ", q.x, q.z);
+        printf("\n");
+        const Vec2 end{path.corners.back().x, path.corners.back().z};
+        if (c.complete) {
+            EXPECT_LT(glm::length(end - c.to), 0.01f);
+            EXPECT_LE(PathLength(path), w.Shortest(c.from, c.to, kRadius + 0.25f) * 1.02f);
+            EXPECT_GE(PathLength(path), w.Shortest(c.from, c.to, kRadius - 0.25f));
+        }
+    }
+    // Short of the pen, a radius off its wall; short of the ground's edge.
+    const NavPath pen = w.nav.FindPath({-10, 0, 10}, {8, 0, 8}, kRadius);
+    EXPECT_LT(glm::length(Vec2(pen.corners.back().x, pen.corners.back().z) - Vec2(8, 8)), 2.8f);
+    const NavPath off = w.nav.FindPath({0, 0, 0}, {30, 0, 0}, kRadius);
+    EXPECT_NEAR(off.corners.back().x, 11.5f, 0.2f);
+}
+
 TEST(Navigation, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     for (float stopping : {0.0f, 2.0f}) {
         SCOPED_TRACE(stopping);
