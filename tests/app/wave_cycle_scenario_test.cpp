@@ -138,8 +138,11 @@ TEST(WaveCycleScenario, AWaveCalledWithoutAnArmyIsLostRevivedAndThenWon) {
     EXPECT_TRUE(CallWaveZone::Instance->ZoneIsActivated);
     EXPECT_NEAR(CallWaveZone::Instance->GetTransform().Position().z, 1 + 7.2f, 0.01f);
 
-    // With the troops wave 1 asks for, the bot calls it again and wins it.
-    for (ResourceType troop : {ResourceType::Warrior, ResourceType::Warrior, ResourceType::Archer})
+    // The lost wave taught the bot to bring two more of each kind than wave 1 asks for:
+    // with them it calls the wave again and wins it.
+    for (ResourceType troop :
+         {ResourceType::Warrior, ResourceType::Warrior, ResourceType::Warrior, ResourceType::Warrior,
+          ResourceType::Archer, ResourceType::Archer, ResourceType::Archer})
         ArmyController::Instance->CreateWarrior(troop, {4, 0, 1});
     ASSERT_TRUE(island.PlayUntil([&] { return game.Data.Wave == 2; }, 150));
     EXPECT_FALSE(game.IsWarActive);
