@@ -30,6 +30,8 @@ constexpr float kFlightTime = 0.6f;
 constexpr float kReturnDelay = 0.7f;
 constexpr float kPartSpinSpeed = 360;
 constexpr float kNavObstacleDelay = 1;
+// Just after the army has put its saved troops back (1 s after the first frame).
+constexpr float kAfterSavedTroops = 1.1f;
 const Vec3 kIconRise{1, 2, 0};
 
 GameController* Controller() {
@@ -92,9 +94,17 @@ void ConversionBuilding::OnFirstFrame() {
         Log("Здание " + BuildingIdentifier + " загрузило " +
             std::to_string(buildingData.CurrentResourceCounter) + " ресурсов");
         CheckToStartProducing();
+        // The army puts its saved troops back a second after the first frame; the call zone
+        // that waits for this building's troops is looked at again once they stand, or a
+        // game left with the troops trained and the wave not yet called could never call it.
+        if (!_isResourceBuilding) INVOKE(CheckCallZoneOnceTroopsStand, kAfterSavedTroops);
     } else {
         HideUnbuilt(_buildingModel, _buildingInteractionZone);
     }
+}
+
+void ConversionBuilding::CheckCallZoneOnceTroopsStand() {
+    CallWaveZoneIfItsWave(true);
 }
 
 void ConversionBuilding::SaveBuildingData() {

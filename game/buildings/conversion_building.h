@@ -93,6 +93,7 @@ private:
     void FinishProducingProccess();
     void EnableNavMeshObstacle();
     void CallWaveZoneIfItsWave(bool needsTroop);
+    void CheckCallZoneOnceTroopsStand();
     void SwitchInteractionZone(bool on);
     // Troop buildings: the living troops of the kind trained.
     int ArmyCount() const;

@@ -66,6 +66,23 @@ TEST(WaveCycleScenario, TheBotWinsTheFirstTwoWavesInARowAndARestartKeepsThem) {
     EXPECT_TRUE(CellOpen(again, "Cell 0,3"));
 }
 
+TEST(WaveCycleScenario, ARestartWithTheFirstTroopsTrainedAndNoWaveCalledOffersTheCallAgain) {
+    TempFolder temp;
+    int status = 0;
+    const nlohmann::json played = RunGame(temp, "--bot --seconds 55", &status);
+    ASSERT_EQ(status, 0);
+    // Where the run stopped: the troops the first wave asks for stand, it is not called yet.
+    ASSERT_EQ(played["record"]["Wave"], 0);
+    ASSERT_GE(played["army"]["saved"]["WarriorCount"], 2);
+    ASSERT_EQ(played["callZone"]["activated"], true);
+
+    // The saved troops come back a second into the next launch; the zone waits for them.
+    const nlohmann::json again = RunGame(temp, "--seconds 3", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(again["callZone"]["activated"], true);
+    EXPECT_EQ(again["callZone"]["on"], true);
+}
+
 // The game scene in-process, with the bot feeding the pointer before every frame. The
 // guide is over, as for a player this far: the bot calls a wave only when a guide on show
 // asks for it.
