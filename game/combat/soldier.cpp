@@ -20,11 +20,17 @@
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/support/log.h"
 
 namespace isle {
 namespace {
+// The fallen turn toward the ground's dull brown before they sink.
+constexpr int kFadeSteps = 10;
+constexpr float kFadeStepSeconds = 0.15f;
+constexpr Color kFallenColour{0.32f, 0.28f, 0.24f, 1};
+constexpr float kFallenShare = 0.7f;
 bool WarIsActive() {
     return GameController::Instance && GameController::Instance->IsWarActive;
 }
@@ -348,6 +354,28 @@ void Soldier::ReportDead() {
     if (ArmyController::Instance) ArmyController::Instance->SoldierIsDead(this, Type);
 }
 
+void Soldier::FadeStep() {
+    if (_fadeStepsLeft <= 0 || MoveType != MovementType::Die) return;
+    --_fadeStepsLeft;
+    const float t = 1.0f - static_cast<float>(_fadeStepsLeft) / kFadeSteps;
+    for (auto& [renderer, living] : _livingLook) {
+        const Color faded = glm::mix(living, kFallenColour, kFallenShare * t);
+        renderer->MainMaterial().color = Color{faded.r, faded.g, faded.b, living.a};
+    }
+    if (_fadeStepsLeft > 0) INVOKE(FadeStep, kFadeStepSeconds);
+}
+
+void Soldier::RestoreLook() {
+    for (auto& [renderer, living] : _livingLook)
+        renderer->MainMaterial().color = living;
+    _livingLook.clear();
+    _fadeStepsLeft = 0;
+}
+
+void Soldier::OnTakenFromPool() {
+    RestoreLook();
+}
+
 void Soldier::GetDamage(float damage, Vec3 damagePos, bool byPlayer) {
     if (MoveType == MovementType::Die) return;
     Health -= damage;
@@ -364,6 +392,12 @@ void Soldier::GetDamage(float damage, Vec3 damagePos, bool byPlayer) {
         SetWalk(false);
         EnableAgent(false);
         if (_lifeCollider) _lifeCollider->SetEnabled(false);
+        if (_fadeStepsLeft == 0 && _livingLook.empty()) {
+            for (MeshRenderer* r : Object().GetComponentsInChildren<MeshRenderer>())
+                _livingLook.push_back({r, r->MainMaterial().color});
+            _fadeStepsLeft = kFadeSteps;
+            INVOKE(FadeStep, kFadeStepSeconds);
+        }
         if (IsEnemy) {
             if (ArmyController::Instance && ArmyController::Instance->Enemies)
                 ArmyController::Instance->Enemies->EnemyIsDead(*this);

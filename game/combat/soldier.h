@@ -4,7 +4,11 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+#include <utility>
+#include <vector>
+
 namespace isle {
+class MeshRenderer;
 class Animator;
 class Collider;
 class DefenseTower;
@@ -54,6 +58,8 @@ public:
     void OnFirstFrame() override;
     void OnTriggerEntered(Collider& other) override;
     void RemapReferences(const CloneMap& map) override;
+    // A copy back from the pool wears its living colours again.
+    void OnTakenFromPool() override;
 
     // One of ours comes alive with its idle point and full health; walks there, or joins
     // a running war at once.
@@ -73,6 +79,12 @@ public:
     Transform* CurrentTarget() const { return _currentTarget.Get(); }
 
 private:
+    // The fallen lose their colour over a second and a half, a step at a time.
+    void FadeStep();
+    void RestoreLook();
+    std::vector<std::pair<MeshRenderer*, Color>> _livingLook;
+    int _fadeStepsLeft = 0;
+
     void CheckAction();
     void MakeDamage();
     void DisableDamageImpact();

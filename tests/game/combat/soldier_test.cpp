@@ -4,6 +4,7 @@
 
 #include "game/core/upgrade_abilities.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace isle::combat_test {
 namespace {
@@ -199,6 +200,25 @@ TEST(Soldier, HitsKillAtZeroAndOnlyTheCharactersLivingBlowsKnockBack) {
             EXPECT_FLOAT_EQ(enemy->_healthbar->Fraction(), enemy->Health / 3);
         }
     }
+}
+
+TEST(Soldier, TheFallenLoseTheirColourAndAPooledCopyComesBackInIt) {
+    ArmyScene f;
+    Soldier* enemy = f.SpawnEnemy({0, 0, 0}, 1);
+    f.engine.Frame(kFrame);
+    MeshRenderer* look = enemy->Object().GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    const Color living = look->MainMaterial().color;
+    enemy->GetDamage(1, {0, 0, -1}, false);
+    f.RunFor(2);
+    const Color fallen = look->MainMaterial().color;
+    EXPECT_GT(glm::distance(Vec3(fallen), Vec3(living)), 0.05f) << "the body still wears its colours";
+    EXPECT_FLOAT_EQ(fallen.a, living.a);
+
+    f.engine.GetPool().Return(&enemy->Object());
+    Soldier* again = f.SpawnEnemy({0, 0, 0}, 1);
+    ASSERT_EQ(again, enemy) << "a pooled copy is reused";
+    EXPECT_EQ(look->MainMaterial().color, living);
 }
 
 TEST(Soldier, TheCharactersToolStrikesEnemiesWithTheSwordLevelAdded) {
