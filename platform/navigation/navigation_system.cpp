@@ -12,10 +12,16 @@ constexpr float kGridMargin = 4;
 // The grid never grows past this many cells a side; surfaces beyond it are cut off.
 constexpr int kMaxCellsPerSide = 1024;
 
+// A raft bobbing on the swell moves its deck up and down a little every frame; the walkable
+// area is flat, so such a bob is no change worth redoing the grid for (the stored heights
+// stay within this of the deck).
+constexpr float kIgnoredBob = 0.25f;
+
 bool SamePose(const Mat4& a, const Mat4& b) {
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 3; ++c)
         if (a[c] != b[c]) return false;
-    return true;
+    return a[3].x == b[3].x && a[3].z == b[3].z && a[3].w == b[3].w &&
+           std::abs(a[3].y - b[3].y) < kIgnoredBob;
 }
 } // namespace
 
