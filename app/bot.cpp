@@ -13,7 +13,6 @@ namespace {
 constexpr float kArrivedDistance = 0.7f;
 // The thumb's distance from the press point; the speed does not depend on it.
 constexpr float kDragPixels = 150;
-constexpr float kCharacterRadius = 0.35f;
 // Within this angle of its facing the swing reaches (cosine).
 constexpr float kFacingCosine = 0.7f;
 // No closer by this much within this long: something is in the way.
@@ -30,6 +29,13 @@ bool CharacterFaces(Vec3 point, Vec3 from) {
     const float length = glm::length(to);
     if (length < 1e-3f) return true;
     return (forward.x * to.x + forward.z * to.y) / length >= kFacingCosine;
+}
+
+std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) {
+    const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
+    for (const Vec3& corner : path.corners)
+        if (FlatDistance(corner, from) > kCornerReached) return corner;
+    return to;
 }
 
 Vec3 StepOutOf(Engine& engine, Vec3 zone, float distance) {

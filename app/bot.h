@@ -41,6 +41,16 @@ private:
     GroundTest isOpenGround_;
 };
 
+// The character's radius on the navigation grid, and how near a path corner counts as
+// where the bot already stands.
+inline constexpr float kCharacterRadius = 0.35f;
+inline constexpr float kCornerReached = 1.0f;
+
+// A person walks around what stands in the way, the drag itself being a straight line:
+// the first corner of the navigation path from `from` to `to` that is not underfoot, else
+// `to` itself.
+std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to);
+
 // Whether the character, standing at `from`, faces `point` closely enough for a swing to
 // land there: the tools strike only in front, and a person turns to what they hit.
 bool CharacterFaces(Vec3 point, Vec3 from);

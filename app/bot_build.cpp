@@ -17,9 +17,6 @@ constexpr double kPatienceSeconds = 25;
 // Path corners walked towards a zone before the bot gives it up for a while.
 constexpr int kWalksBeforeGivingUp = 12;
 constexpr double kSkipSeconds = 30;
-// A path corner nearer than this is where the bot already stands.
-constexpr float kCornerReached = 1.0f;
-constexpr float kCharacterRadius = 0.35f;
 
 bool IsRaw(ResourceType type) {
     return Index(type) >= 0 && Index(type) < kRawKinds;
@@ -111,14 +108,6 @@ void BuildGoals::Choose(Engine& engine, Vec3 from) {
     });
     lastGain_ = engine.Clock();
     lastCarried_ = 0;
-}
-
-std::optional<Vec3> BuildGoals::WalkTowards(Engine& engine, Vec3 from, Vec3 to) const {
-    // A person walks around what stands in the way; the drag itself is a straight line.
-    const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
-    for (const Vec3& corner : path.corners)
-        if (FlatDistance(corner, from) > kCornerReached) return corner;
-    return to;
 }
 
 std::optional<Vec3> BuildGoals::NextTarget(Engine& engine, Vec3 from) {

@@ -56,7 +56,6 @@ private:
     template <class F> static void ForEachOffer(Engine& engine, F&& take);
     std::optional<Offer> Current(Engine& engine) const;
     void Choose(Engine& engine, Vec3 from);
-    std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) const;
     std::optional<Vec3> Gather(Engine& engine, Vec3 from);
 
     std::unique_ptr<BotGoals> gather_;

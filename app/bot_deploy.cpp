@@ -30,8 +30,6 @@ constexpr double kErrandSeconds = 90;
 constexpr double kTapPause = 0.6;
 // In the zone without buttons this long: it walks out and in again to be offered anew.
 constexpr double kButtonWait = 1.5;
-constexpr float kCornerReached = 1.0f;
-constexpr float kCharacterRadius = 0.35f;
 
 bool IsRaw(ResourceType type) {
     return Index(type) >= 0 && Index(type) < kRawKinds;
@@ -86,12 +84,6 @@ template <class T> T* ComponentOn(Engine& engine, ObjectHandle handle) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) {
-    const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
-    for (const Vec3& corner : path.corners)
-        if (FlatDistance(corner, from) > kCornerReached) return corner;
-    return to;
-}
 } // namespace
 
 DeployGoals::DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer)

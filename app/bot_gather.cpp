@@ -21,9 +21,6 @@ constexpr int kCornersBeforeGivingUp = 20;
 constexpr double kSkipSeconds = 30;
 // A swing lands every 1.2 s; this long inside without one and the source is left alone.
 constexpr double kNoHitSeconds = 6;
-// A path corner nearer than this is where the bot already stands.
-constexpr float kCornerReached = 1.0f;
-constexpr float kCharacterRadius = 0.35f;
 
 Vec3 StandingPoint(const ResourceObject& source, Vec3 from) {
     const Vec3 at = source.GetTransform().Position();

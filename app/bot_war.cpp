@@ -28,8 +28,6 @@
 
 namespace isle::app {
 namespace {
-constexpr float kCornerReached = 1.0f;
-constexpr float kCharacterRadius = 0.35f;
 // A tap waits for its button to hold still, and the next one for this long.
 constexpr float kSettledPixels = 2;
 constexpr double kTapCooldown = 1.0;
@@ -155,13 +153,6 @@ int WarGoals::ExtraTroops() const {
     if (!game) return 0;
     const auto found = lossesAt_.find(game->Data.Wave);
     return found == lossesAt_.end() ? 0 : std::min(kPerLoss * found->second, kMost);
-}
-
-std::optional<Vec3> WarGoals::WalkTowards(Engine& engine, Vec3 from, Vec3 to) const {
-    const NavPath path = engine.Navigation().FindPath(from, to, kCharacterRadius);
-    for (const Vec3& corner : path.corners)
-        if (FlatDistance(corner, from) > kCornerReached) return corner;
-    return to;
 }
 
 std::optional<Vec2> WarGoals::Settled(std::optional<Vec2> point) {

@@ -21,8 +21,6 @@ public:
     std::optional<Vec2> NextTap(Engine& engine) override;
 
 private:
-    // Walks the navigation path towards `to`.
-    std::optional<Vec3> WalkTowards(Engine& engine, Vec3 from, Vec3 to) const;
     // A screen point that stayed put since the last look (a sliding panel has settled).
     std::optional<Vec2> Settled(std::optional<Vec2> point);
 
