@@ -75,6 +75,9 @@ public:
     virtual void RemapReferences(const CloneMap&) {}
     // Puts the component on the scene's list of its type (ComponentOf provides it).
     virtual void JoinRegistry(ComponentRegistry&) {}
+    // Whether it is a T or derives from one, for a type the scene keeps a list of: what
+    // GetComponent asks instead of a dynamic_cast (ComponentOf provides it).
+    virtual bool IsOfType(uint32_t) const { return false; }
 
     bool enabled = true;
     SceneObject& Object() const { return *object_; }
@@ -126,6 +129,9 @@ public:
         Base::JoinRegistry(registry);
         registry.Add(ComponentTypeId<T>(), this);
     }
+    bool IsOfType(uint32_t type) const override {
+        return type == ComponentTypeId<T>() || Base::IsOfType(type);
+    }
 };
 
 // A type the scene keeps a list of: one derived from ComponentOf<itself, ...>.
@@ -134,6 +140,14 @@ concept RegisteredComponent = requires {
     typename T::RegisteredType;
 }
 &&std::is_same_v<typename T::RegisteredType, T>;
+
+// The component as a T, or null: by type id for a listed type, else by dynamic_cast.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (RegisteredComponent<T>)
+        return c->IsOfType(ComponentTypeId<T>()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 template <class T> void Component::InvokeNamed(const char* name, void (T::*method)(), float delay) {
     T* self = static_cast<T*>(this);

@@ -72,14 +72,14 @@ template <class T> T* SceneObject::AddComponent() {
 
 template <class T> T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (Transform* child : transform.Children())
         child->Object().CollectInChildren(out, includeInactive);
 }
@@ -88,7 +88,7 @@ template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) 
     // Depth first, the object's own components before its children's.
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     for (Transform* child : transform.Children())
         if (T* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;

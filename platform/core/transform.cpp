@@ -44,12 +44,19 @@ void Transform::SetLocalEulerAngles(Vec3 d) {
 }
 
 const Mat4& Transform::LocalToWorld() const {
-    if (!worldDirty_) return world_;
+    if (!(stale_ & kWorldStale)) return world_;
     const Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                    glm::scale(Mat4(1), localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * m : m;
-    worldDirty_ = false;
+    stale_ &= ~kWorldStale;
     return world_;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+    if (!(stale_ & kInverseStale)) return inverse_;
+    inverse_ = glm::inverse(LocalToWorld());
+    stale_ &= ~kInverseStale;
+    return inverse_;
 }
 
 Vec3 Transform::Position() const {
@@ -58,12 +65,17 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1)) : world;
+    localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world;
     Changed();
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (stale_ & kRotationStale) {
+        rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        stale_ &= ~kRotationStale;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -86,7 +98,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return Vec3(LocalToWorld() * Vec4(local, 1));
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
+    return Vec3(WorldToLocal() * Vec4(world, 1));
 }
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {

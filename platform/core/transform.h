@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,8 +9,9 @@ namespace isle {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent. Embedded in the
-// object. The world matrix is kept until the transform or one above it changes: a dirty
-// transform has only dirty children, so marking stops at the first one already marked.
+// object. The world matrix, its inverse and the world rotation are each kept until the
+// transform or one above it changes. A transform with all three stale has only such
+// children, so marking stops at the first one already marked.
 class Transform {
 public:
     explicit Transform(SceneObject* owner) : owner_(owner) {}
@@ -56,6 +58,7 @@ public:
     Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
 
     const Mat4& LocalToWorld() const;
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -68,11 +71,12 @@ private:
     friend class Scene;
     // This transform and everything under it must recompute its world matrix.
     void Changed() {
-        if (worldDirty_) return;
-        worldDirty_ = true;
+        if (stale_ == kAllStale) return;
+        stale_ = kAllStale;
         for (Transform* c : children_)
             c->Changed();
     }
+    enum : uint8_t { kWorldStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -81,6 +85,8 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1};
-    mutable bool worldDirty_ = true;
+    mutable Mat4 inverse_{1};
+    mutable Quat rotation_{1, 0, 0, 0};
+    mutable uint8_t stale_ = kAllStale;
 };
 } // namespace isle

@@ -12,16 +12,31 @@ namespace isle {
 Mat4 Camera::View() const {
     // The world is left-handed (z forward); GL looks down -z, so mirror z.
     const Transform& t = GetTransform();
-    Mat4 world = glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
-    return glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
+    const Vec3 position = t.Position();
+    const Quat rotation = t.Rotation();
+    KeptView& k = keptView_;
+    if (k.valid && k.position == position && k.rotation == rotation) return k.view;
+    const Mat4 world = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+    k = {true, position, rotation, glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(world)};
+    return k.view;
 }
 
 Mat4 Camera::Projection(float aspect) const {
+    KeptProjection& k = keptProjection_;
+    if (k.valid && k.aspect == aspect && k.fieldOfView == fieldOfView &&
+        k.minHorizontalFieldOfView == minHorizontalFieldOfView && k.orthographicSize == orthographicSize &&
+        k.nearPlane == nearPlane && k.farPlane == farPlane && k.orthographic == orthographic)
+        return k.projection;
+    Mat4 m;
     if (orthographic) {
         const float h = orthographicSize;
-        return glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+        m = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+    } else {
+        m = glm::perspective(glm::radians(VerticalFieldOfView(aspect)), aspect, nearPlane, farPlane);
     }
-    return glm::perspective(glm::radians(VerticalFieldOfView(aspect)), aspect, nearPlane, farPlane);
+    k = {true,         aspect, fieldOfView, minHorizontalFieldOfView, orthographicSize, nearPlane, farPlane,
+         orthographic, m};
+    return m;
 }
 
 float Camera::VerticalFieldOfView(float aspect) const {

@@ -24,6 +24,25 @@ public:
     Vec3 WorldToViewport(Vec3 world, float aspect) const;
     // The ray through a viewport point, as origin and unit direction.
     void ViewportRay(Vec2 viewport, float aspect, Vec3& origin, Vec3& direction) const;
+
+private:
+    // Signs and panels project dozens of points a frame through a camera that moved once:
+    // the last view and projection are kept with what they were made from.
+    struct KeptView {
+        bool valid = false;
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Mat4 view{1};
+    };
+    struct KeptProjection {
+        bool valid = false;
+        float aspect = 0, fieldOfView = 0, minHorizontalFieldOfView = 0, orthographicSize = 0;
+        float nearPlane = 0, farPlane = 0;
+        bool orthographic = false;
+        Mat4 projection{1};
+    };
+    mutable KeptView keptView_;
+    mutable KeptProjection keptProjection_;
 };
 
 // The noise of a virtual camera: the amplitude shakes it, the frequency sets how fast.

@@ -40,7 +40,7 @@ Vec2 ScreenToCanvas(const SceneObject& object, Vec2 pixel, Vec2 screen) {
 UIRect ScreenRect(const SceneObject& object, Vec2 size, Vec2 screen) {
     Mat4 m = object.transform.LocalToWorld();
     const Canvas* canvas = CanvasOf(object);
-    if (canvas) m = glm::inverse(canvas->GetTransform().LocalToWorld()) * m;
+    if (canvas) m = canvas->GetTransform().WorldToLocal() * m;
     const float scale = PixelsPerUnit(object, screen);
     UIRect r;
     r.centre = screen * 0.5f + Vec2(m[3]) * scale;
@@ -56,11 +56,11 @@ void Walk(SceneObject& object, std::vector<UIElement>& out) {
     e.object = &object;
     for (const auto& c : object.Components()) {
         if (!c->enabled) continue;
-        if (auto* i = dynamic_cast<UIImage*>(c.get()))
+        if (auto* i = ComponentAs<UIImage>(c.get()))
             e.image = i;
-        else if (auto* t = dynamic_cast<UIText*>(c.get()))
+        else if (auto* t = ComponentAs<UIText>(c.get()))
             e.text = t;
-        else if (auto* b = dynamic_cast<UIButton*>(c.get()))
+        else if (auto* b = ComponentAs<UIButton>(c.get()))
             e.button = b;
     }
     if (e.image || e.text || e.button) out.push_back(e);

@@ -36,7 +36,7 @@ void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
     const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
     // Into the parent's frame, which may itself sit anywhere on the canvas.
     const Mat4 canvasFromParent =
-        glm::inverse(canvas->GetTransform().LocalToWorld()) * object.transform.Parent()->LocalToWorld();
+        canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld();
     const Vec3 local = Vec3(glm::inverse(canvasFromParent) * Vec4(point, 0, 1));
     object.transform.SetLocalPosition({local.x, local.y, object.transform.LocalPosition().z});
     if (a.stretch) {

@@ -96,7 +96,8 @@ TEST(Scene, ActiveInHierarchyNeedsEveryParentActive) {
 
 namespace isle {
 namespace {
-// The world matrix is kept between reads: every change above a transform must reach it.
+// The world matrix, its inverse and the world rotation are kept between reads: every change
+// above a transform must reach all three.
 TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
     Engine engine;
     Scene& scene = engine.GetScene();
@@ -148,12 +149,24 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
          },
          {0, 0, 101}},
     };
+    const auto rotationFromLocals = [](const Transform& t) {
+        Quat q = t.LocalRotation();
+        for (const Transform* p = t.Parent(); p; p = p->Parent())
+            q = p->LocalRotation() * q;
+        return q;
+    };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
-        (void)leaf->transform.LocalToWorld(); // read before the change, so it is kept
+        // Read before the change, so all of it is kept.
+        (void)leaf->transform.LocalToWorld();
+        (void)leaf->transform.Rotation();
+        (void)leaf->transform.InverseTransformPoint({0, 0, 0});
         step.apply();
         ExpectNear(leaf->transform.Position(), step.leafAt);
         ExpectNear(Vec3(leaf->transform.LocalToWorld()[3]), step.leafAt);
+        ExpectNear(leaf->transform.InverseTransformPoint(step.leafAt), {0, 0, 0});
+        ExpectNear(leaf->transform.Forward(), rotationFromLocals(leaf->transform) * Vec3{0, 0, 1});
+        ExpectNear(leaf->transform.Up(), rotationFromLocals(leaf->transform) * Vec3{0, 1, 0});
     }
 }
 } // namespace
