@@ -114,6 +114,7 @@ private:
     uint8_t callbacks_ = kFrame | kPhysicsStep;
     bool created_ = false;
     bool started_ = false;
+    uint8_t asleep_ = 0; // the scene's callback lists it sleeps outside of
     std::vector<RoutineHandle> routines_;
 };
 

@@ -106,10 +106,10 @@ void Scene::WakeCopies(SceneObject& root, const std::vector<Component*>& copies)
 void Scene::Register(Component* c) {
     c->order_ = engine_.NextCreationOrder();
     components_.push_back(c);
-    frameCallers_.push_back(c);
-    stepCallers_.push_back(c);
+    frameCallers_.list.push_back(c);
+    stepCallers_.list.push_back(c);
     c->JoinRegistry(registry_);
-    starting_.push_back(c);
+    starting_.list.push_back(c);
     if (c->object_->ActiveInHierarchy() && !HoldsCreation()) Wake(c);
 }
 
@@ -119,7 +119,26 @@ void Scene::Wake(Component* c) {
     c->OnCreated();
 }
 
+namespace {
+bool Younger(const Component* a, const Component* b) {
+    return a->CreationOrder() > b->CreationOrder();
+}
+} // namespace
+
+void Scene::WakeSleepers(SceneObject& object) {
+    for (const auto& c : object.components_) {
+        if (!c->asleep_) continue;
+        for (CallerList* callers : {&starting_, &frameCallers_, &stepCallers_}) {
+            if (!(c->asleep_ & callers->sleepBit)) continue;
+            c->asleep_ &= ~callers->sleepBit;
+            callers->woken.push_back(c.get());
+            std::push_heap(callers->woken.begin(), callers->woken.end(), Younger);
+        }
+    }
+}
+
 void Scene::OnActivated(SceneObject& object) {
+    WakeSleepers(object);
     if (HoldsCreation()) return;
     // Those there now: a created callback may add components to its own object (they wake
     // as they are added), and components are never taken off an object.
@@ -160,9 +179,11 @@ void Scene::FlushDestroyed() {
             engine_.Routines().StopAllOf(c.get());
     const auto gone = [](Component* c) { return c->Object().IsDestroyed(); };
     std::erase_if(components_, gone);
-    std::erase_if(frameCallers_, gone);
-    std::erase_if(stepCallers_, gone);
-    std::erase_if(starting_, gone);
+    for (CallerList* callers : {&starting_, &frameCallers_, &stepCallers_}) {
+        std::erase_if(callers->list, gone);
+        if (std::erase_if(callers->woken, gone) > 0)
+            std::make_heap(callers->woken.begin(), callers->woken.end(), Younger);
+    }
     registry_.Purge(gone);
     for (SceneObject* o : doomed) {
         const uint32_t index = o->handle_.index;
@@ -212,44 +233,84 @@ std::vector<SceneObject*> Scene::Roots() const {
     return out;
 }
 
-void Scene::RunFirstFrames() {
-    // Index loop: first-frame callbacks may create components, which join this pass.
-    size_t kept = 0;
-    for (size_t i = 0; i < starting_.size(); ++i) {
-        Component* c = starting_[i];
-        if (c->started_) continue;
-        if (!c->created_ || !c->IsActiveAndEnabled()) {
-            starting_[kept++] = c;
-            continue;
+// Visits the list and the woken in creation order. Components created by a callback join
+// the list's end: with visitJoined they are visited in this pass, else they wait for the
+// next. One that wakes behind the pass (older than the last visited) waits for the next.
+template <class F> void Scene::Pass(CallerList& callers, bool visitJoined, F&& visit) {
+    std::vector<Component*>& list = callers.list;
+    std::vector<Component*>& woken = callers.woken;
+    std::vector<Component*>& out = callers.next;
+    out.clear();
+    late_.clear();
+    const size_t count = list.size();
+    size_t i = 0;
+    uint64_t last = 0;
+    for (;;) {
+        while (!woken.empty() && woken.front()->order_ < last) {
+            std::pop_heap(woken.begin(), woken.end(), Younger);
+            late_.push_back(woken.back());
+            woken.pop_back();
         }
-        c->started_ = true;
-        c->OnFirstFrame();
+        const size_t end = visitJoined ? list.size() : count;
+        Component* c;
+        if (!woken.empty() && (i >= end || woken.front()->order_ < list[i]->order_)) {
+            std::pop_heap(woken.begin(), woken.end(), Younger);
+            c = woken.back();
+            woken.pop_back();
+        } else if (i < end) {
+            c = list[i++];
+        } else {
+            break;
+        }
+        last = c->order_;
+        switch (visit(c)) {
+        case Visit::Keep:
+            out.push_back(c);
+            break;
+        case Visit::Sleep:
+            c->asleep_ |= callers.sleepBit;
+            break;
+        case Visit::Drop:
+            break;
+        }
     }
-    starting_.resize(kept);
+    // Those that joined and wait, then those that woke behind the pass, in creation order.
+    out.insert(out.end(), list.begin() + static_cast<long>(i), list.end());
+    if (!late_.empty()) {
+        out.insert(out.end(), late_.begin(), late_.end());
+        std::sort(out.begin(), out.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    }
+    list.swap(out);
 }
 
-template <class Call> void Scene::RunCallers(std::vector<Component*>& list, uint8_t flag, Call&& call) {
-    // Components created by a callback join the list at its end and wait for the next pass.
-    const size_t count = list.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!(c->callbacks_ & flag)) continue;
-        list[kept++] = c;
-        if (c->started_ && c->IsActiveAndEnabled()) call(c);
-    }
-    // Keep those that joined during the pass, after the ones that stay.
-    const auto joined = list.begin() + static_cast<long>(count);
-    std::move(joined, list.end(), list.begin() + static_cast<long>(kept));
-    list.resize(kept + (list.size() - count));
+void Scene::RunFirstFrames() {
+    Pass(starting_, true, [](Component* c) {
+        if (c->started_) return Visit::Drop;
+        if (!c->object_->ActiveInHierarchy()) return Visit::Sleep;
+        if (!c->created_ || !c->enabled) return Visit::Keep;
+        c->started_ = true;
+        c->OnFirstFrame();
+        return Visit::Drop;
+    });
 }
 
 void Scene::RunPhysicsStep() {
-    RunCallers(stepCallers_, Component::kPhysicsStep, [](Component* c) { c->OnPhysicsStep(); });
+    Pass(stepCallers_, false, [](Component* c) {
+        if (!(c->callbacks_ & Component::kPhysicsStep)) return Visit::Drop;
+        if (!c->object_->ActiveInHierarchy()) return Visit::Sleep;
+        if (c->started_ && c->enabled) c->OnPhysicsStep();
+        return Visit::Keep;
+    });
 }
 
 void Scene::RunFrame() {
-    RunCallers(frameCallers_, Component::kFrame, [](Component* c) { c->OnFrame(); });
+    Pass(frameCallers_, false, [](Component* c) {
+        if (!(c->callbacks_ & Component::kFrame)) return Visit::Drop;
+        if (!c->object_->ActiveInHierarchy()) return Visit::Sleep;
+        if (c->started_ && c->enabled) c->OnFrame();
+        return Visit::Keep;
+    });
 }
 
 void Scene::BeginBuild(std::string name) {

@@ -74,6 +74,18 @@ public:
     bool HoldsCreation() const { return holdCreation_ > 0; }
 
 private:
+    // Components a callback pass visits, in creation order. One whose object is inactive
+    // sleeps outside the list until the object wakes, so a pass visits only what is active;
+    // one that wakes while the pass runs is visited in its place, as if it had stayed.
+    struct CallerList {
+        uint8_t sleepBit;
+        std::vector<Component*> list, next;
+        std::vector<Component*> woken; // a heap, the oldest on top
+    };
+    enum class Visit { Keep, Sleep, Drop };
+    template <class F> void Pass(CallerList& callers, bool visitJoined, F&& visit);
+    void WakeSleepers(SceneObject& object);
+
     struct Slot {
         std::unique_ptr<SceneObject> object;
         uint32_t generation = 0;
@@ -83,7 +95,6 @@ private:
     SceneObject* CopyTree(const SceneObject& original, Transform* parent, class CloneMap& map,
                           std::vector<Component*>& copies);
     void Wake(Component* c);
-    template <class Call> void RunCallers(std::vector<Component*>& list, uint8_t flag, Call&& call);
     void MarkDestroyed(SceneObject& object);
     void WakeCopies(SceneObject& root, const std::vector<Component*>& copies);
 
@@ -92,11 +103,12 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_; // creation order
-    // Those that may still want a frame or physics-step callback (creation order); one
-    // whose empty default ran drops out on the next pass.
-    std::vector<Component*> frameCallers_, stepCallers_;
+    // Those that may still want a frame or physics-step callback; one whose empty default
+    // ran drops out on the next pass.
+    CallerList frameCallers_{1, {}, {}, {}}, stepCallers_{2, {}, {}, {}};
+    CallerList starting_{4, {}, {}, {}}; // waiting for their first frame
+    std::vector<Component*> late_;       // woke behind a running pass
     ComponentRegistry registry_;
-    std::vector<Component*> starting_; // waiting for their first frame
     std::vector<SceneObject*> doomed_;
     uint64_t nextSerial_ = 1;
     size_t live_ = 0;

@@ -127,6 +127,85 @@ TEST(FrameLoop, DisabledComponentGetsNoFrameCallbacks) {
     EXPECT_EQ(journal.front(), "x.first");
 }
 
+// Objects woken by a callback join the running pass in creation order: one created after
+// the waker gets its callback in the same pass, one created before it waits for the next.
+TEST(FrameLoop, ObjectsWokenDuringAPassKeepCreationOrder) {
+    struct Journal : ComponentOf<Journal> {
+        std::vector<std::string>* journal = nullptr;
+        std::string id;
+        std::string wakeIn; // the callback in which it activates `wakes`
+        std::vector<SceneObject*> wakes;
+        void Note(const char* what) {
+            journal->push_back(id + "." + what);
+            if (wakeIn != what) return;
+            wakeIn.clear();
+            for (SceneObject* o : wakes)
+                o->SetActive(true);
+        }
+        void OnCreated() override { Note("created"); }
+        void OnFirstFrame() override { Note("first"); }
+        void OnPhysicsStep() override { Note("physics"); }
+        void OnFrame() override { Note("frame"); }
+    };
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* wakeIn;
+        bool neverActive; // b and d start inactive; else they sleep after their first frame
+        Lines second, third;
+    } cases[] = {
+        {"first",
+         true,
+         {"c.first", "b.created", "d.created", "d.first", "c.physics", "d.physics", "e.physics", "c.frame",
+          "d.frame", "e.frame"},
+         {"b.first", "b.physics", "c.physics", "d.physics", "e.physics", "b.frame", "c.frame", "d.frame",
+          "e.frame"}},
+        {"physics",
+         false,
+         {"c.physics", "d.physics", "e.physics", "b.frame", "c.frame", "d.frame", "e.frame"},
+         {"b.physics", "c.physics", "d.physics", "e.physics", "b.frame", "c.frame", "d.frame", "e.frame"}},
+        {"frame",
+         false,
+         {"c.physics", "e.physics", "c.frame", "d.frame", "e.frame"},
+         {"b.physics", "c.physics", "d.physics", "e.physics", "b.frame", "c.frame", "d.frame", "e.frame"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.wakeIn);
+        Engine engine;
+        std::vector<std::string> journal;
+        std::vector<SceneObject*> objects;
+        std::vector<Journal*> parts;
+        for (const char* id : {"b", "c", "d", "e"}) {
+            SceneObject* o = engine.GetScene().CreateObject(id);
+            o->SetActive(false);
+            auto* j = o->AddComponent<Journal>();
+            j->journal = &journal;
+            j->id = id;
+            o->SetActive(!k.neverActive || id[0] == 'c' || id[0] == 'e');
+            objects.push_back(o);
+            parts.push_back(j);
+        }
+        Journal* waker = parts[1];
+        waker->wakes = {objects[0], objects[2]};
+        if (k.neverActive) {
+            waker->enabled = false; // its first frame comes with the wake
+            engine.Frame(0.02f);
+            waker->enabled = true;
+        } else {
+            engine.Frame(0.02f);
+            objects[0]->SetActive(false);
+            objects[2]->SetActive(false);
+            engine.Frame(0.02f); // b and d sleep through a whole frame
+        }
+        waker->wakeIn = k.wakeIn;
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal, k.second);
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal, k.third);
+    }
+}
+
 TEST(SceneLoading, ReplacesTheSceneAndKeepsSurvivors) {
     Engine engine;
     engine.RegisterScene("A", [](Scene& s) {
