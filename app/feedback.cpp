@@ -20,17 +20,14 @@ std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
 }
 } // namespace
 
-Feedback::Feedback(Engine& engine, SoundOutput output, std::optional<std::vector<AudioClip>> madeClips)
+Feedback::Feedback(Engine& engine, SoundOutput output)
     : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
       store_(engine.GetStorage().Prefs()) {
-    if (madeClips) {
-        for (AudioClip& clip : *madeClips)
-            audio_->AddClip(std::move(clip));
-    } else if (output == SoundOutput::Device) {
-        // Made beside the window's start natively; in the browser (no threads) after the
-        // first frame. Headless runs make them at once.
+    if (output == SoundOutput::Device) {
+        // Made beside the window's start natively; in the browser (no threads) a few at a
+        // time in the frames after the first. Headless runs make them at once.
 #ifdef __EMSCRIPTEN__
-        audio_->AddClipsLater(std::async(std::launch::deferred, content::SynthesizeSounds));
+        audio_->AddClipsInSlices(content::SoundClipMaker());
 #else
         audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
 #endif
