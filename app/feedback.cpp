@@ -8,12 +8,17 @@
 #include "platform/core/engine.h"
 #include "platform/haptics/browser_vibration.h"
 #include "platform/support/log.h"
+#include "platform/web/web_audio_backend.h"
 
 namespace isle::app {
 namespace {
 std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
     if (output == SoundOutput::Device) {
+#ifdef __EMSCRIPTEN__
+        if (auto device = web::CreateWebAudioBackend()) return device;
+#else
         if (auto device = CreateOpenAlBackend()) return device;
+#endif
         Log("audio: no sound device; playing silently");
     }
     return std::make_unique<NullAudioBackend>();
