@@ -28,18 +28,14 @@ std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
 Feedback::Feedback(Engine& engine, SoundOutput output)
     : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
       store_(engine.GetStorage().Prefs()) {
-    if (output == SoundOutput::Device) {
-        // Made beside the window's start natively; in the browser (no threads) a few at a
-        // time in the frames after the first. Headless runs make them at once.
+    // Made beside the scene's building and the window's start natively (the first frames
+    // wait for them, so every sound plays as if they were there from the start); in the
+    // browser (no threads) a few at a time in the frames after the first.
 #ifdef __EMSCRIPTEN__
-        audio_->AddClipsInSlices(content::SoundClipMaker());
+    audio_->AddClipsInSlices(content::SoundClipMaker());
 #else
-        audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
+    audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
 #endif
-    } else {
-        for (AudioClip& clip : content::SynthesizeSounds())
-            audio_->AddClip(std::move(clip));
-    }
     engine.GetHaptics().SetBackend(BrowserVibration());
     settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());
     engine.AddSystem(audio_.get());
