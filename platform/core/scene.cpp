@@ -155,6 +155,7 @@ void Scene::OnDeactivated(SceneObject& object) {
 void Scene::MarkDestroyed(SceneObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    ++destroyedCount_;
     ++slots_[object.handle_.index].generation;
     doomed_.push_back(&object);
     for (Transform* child : object.transform.children_)
@@ -166,6 +167,7 @@ void Scene::Destroy(SceneObject* object) {
     MarkDestroyed(*object);
     if (object->transform.parent_) std::erase(object->transform.parent_->children_, &object->transform);
     object->transform.parent_ = nullptr;
+    ++reparentCount_;
     object->transform.Changed();
     object->RefreshActiveInHierarchy();
 }
@@ -199,11 +201,6 @@ SceneObject* Scene::Resolve(ObjectHandle h) const {
     const Slot& s = slots_[h.index];
     if (!s.object || s.generation != h.generation || s.object->destroyed_) return nullptr;
     return s.object.get();
-}
-
-bool Scene::IsAlive(uint32_t slot, uint64_t serial) const {
-    return slot < slots_.size() && slots_[slot].serial == serial && slots_[slot].object &&
-           !slots_[slot].object->destroyed_;
 }
 
 const SceneObject* Scene::AliveAt(uint32_t slot, uint64_t serial) const {

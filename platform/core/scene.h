@@ -32,7 +32,28 @@ public:
     void Destroy(SceneObject* object);
 
     SceneObject* Resolve(ObjectHandle h) const;
-    bool IsAlive(uint32_t slot, uint64_t serial) const;
+    bool IsAlive(uint32_t slot, uint64_t serial) const {
+        return slot < slots_.size() && slots_[slot].serial == serial && slots_[slot].object &&
+               !slots_[slot].object->destroyed_;
+    }
+    // Counts that only grow: objects destroyed, and parents changed. A system that keeps
+    // something per object compares them with what it saw last instead of checking all.
+    uint64_t DestroyedCount() const { return destroyedCount_; }
+    uint64_t ReparentCount() const { return reparentCount_; }
+    void NoteReparented() { ++reparentCount_; }
+
+    // Objects whose colliders moved: a transform marked as carrying colliders reports itself
+    // here when its world pose goes stale after being read (or a parent's does). Physics
+    // takes the list before each query and step; an entry may name an object since freed.
+    struct MovedObject {
+        uint32_t slot;
+        uint64_t serial;
+    };
+    void MarkCarriesColliders(SceneObject& object) { object.transform.carriesCollider_ = true; }
+    void NoteColliderMoved(const SceneObject& object) {
+        moved_.push_back({object.Handle().index, object.Serial()});
+    }
+    std::vector<MovedObject>& MovedColliders() { return moved_; }
     // The object in that slot while it is the one with that serial and not destroyed.
     const SceneObject* AliveAt(uint32_t slot, uint64_t serial) const;
     SceneObject* ObjectInSlot(uint32_t slot) const {
@@ -111,6 +132,8 @@ private:
     ComponentRegistry registry_;
     std::vector<SceneObject*> doomed_;
     uint64_t nextSerial_ = 1;
+    uint64_t destroyedCount_ = 0, reparentCount_ = 0;
+    std::vector<MovedObject> moved_;
     size_t live_ = 0;
     int holdCreation_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/scene_object.h"
+#include "platform/core/scene.h"
 
 namespace isle {
 
@@ -23,6 +23,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->GetScene().NoteReparented();
     Changed();
     if (keepWorldPose) {
         SetPosition(worldPos);
@@ -33,6 +34,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
     owner_->RefreshActiveInHierarchy();
+}
+
+void Transform::ReportMoved() {
+    owner_->GetScene().NoteColliderMoved(*owner_);
 }
 
 Vec3 Transform::LocalEulerAngles() const {

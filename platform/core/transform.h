@@ -73,9 +73,11 @@ private:
     void Changed() {
         if (stale_ == kAllStale) return;
         stale_ = kAllStale;
+        if (carriesCollider_) ReportMoved();
         for (Transform* c : children_)
             c->Changed();
     }
+    void ReportMoved();
     enum : uint8_t { kWorldStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };
 
     SceneObject* owner_;
@@ -88,5 +90,7 @@ private:
     mutable Mat4 inverse_{1};
     mutable Quat rotation_{1, 0, 0, 0};
     mutable uint8_t stale_ = kAllStale;
+    // Physics wants to hear when it moves (Scene::TakeMovedColliders).
+    bool carriesCollider_ = false;
 };
 } // namespace isle

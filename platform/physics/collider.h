@@ -36,9 +36,20 @@ public:
     void OnCreated() override;
 
 private:
+    friend class PhysicsSystem;
     WorldShape Compute(const Mat4& m) const;
 
     uint32_t epoch_ = 0;
+    // The physics system's marks: known to it, and in its list of those moved since its
+    // query grid was built. A copy of the collider starts without them.
+    struct Marks {
+        bool known = false;
+        uint32_t moved = 0;
+        Marks() = default;
+        Marks(const Marks&) {}
+        Marks& operator=(const Marks&) { return *this; }
+    };
+    Marks marks_;
     // The last shape worked out, and what it was worked out from: most colliders stand
     // still, and every physics step and query asks for their shape.
     struct Kept {

@@ -16,10 +16,17 @@ float SmallestExtent(const WorldShape& s) {
 }
 } // namespace
 
-void PhysicsSystem::Add(Collider* c) {
+PhysicsSystem::ColliderRef PhysicsSystem::RefOf(Collider* c) const {
     const SceneObject& o = c->Object();
+    return {c, o.Handle().index, o.Serial(), c->CreationOrder()};
+}
+
+void PhysicsSystem::Add(Collider* c) {
     if (!colliders_.empty() && colliders_.back().order > c->CreationOrder()) collidersSorted_ = false;
-    colliders_.push_back({c, o.Handle().index, o.Serial(), c->CreationOrder()});
+    colliders_.push_back(RefOf(c));
+    c->marks_.known = true;
+    scene_.MarkCarriesColliders(c->Object());
+    MarkMoved(*c);
 }
 
 void PhysicsSystem::Add(RigidBody* b) {
@@ -28,14 +35,13 @@ void PhysicsSystem::Add(RigidBody* b) {
     bodies_.push_back({b, o.Handle().index, o.Serial(), b->CreationOrder()});
 }
 
-template <class F> void PhysicsSystem::ForEachLive(F&& f) const {
-    for (const ColliderRef& r : colliders_)
-        if (scene_.IsAlive(r.slot, r.serial) && r.collider->TakesPart()) f(*r.collider);
-}
-
 void PhysicsSystem::PurgeAndSort() {
-    std::erase_if(colliders_, [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
-    std::erase_if(bodies_, [&](const BodyRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
+    // Entries are added for living objects: they can only have died if something was destroyed.
+    if (purgedAt_ != scene_.DestroyedCount()) {
+        purgedAt_ = scene_.DestroyedCount();
+        std::erase_if(colliders_, [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
+        std::erase_if(bodies_, [&](const BodyRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
+    }
     if (!collidersSorted_)
         std::stable_sort(colliders_.begin(), colliders_.end(),
                          [](const ColliderRef& a, const ColliderRef& b) { return a.order < b.order; });
@@ -56,20 +62,30 @@ RigidBody* PhysicsSystem::BodyOf(const SceneObject& object) const {
 void PhysicsSystem::CollectItems() {
     ++stamp_;
     moving_.clear();
+    bodiesNow_.clear();
     for (const BodyRef& r : bodies_) {
         RigidBody* b = r.body;
         if (!b->enabled || !b->Object().ActiveInHierarchy()) continue;
         if (r.slot >= bodyBySlot_.size()) bodyBySlot_.resize(r.slot + 1, {0, nullptr});
         if (bodyBySlot_[r.slot].first == stamp_) continue; // a second body on one object counts once
         bodyBySlot_[r.slot] = {stamp_, b};
+        bodiesNow_.push_back({r.slot, b});
         if (!b->isKinematic) moving_.push_back(b);
     }
+    if (bodiesNow_ != bodiesBefore_ || reparentsBefore_ != scene_.ReparentCount()) {
+        ++bodiesEpoch_;
+        bodiesBefore_.swap(bodiesNow_);
+        reparentsBefore_ = scene_.ReparentCount();
+    }
     items_.clear();
-    for (const ColliderRef& r : colliders_) {
+    for (ColliderRef& r : colliders_) {
         Collider* c = r.collider;
         if (!c->TakesPart()) continue;
-        RigidBody* body = BodyOf(c->Object());
-        items_.push_back({c, body, -1, c->ShapeInWorld()});
+        if (r.bodiesSeen != bodiesEpoch_) {
+            r.body = BodyOf(c->Object());
+            r.bodiesSeen = bodiesEpoch_;
+        }
+        items_.push_back({c, r.body, -1, c->ShapeInWorld()});
     }
     // Moving bodies in creation order; their solid items listed per body.
     std::vector<int>& movingOf = movingOf_;
@@ -333,6 +349,9 @@ void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
 }
 
 void PhysicsSystem::PhysicsStep(Engine&, float dt) {
+    // The next query builds its grid afresh, so what moved until now is already counted.
+    scene_.MovedColliders().clear();
+    query_.stale = true;
     PurgeAndSort();
     CollectItems();
     MoveBodies(dt);
@@ -341,6 +360,11 @@ void PhysicsSystem::PhysicsStep(Engine&, float dt) {
 }
 
 void PhysicsSystem::Late(Engine&) {
+    // Frames without a physics step or a query (time stopped) must not grow the list forever.
+    if (scene_.MovedColliders().size() > 4096) {
+        scene_.MovedColliders().clear();
+        query_.stale = true;
+    }
     // Destroyed objects are freed after this turn: tell the other side now, while both exist.
     for (int round = 0; round < 8; ++round) {
         std::vector<Pair> gone;
@@ -357,13 +381,72 @@ void PhysicsSystem::Late(Engine&) {
     }
 }
 
+void PhysicsSystem::MarkMoved(Collider& c) const {
+    QueryIndex& q = query_;
+    if (!c.marks_.known || c.marks_.moved == q.epoch) return;
+    c.marks_.moved = q.epoch;
+    q.moved.push_back(RefOf(&c));
+}
+
+void PhysicsSystem::PrepareQuery() const {
+    QueryIndex& q = query_;
+    std::vector<Scene::MovedObject>& reported = scene_.MovedColliders();
+    if (!q.stale)
+        for (const Scene::MovedObject& m : reported)
+            if (const SceneObject* o = scene_.AliveAt(m.slot, m.serial))
+                for (const auto& c : o->Components())
+                    if (auto* collider = ComponentAs<Collider>(c.get())) MarkMoved(*collider);
+    reported.clear();
+    // Many moved since the grid was built: building it again costs less than checking them.
+    if (!q.stale && q.moved.size() <= std::max<size_t>(32, q.all.size() / 4)) return;
+    q.all.clear();
+    for (const ColliderRef& r : colliders_)
+        if (scene_.IsAlive(r.slot, r.serial)) q.all.push_back(r);
+    const auto byOrder = [](const ColliderRef& a, const ColliderRef& b) { return a.order < b.order; };
+    if (!std::is_sorted(q.all.begin(), q.all.end(), byOrder))
+        std::stable_sort(q.all.begin(), q.all.end(), byOrder);
+    q.boxes.clear();
+    q.ids.clear();
+    q.bounds = {Vec3(INFINITY), Vec3(-INFINITY)};
+    for (uint32_t i = 0; i < q.all.size(); ++i) {
+        const Aabb b = q.all[i].collider->ShapeInWorld().bounds;
+        q.boxes.push_back(b);
+        q.ids.push_back(i);
+        q.bounds = q.bounds.Union(b);
+    }
+    q.grid.Build(q.boxes, q.ids);
+    q.seen.assign(q.all.size(), 0);
+    q.seenStamp = 0;
+    q.moved.clear();
+    if (++q.epoch == 0) q.epoch = 1;
+    q.stale = false;
+}
+
+// Calls f(collider) once for each collider taking part whose grid or current bounds may
+// touch the box (the grid's entries first, then those moved), in no particular order.
+template <class F> void PhysicsSystem::ForEachNear(const Aabb& box, F&& f) const {
+    QueryIndex& q = query_;
+    q.grid.Query(box, [&](uint32_t id) {
+        const ColliderRef& r = q.all[id];
+        if (!scene_.IsAlive(r.slot, r.serial) || r.collider->marks_.moved == q.epoch) return;
+        if (r.collider->TakesPart()) f(*r.collider);
+    });
+    for (const ColliderRef& r : q.moved)
+        if (scene_.IsAlive(r.slot, r.serial) && r.collider->TakesPart()) f(*r.collider);
+}
+
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vec3 center, float radius, Triggers triggers) const {
     const WorldShape probe = SphereShape(center, radius);
     std::vector<Collider*> out;
-    ForEachLive([&](Collider& c) {
+    PrepareQuery();
+    query_.hits.clear();
+    ForEachNear(probe.bounds, [&](Collider& c) {
         if (triggers == Triggers::Ignore && c.isTrigger) return;
-        if (Overlap(c.ShapeInWorld(), probe)) out.push_back(&c);
+        if (Overlap(c.ShapeInWorld(), probe)) query_.hits.push_back({c.CreationOrder(), &c});
     });
+    std::sort(query_.hits.begin(), query_.hits.end());
+    for (const auto& hit : query_.hits)
+        out.push_back(hit.second);
     return out;
 }
 
@@ -371,42 +454,93 @@ std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, 
                                                  Triggers triggers) const {
     const WorldShape probe = BoxShape(center, halfExtents, rotation);
     std::vector<Collider*> out;
-    ForEachLive([&](Collider& c) {
+    PrepareQuery();
+    query_.hits.clear();
+    ForEachNear(probe.bounds, [&](Collider& c) {
         if (triggers == Triggers::Ignore && c.isTrigger) return;
-        if (Overlap(c.ShapeInWorld(), probe)) out.push_back(&c);
+        if (Overlap(c.ShapeInWorld(), probe)) query_.hits.push_back({c.CreationOrder(), &c});
     });
+    std::sort(query_.hits.begin(), query_.hits.end());
+    for (const auto& hit : query_.hits)
+        out.push_back(hit.second);
     return out;
 }
 
 namespace {
+// The part of the ray inside the box, as distances along it; false when it misses.
+bool ClipRay(const Aabb& box, Vec3 origin, Vec3 dir, float& t0, float& t1) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(dir[axis]) < 1e-12f) {
+            if (origin[axis] < box.min[axis] || origin[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float a = (box.min[axis] - origin[axis]) / dir[axis];
+        float b = (box.max[axis] - origin[axis]) / dir[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+constexpr float kRayPiece = 4.0f;    // metres of ray per grid look-up
+constexpr int kMaxRayPieces = 256;   // longer rays take longer pieces
+constexpr float kPieceSlack = 1e-3f; // pieces overlap a little, so no hit falls between
+} // namespace
+
+// The ray is walked in pieces from its origin: each piece's box asks the grid, and once a
+// hit lies inside the pieces walked, nothing further on can be nearer. Of two at the same
+// distance the one created first wins.
 template <class Accept>
-std::optional<RaycastHit> NearestHit(Vec3 origin, Vec3 direction, float maxDistance, Accept&& accept,
-                                     const auto& forEach) {
+std::optional<RaycastHit> PhysicsSystem::NearestHit(Vec3 origin, Vec3 direction, float maxDistance,
+                                                    Accept&& accept) const {
     const float len = glm::length(direction);
     if (len < 1e-8f) return std::nullopt;
     const Vec3 dir = direction / len;
+    PrepareQuery();
+    QueryIndex& q = query_;
     std::optional<RaycastHit> best;
-    forEach([&](Collider& c) {
+    const auto consider = [&](Collider& c) {
         if (!accept(c)) return;
         float t;
         if (!RayHit(c.ShapeInWorld(), origin, dir, maxDistance, t)) return;
-        if (!best || t < best->distance) best = RaycastHit{&c, origin + dir * t, t};
-    });
+        if (!best || t < best->distance ||
+            (t == best->distance && c.CreationOrder() < best->collider->CreationOrder()))
+            best = RaycastHit{&c, origin + dir * t, t};
+    };
+    for (const ColliderRef& r : q.moved)
+        if (scene_.IsAlive(r.slot, r.serial) && r.collider->TakesPart()) consider(*r.collider);
+    float t0 = 0, t1 = maxDistance;
+    if (q.all.empty() || !ClipRay(q.bounds.Expanded(kPieceSlack), origin, dir, t0, t1)) return best;
+    const float piece = std::max(kRayPiece, (t1 - t0) / kMaxRayPieces);
+    if (++q.seenStamp == 0) {
+        std::fill(q.seen.begin(), q.seen.end(), 0);
+        q.seenStamp = 1;
+    }
+    for (float from = t0; from <= t1; from += piece) {
+        const float to = std::min(from + piece, t1);
+        const Vec3 a = origin + dir * from, b = origin + dir * to;
+        const Aabb box = Aabb{glm::min(a, b), glm::max(a, b)}.Expanded(kPieceSlack);
+        q.grid.Query(box, [&](uint32_t id) {
+            if (q.seen[id] == q.seenStamp) return;
+            q.seen[id] = q.seenStamp;
+            const ColliderRef& r = q.all[id];
+            if (!scene_.IsAlive(r.slot, r.serial) || r.collider->marks_.moved == q.epoch) return;
+            if (r.collider->TakesPart()) consider(*r.collider);
+        });
+        if (best && best->distance <= to) break;
+        if (to >= t1) break;
+    }
     return best;
 }
-} // namespace
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                  Triggers triggers) const {
-    return NearestHit(
-        origin, direction, maxDistance,
-        [&](const Collider& c) { return triggers == Triggers::Include || !c.isTrigger; },
-        [&](auto&& f) { ForEachLive(f); });
+    return NearestHit(origin, direction, maxDistance,
+                      [&](const Collider& c) { return triggers == Triggers::Include || !c.isTrigger; });
 }
 
 std::optional<RaycastHit> PhysicsSystem::RaycastTaps(Vec3 origin, Vec3 direction, float maxDistance) const {
-    return NearestHit(
-        origin, direction, maxDistance, [](const Collider& c) { return c.acceptsTaps; },
-        [&](auto&& f) { ForEachLive(f); });
+    return NearestHit(origin, direction, maxDistance, [](const Collider& c) { return c.acceptsTaps; });
 }
 } // namespace isle

@@ -68,6 +68,8 @@ private:
         uint32_t slot;
         uint64_t serial;
         uint64_t order;
+        RigidBody* body = nullptr; // as found at bodiesSeen
+        uint32_t bodiesSeen = 0;
     };
     struct BodyRef {
         RigidBody* body;
@@ -105,12 +107,43 @@ private:
     SceneObject* Existing(const Side& s) const;
     bool Unchanged(const Side& s) const;
     Side SideOf(Collider* c) const;
-    template <class F> void ForEachLive(F&& f) const;
+
+    // Queries look through a grid of every known collider's bounds, built at the first
+    // query after a physics step, plus those whose objects moved since (the scene's moved
+    // list). Switching and activation are checked on the candidates, so they count at once;
+    // a collider's own fields (size, radius, ...) written between steps count from the next.
+    struct QueryIndex {
+        std::vector<ColliderRef> all; // creation order
+        std::vector<Aabb> boxes;
+        std::vector<uint32_t> ids;
+        BroadGrid grid;
+        Aabb bounds;
+        std::vector<ColliderRef> moved; // since the grid was built
+        uint32_t epoch = 1;             // a collider whose moved mark equals it is in `moved`
+        bool stale = true;
+        std::vector<uint32_t> seen;
+        uint32_t seenStamp = 0;
+        std::vector<std::pair<uint64_t, Collider*>> hits;
+    };
+    void PrepareQuery() const;
+    void MarkMoved(Collider& c) const;
+    template <class F> void ForEachNear(const Aabb& box, F&& f) const;
+    template <class Accept>
+    std::optional<RaycastHit> NearestHit(Vec3 origin, Vec3 direction, float maxDistance,
+                                         Accept&& accept) const;
+    ColliderRef RefOf(Collider* c) const;
 
     Scene& scene_;
+    mutable QueryIndex query_;
     std::vector<ColliderRef> colliders_;
     std::vector<BodyRef> bodies_;
     bool collidersSorted_ = true, bodiesSorted_ = true;
+    uint64_t purgedAt_ = ~uint64_t{0}; // the scene's destroyed count at the last purge
+    // Which body a collider belongs to changes only when the bodies taking part or the
+    // parents change: the answer is kept per collider until then.
+    std::vector<std::pair<uint32_t, RigidBody*>> bodiesNow_, bodiesBefore_;
+    uint64_t reparentsBefore_ = 0;
+    uint32_t bodiesEpoch_ = 1;
 
     // Working state of one step.
     uint32_t stamp_ = 0;

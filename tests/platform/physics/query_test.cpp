@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,126 @@ TEST(WorldTapsTest, HoldsDragsAndUiTapsAreNotWorldTaps) {
     EXPECT_EQ(w.nearTaps, 1);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], middle);
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+// Queries look through a grid kept between physics steps: whatever changes between two
+// queries with no step between must show in the second exactly as a look at every
+// collider would find it, in creation order.
+TEST(PhysicsQueries, QueriesBetweenStepsSeeEveryChangeAsAFullLookWould) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    std::vector<SceneObject*> objects;
+    const auto add = [&](Vec3 at, Transform* parent = nullptr) {
+        SceneObject* o = scene.CreateObject("c", parent);
+        o->transform.SetPosition(at);
+        auto* c = o->AddComponent<Collider>();
+        c->shape = objects.size() % 3 == 0 ? Collider::Shape::Sphere : Collider::Shape::Box;
+        c->isTrigger = objects.size() % 4 == 0;
+        objects.push_back(o);
+        return o;
+    };
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z)
+            add({x * 3.0f, 0, z * 3.0f});
+    SceneObject* carrier = scene.CreateObject("carrier");
+    add({30, 0, 30}, &carrier->transform);
+    add({31, 1, 30}, &carrier->transform);
+    engine.Frame(0.02f);
+
+    PhysicsSystem& physics = engine.Physics();
+    const auto all = [&] {
+        std::vector<Collider*> list;
+        for (Collider* c : scene.All<Collider>())
+            if (!c->Object().IsDestroyed() && c->TakesPart()) list.push_back(c);
+        return list; // creation order
+    };
+    const auto check = [&](const char* change) {
+        SCOPED_TRACE(change);
+        for (int p = 0; p < 12; ++p) {
+            const Vec3 at{p * 5.0f, 0.2f, 57.0f - p * 4.5f};
+            for (Triggers triggers : {Triggers::Include, Triggers::Ignore}) {
+                const WorldShape sphere = SphereShape(at, 2.5f);
+                const WorldShape box = BoxShape(at, {3, 1, 1.5f}, QuatFromEuler({0, 30.0f * p, 0}));
+                std::vector<Collider*> inSphere, inBox;
+                for (Collider* c : all()) {
+                    if (triggers == Triggers::Ignore && c->isTrigger) continue;
+                    if (Overlap(c->ShapeInWorld(), sphere)) inSphere.push_back(c);
+                    if (Overlap(c->ShapeInWorld(), box)) inBox.push_back(c);
+                }
+                EXPECT_EQ(physics.OverlapSphere(at, 2.5f, triggers), inSphere) << p;
+                EXPECT_EQ(physics.OverlapBox(at, {3, 1, 1.5f}, QuatFromEuler({0, 30.0f * p, 0}), triggers),
+                          inBox)
+                    << p;
+                const Vec3 from{-5.0f + p, 0.3f, -4.0f}, dir{1.0f, 0.0f, 0.35f * p - 1.5f};
+                const Vec3 unit = dir / glm::length(dir); // as the query does
+                Collider* nearest = nullptr;
+                float best = 0;
+                for (Collider* c : all()) {
+                    if (triggers == Triggers::Ignore && c->isTrigger) continue;
+                    float t;
+                    if (RayHit(c->ShapeInWorld(), from, unit, INFINITY, t) && (!nearest || t < best)) {
+                        nearest = c;
+                        best = t;
+                    }
+                }
+                const auto hit = physics.Raycast(from, dir, INFINITY, triggers);
+                EXPECT_EQ(hit ? hit->collider : nullptr, nearest) << p;
+                if (hit && nearest) EXPECT_EQ(hit->distance, best) << p;
+            }
+        }
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"one moves across the field",
+         [&] {
+             objects[21]->transform.SetPosition({12, 0, 6});
+         }},
+        {"the same one moves again",
+         [&] {
+             objects[21]->transform.SetPosition({40, 0, 15});
+         }},
+        {"a parent carries two away",
+         [&] {
+             carrier->transform.SetPosition({-20, 0, 20});
+         }},
+        {"the parent turns",
+         [&] {
+             carrier->transform.SetEulerAngles({0, 90, 0});
+         }},
+        {"one is switched off", [&] { objects[44]->GetComponent<Collider>()->enabled = false; }},
+        {"one's object goes inactive", [&] { objects[45]->SetActive(false); }},
+        {"it comes back", [&] { objects[45]->SetActive(true); }},
+        {"a new one",
+         [&] {
+             add({7, 0, 7});
+         }},
+        {"a copy of another",
+         [&] {
+             scene.Instantiate(*objects[3], Vec3{20, 0, 40});
+         }},
+        {"one is destroyed", [&] { scene.Destroy(objects[60]); }},
+        {"many move at once",
+         [&] {
+             for (int i = 100; i < 300; ++i)
+                 objects[i]->transform.SetPosition(objects[i]->transform.Position() + Vec3{1.4f, 0, -0.7f});
+         }},
+        {"one under the moved parent moves on its own",
+         [&] {
+             objects[401]->transform.SetLocalPosition({2, 0, 0});
+         }},
+    };
+    for (const auto& c : changes) {
+        check(c.change); // builds or refreshes what the queries keep
+        c.apply();
+        check(c.change);
+    }
 }
 } // namespace
 } // namespace isle
