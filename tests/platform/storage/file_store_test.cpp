@@ -292,7 +292,9 @@ TEST(FileStore, ADamagedFileIsMovedAsideInMemoryAndOnDisk) {
         files.MoveAside("GameController");
         EXPECT_EQ(files.Read("GameController").status, Status::Missing);
         EXPECT_EQ(files.Read("GameController.damaged").bytes, "{garbage") << "the latest damage is kept";
-        if (!inMemory) EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        if (!inMemory) {
+            EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        }
         EXPECT_TRUE(files.Write("GameController", "fresh"));
         EXPECT_EQ(files.Read("GameController").bytes, "fresh");
     }
