@@ -57,8 +57,7 @@ protected:
         const Mat4& model = r->GetTransform().LocalToWorld();
         for (const MeshBatch& b : list.batches)
             for (size_t i = 0; i < b.instances.size(); ++i)
-                if (b.instances[i].model == model)
-                    return {i < b.onScreen, list.shadows && b.castsShadow};
+                if (b.instances[i].model == model) return {i < b.onScreen, list.shadows && b.castsShadow};
         return {};
     }
 
@@ -130,7 +129,8 @@ TEST_F(CullingTest, NothingOnTheEdgesOfTheViewDisappears) {
     const DrawList& list = renderer.BuildDrawList(engine);
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(PassesOf(list, boxes[i]).screen, cases[i].seen)
-            << "viewport " << cases[i].viewport.x << ", " << cases[i].viewport.y << " at " << cases[i].distance;
+            << "viewport " << cases[i].viewport.x << ", " << cases[i].viewport.y << " at "
+            << cases[i].distance;
 }
 
 TEST_F(CullingTest, APoleJustOffScreenStillCastsItsShadowOntoIt) {
@@ -156,7 +156,6 @@ TEST_F(CullingTest, APoleJustOffScreenStillCastsItsShadowOntoIt) {
     const Vec4 top = list.lighting.lightViewProjection * Vec4(foot + Vec3{0, 8, 0}, 1);
     EXPECT_LT(std::abs(top.x / top.w), 1);
     EXPECT_LT(std::abs(top.y / top.w), 1);
-
 }
 
 TEST_F(CullingTest, TheShadowMapCoversWhatTheCameraSeesAndKeepsItsTexelsStill) {
