@@ -134,40 +134,41 @@ void NavGrid::UpdateClearance(CellRect r) {
     const uint16_t far = static_cast<uint16_t>(K + 1);
     rows_.resize(static_cast<size_t>(w) * rowsAround);
     best_.resize(w);
-    line_.resize(w + 2 * K);
+    line_.resize(w);
     for (int z = 0; z < rowsAround; ++z) {
         const int gz = out.z0 - K + z;
-        uint16_t* row = rows_.data() + static_cast<size_t>(z) * w;
+        int16_t* row = rows_.data() + static_cast<size_t>(z) * w;
         if (gz < 0 || gz >= depth_) {
             std::fill(row, row + w, 0); // outside the grid everything is blocked
             continue;
         }
         // Steps to the nearest blocked cell on the left, then the lesser with the right.
-        uint16_t d = far;
-        for (int x = 0; x < w + 2 * K; ++x) {
-            const int gx = out.x0 - K + x;
-            d = gx >= 0 && gx < width_ && walkable_[Index(gx, gz)] ? std::min<uint16_t>(d + 1, far) : 0;
-            line_[x] = d;
+        const uint8_t* open = walkable_.data() + Index(0, gz);
+        const int from = std::max(out.x0 - K, 0), to = std::min(out.x1 + K, width_);
+        uint16_t d = out.x0 - K < 0 ? 0 : far;
+        for (int gx = from; gx < out.x1; ++gx) {
+            d = open[gx] ? std::min<uint16_t>(d + 1, far) : 0;
+            if (gx >= out.x0) line_[gx - out.x0] = d;
         }
-        d = far;
-        for (int x = w + 2 * K - 1; x >= K; --x) {
-            const int gx = out.x0 - K + x;
-            d = gx >= 0 && gx < width_ && walkable_[Index(gx, gz)] ? std::min<uint16_t>(d + 1, far) : 0;
-            if (x < w + K) {
-                const uint16_t n = std::min(d, line_[x]);
-                row[x - K] = static_cast<uint16_t>(n * n);
+        d = out.x1 + K > width_ ? 0 : far;
+        for (int gx = to - 1; gx >= out.x0; --gx) {
+            d = open[gx] ? std::min<uint16_t>(d + 1, far) : 0;
+            if (gx < out.x1) {
+                const uint16_t n = std::min(d, line_[gx - out.x0]);
+                row[gx - out.x0] = static_cast<int16_t>(n * n);
             }
         }
     }
-    const uint16_t cap = static_cast<uint16_t>(far * far);
+    // Signed: the plain vector minimum of every x86 is for signed shorts.
+    const int16_t cap = static_cast<int16_t>(far * far);
     for (int gz = out.z0; gz < out.z1; ++gz) {
-        uint16_t* best = best_.data();
+        int16_t* best = best_.data();
         std::fill(best, best + w, cap);
         for (int dz = -K; dz <= K; ++dz) {
-            const uint16_t* row = rows_.data() + static_cast<size_t>(gz - out.z0 + K + dz) * w;
-            const uint16_t add = static_cast<uint16_t>(dz * dz);
+            const int16_t* row = rows_.data() + static_cast<size_t>(gz - out.z0 + K + dz) * w;
+            const int16_t add = static_cast<int16_t>(dz * dz);
             for (int x = 0; x < w; ++x)
-                best[x] = std::min<uint16_t>(best[x], static_cast<uint16_t>(row[x] + add));
+                best[x] = std::min<int16_t>(best[x], static_cast<int16_t>(row[x] + add));
         }
         std::copy(best, best + w, clearance2_.begin() + static_cast<std::ptrdiff_t>(Index(out.x0, gz)));
     }

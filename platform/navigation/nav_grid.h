@@ -77,6 +77,7 @@ private:
     std::vector<uint32_t> top_;        // per cell, the surface whose top it stands at
     std::vector<float> surfaceTop_{0}; // by surface; 0 is no surface, at height 0
     std::vector<uint16_t> clearance2_;
-    std::vector<uint16_t> rows_, best_, line_; // for UpdateClearance
+    std::vector<int16_t> rows_, best_; // for UpdateClearance
+    std::vector<uint16_t> line_;
 };
 } // namespace isle

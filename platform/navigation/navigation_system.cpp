@@ -144,10 +144,11 @@ void NavigationSystem::Refresh() {
         if (same && (!now || pose == b.pose)) continue;
         if (same && SameGround(pose, b.pose)) {
             // Risen or sunk in place: nothing to redo but which of overlapping tops is higher.
+            const float was = b.footprint.top;
             b.pose = pose;
             b.footprint = MakeFootprint(pose, center, size);
             b.footprint.surface = b.surfaceId;
-            if (b.surface) lifted_.push_back(&b - boxes_.data());
+            if (b.surface) lifted_.push_back({static_cast<size_t>(&b - boxes_.data()), was});
             continue;
         }
         if (b.counted) dirty.push_back(b.footprint.bounds);
@@ -188,17 +189,20 @@ void NavigationSystem::Refresh() {
 }
 
 void NavigationSystem::Lift() {
-    for (const size_t k : lifted_) {
+    for (const auto& [k, was] : lifted_) {
         const Box& b = boxes_[k];
-        grid_.SetSurfaceTop(b.surfaceId, b.footprint.top);
-        // Where another surface lies under or over it, which top is higher may have changed.
+        const float top = b.footprint.top;
+        grid_.SetSurfaceTop(b.surfaceId, top);
+        // Where it rose past or sank below another surface's top, the higher one changed.
         const Aabb& f = b.footprint.bounds;
         Aabb both{Vec3(INFINITY), Vec3(-INFINITY)};
-        for (const Box& o : boxes_)
-            if (o.surface && o.counted && &o != &b && OverlapFlat(o.footprint.bounds, f)) {
-                const Aabb& g = o.footprint.bounds;
-                both = both.Union({glm::max(g.min, f.min), glm::min(g.max, f.max)});
-            }
+        for (const Box& o : boxes_) {
+            if (!o.surface || !o.counted || &o == &b || !OverlapFlat(o.footprint.bounds, f)) continue;
+            const float other = o.footprint.top;
+            if ((was > other && top > other) || (was < other && top < other)) continue;
+            const Aabb& g = o.footprint.bounds;
+            both = both.Union({glm::max(g.min, f.min), glm::min(g.max, f.max)});
+        }
         if (both.min.x > both.max.x) continue;
         const CellRect r = grid_.RectOf(both);
         const Aabb cells = CellArea(r);

@@ -114,7 +114,11 @@ private:
     std::vector<CellRect> changed_; // this step, for agents to re-route
     uint32_t lastSurfaceId_ = 0;
     std::vector<uint32_t> freeSurfaceIds_;
-    std::vector<size_t> lifted_; // boxes risen or sunk in place this refresh
+    struct Lifted {
+        size_t box;
+        float was; // its top before
+    };
+    std::vector<Lifted> lifted_; // surfaces risen or sunk in place this refresh
     std::vector<const Footprint*> liftedOver_;
     uint64_t cellsRecomputed_ = 0;
     double time_ = 0;
