@@ -64,8 +64,12 @@ ResourceObject* GatherGoals::Current(Engine& engine) const {
 
 ResourceObject* GatherGoals::Choose(Engine& engine, Vec3 from) const {
     const std::array<int, 4> needs = needs_(engine);
+    // Most needed first, ties in kind order: an insertion sort (std::stable_sort takes a
+    // buffer from the heap).
     std::array<int, 4> order{0, 1, 2, 3};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return needs[a] > needs[b]; });
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && needs[order[j]] > needs[order[j - 1]]; --j)
+            std::swap(order[j], order[j - 1]);
     const auto sources = engine.GetScene().All<ResourceObject>();
     const bool skipping = engine.Clock() < skippedUntil_;
     for (int kind : order) {

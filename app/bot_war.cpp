@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "app/bot_tutorial.h"
 #include "app/screen_point.h"
@@ -55,9 +55,10 @@ std::optional<Vec2> UIPoint(Engine& engine, const Transform* button) {
     return p;
 }
 
-ConversionBuilding* Building(Engine& engine, const std::string& id) {
-    for (ConversionBuilding* b : engine.GetScene().FindAll<ConversionBuilding>())
-        if (b->BuildingIdentifier == id) return b;
+// Asked every frame: the scene's own list, read in place.
+ConversionBuilding* Building(Engine& engine, std::string_view id) {
+    for (ConversionBuilding* b : engine.GetScene().All<ConversionBuilding>())
+        if (b->Object().ActiveInHierarchy() && b->BuildingIdentifier == id) return b;
     return nullptr;
 }
 
@@ -85,15 +86,15 @@ ConversionBuilding* BuildingToPay(Engine& engine, int extraTroops) {
         }
     }
     std::array<int, kResourceTypeCount> wanted{};
-    for (BuildingProccess* site : engine.GetScene().FindAll<BuildingProccess>()) {
-        if (!site->IsOffered()) continue;
+    for (BuildingProccess* site : engine.GetScene().All<BuildingProccess>()) {
+        if (!site->Object().ActiveInHierarchy() || !site->IsOffered()) continue;
         const std::vector<int>& delivered = site->CurrentCounts();
         for (size_t i = 0; i < site->_reqTypes.size() && i < site->_totalCounts.size(); ++i)
             wanted[Index(site->_reqTypes[i])] +=
                 site->_totalCounts[i] - (i < delivered.size() ? delivered[i] : 0);
     }
-    for (ConversionBuilding* b : engine.GetScene().FindAll<ConversionBuilding>()) {
-        if (!b->IsOpen() || !b->_isResourceBuilding) continue;
+    for (ConversionBuilding* b : engine.GetScene().All<ConversionBuilding>()) {
+        if (!b->Object().ActiveInHierarchy() || !b->IsOpen() || !b->_isResourceBuilding) continue;
         const int need = wanted[Index(b->_toType)] - InventoryCount(b->_toType);
         if (need > UnderWay(*b) * std::max(b->_toCount, 1)) return b;
     }

@@ -26,17 +26,15 @@ Feedback::Feedback(Engine& engine, SoundOutput output, std::optional<std::vector
     if (madeClips) {
         for (AudioClip& clip : *madeClips)
             audio_->AddClip(std::move(clip));
-    } else if (output == SoundOutput::Device) {
-        // Made beside the window's start natively; in the browser (no threads) after the
-        // first frame. Headless runs make them at once.
+    } else {
+        // Made beside the scene's building and the window's start natively (the first
+        // frames wait for them, so every sound plays as if they were there from the
+        // start); in the browser (no threads) after the first frame.
 #ifdef __EMSCRIPTEN__
         audio_->AddClipsLater(std::async(std::launch::deferred, content::SynthesizeSounds));
 #else
         audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
 #endif
-    } else {
-        for (AudioClip& clip : content::SynthesizeSounds())
-            audio_->AddClip(std::move(clip));
     }
     engine.GetHaptics().SetBackend(BrowserVibration());
     settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());

@@ -7,8 +7,8 @@ namespace isle::app {
 namespace {
 const Camera* TapCamera(Engine& engine) {
     const Camera* first = nullptr;
-    for (const Camera* camera : engine.GetScene().FindAll<Camera>()) {
-        if (!camera->enabled || !camera->Object().ActiveInHierarchy()) continue;
+    for (const Camera* camera : engine.GetScene().All<Camera>()) {
+        if (!camera->Object().ActiveInHierarchy() || !camera->enabled) continue;
         if (camera->Object().tag == "MainCamera") return camera;
         if (!first) first = camera;
     }

@@ -38,11 +38,13 @@ constexpr Offer kOffers[] = {
 
 // The panel is drawn in its own small units and scaled up on the canvas: its bottom edge
 // stays above the middle of the screen on wide (720 x 1280) and narrow (390 x 844) phones.
-constexpr float kPanelScale = 1.5f;
+constexpr float kPanelScale = 1.25f;
 constexpr float kPanelWidth = 370;
 constexpr float kHeaderHeight = 56;
 constexpr float kRowHeight = 50;
-constexpr float kTopMargin = 30; // reference units
+// Below the sound and vibration switches in the top-right corner (their margin, size and a gap),
+// so the open panel never hides them. Reference units.
+constexpr float kTopMargin = 24 + 96 + 20;
 
 constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.94f};
 constexpr Color kRowColor{0.52f, 0.36f, 0.20f, 0.95f};

@@ -72,7 +72,15 @@ struct UniversityData {
     bool operator==(const UniversityData&) const = default;
 };
 
-// Compact JSON, members in field order, no spaces.
+// Compact JSON, members in field order, no spaces. AppendJson writes the same text at the
+// end of `out` (a kept buffer: saving allocates nothing once it has grown).
+void AppendJson(const PlayerData& record, std::string& out);
+void AppendJson(const GroundCellsData& record, std::string& out);
+void AppendJson(const FightData& record, std::string& out);
+void AppendJson(const ConversionBuildingData& record, std::string& out);
+void AppendJson(const DefenseTowerBuildingData& record, std::string& out);
+void AppendJson(const DefenseWallBuildingData& record, std::string& out);
+void AppendJson(const UniversityData& record, std::string& out);
 std::string ToJson(const PlayerData& record);
 std::string ToJson(const GroundCellsData& record);
 std::string ToJson(const FightData& record);

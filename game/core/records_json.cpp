@@ -4,6 +4,7 @@
 
 #include "game/core/records.h"
 #include "platform/storage/json_int.h"
+#include "platform/storage/json_text.h"
 
 namespace isle {
 namespace {
@@ -106,10 +107,41 @@ private:
     int found_ = 0;
 };
 
-template <class Record> std::string Write(Record record) {
-    Json json = Json::object();
-    Members(record, [&](const char* name, const auto& field, Range) { json[name] = field; });
-    return json.dump();
+// Writes what nlohmann's compact dump wrote, into a kept buffer: the names are plain
+// identifiers and the values ints and bools, so nothing needs escaping.
+class MemberWriter {
+public:
+    explicit MemberWriter(std::string& out) : out_(out) {}
+    template <class T> void operator()(const char* name, const T& field, Range) {
+        out_ += first_ ? '{' : ',';
+        first_ = false;
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        Value(field);
+    }
+    void Finish() { out_ += first_ ? "{}" : "}"; }
+
+private:
+    void Value(int value) { AppendInt(out_, value); }
+    void Value(bool value) { out_ += value ? "true" : "false"; }
+    template <class T, size_t N> void Value(const std::array<T, N>& values) {
+        out_ += '[';
+        for (size_t i = 0; i < N; ++i) {
+            if (i) out_ += ',';
+            Value(values[i]);
+        }
+        out_ += ']';
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+template <class Record> void Write(Record record, std::string& out) {
+    MemberWriter writer(out);
+    Members(record, writer);
+    writer.Finish();
 }
 
 // Takes in the parser's words why a text is no JSON, without exceptions (the browser build
@@ -157,8 +189,13 @@ template <class Record> bool Read(std::string_view text, Record& record, std::ve
 } // namespace
 
 #define ISLE_RECORD_JSON(Record)                                                                             \
+    void AppendJson(const Record& record, std::string& out) {                                                \
+        Write(record, out);                                                                                  \
+    }                                                                                                        \
     std::string ToJson(const Record& record) {                                                               \
-        return Write(record);                                                                                \
+        std::string out;                                                                                     \
+        Write(record, out);                                                                                  \
+        return out;                                                                                          \
     }                                                                                                        \
     bool FromJson(std::string_view json, Record& record, std::vector<std::string>& problems) {               \
         return Read(json, record, problems);                                                                 \

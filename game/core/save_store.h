@@ -26,8 +26,13 @@ void LogRecordProblems(std::string_view identifier, const std::vector<std::strin
 
 // Writes the whole record. A failed write is logged and kept for the next retry: the
 // caller keeps its record in memory and carries on.
+// The text is built in one of the store's kept buffers, so a save allocates nothing once
+// the buffers have grown.
 template <class Record> void Save(FileStore& files, std::string_view identifier, const Record& record) {
-    WriteRecordText(files, identifier, ToJson(record));
+    FileStore::TextBuffer bytes(files);
+    bytes->append(kByteOrderMark);
+    AppendJson(record, *bytes);
+    files.Write(identifier, *bytes);
 }
 
 // The stored record, or `defaults` when there is none or it cannot be read or parsed (then

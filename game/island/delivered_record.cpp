@@ -5,6 +5,7 @@
 
 #include "game/core/records.h"
 #include "platform/storage/json_int.h"
+#include "platform/storage/json_text.h"
 
 namespace isle {
 namespace {
@@ -26,15 +27,62 @@ std::vector<int> Amounts(const Json& value, const std::string& what, std::vector
 }
 } // namespace
 
-std::string ToJson(const DeliveredData& record) {
+namespace {
+void AppendAmounts(std::string& out, const std::vector<int>& amounts) {
+    out += '[';
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        if (i) out += ',';
+        AppendInt(out, amounts[i]);
+    }
+    out += ']';
+}
+
+// The library's text, for the rare site name that is not plain ASCII.
+std::string LibraryText(const DeliveredData& record, size_t cells) {
     Json sites = Json::object();
     for (const auto& [name, amounts] : record.Sites)
-        sites[name] = amounts;
+        if (!amounts.empty()) sites[name] = amounts;
     Json json = Json::object();
-    json["Cells"] = record.Cells;
+    json["Cells"] = Json::array();
+    for (size_t i = 0; i < cells; ++i)
+        json["Cells"].push_back(record.Cells[i]);
     json["Sites"] = std::move(sites);
     // "Cells" sorts before "Sites": the written order is the declared one.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+} // namespace
+
+void AppendJson(const DeliveredData& record, std::string& out) {
+    size_t cells = record.Cells.size();
+    while (cells > 0 && record.Cells[cells - 1].empty())
+        --cells;
+    const size_t start = out.size();
+    out += "{\"Cells\":[";
+    for (size_t i = 0; i < cells; ++i) {
+        if (i) out += ',';
+        AppendAmounts(out, record.Cells[i]);
+    }
+    out += "],\"Sites\":{";
+    bool first = true;
+    for (const auto& [name, amounts] : record.Sites) {
+        if (amounts.empty()) continue;
+        if (!first) out += ',';
+        first = false;
+        if (!AppendAsciiString(out, name)) {
+            out.resize(start);
+            out += LibraryText(record, cells);
+            return;
+        }
+        out += ':';
+        AppendAmounts(out, amounts);
+    }
+    out += "}}";
+}
+
+std::string ToJson(const DeliveredData& record) {
+    std::string out;
+    AppendJson(record, out);
+    return out;
 }
 
 bool FromJson(std::string_view text, DeliveredData& record, std::vector<std::string>& problems) {

@@ -20,7 +20,10 @@ struct DeliveredData {
 // Its file in the save store; the dot keeps it apart from every building identifier.
 inline constexpr const char* kDeliveredIdentifier = "delivered.json";
 
-// {"Cells":[[..],..],"Sites":{"name":[..],..}}
+// {"Cells":[[..],..],"Sites":{"name":[..],..}}: empty slots at the end of Cells and sites
+// with no amounts are left out (the loader reads them as nothing handed over). AppendJson
+// writes it at the end of a kept buffer.
+void AppendJson(const DeliveredData& record, std::string& out);
 std::string ToJson(const DeliveredData& record);
 // Amounts are clamped to [0, kMaxCount]; what is misshapen is left out and said in
 // `problems`. false when the text is no object holding either member.

@@ -66,18 +66,21 @@ void GroundController::RestoreDelivered() {
 }
 
 void GroundController::SaveDelivered() {
-    DeliveredData delivered;
-    for (const GroundCell* cell : GroundCellsList) {
-        std::vector<int> amounts;
-        if (!cell->Data.IsOpen) {
-            const auto& current = cell->Data.currentResources;
-            amounts.assign(current.begin(), current.begin() + cell->RequirementCount());
-            if (std::all_of(amounts.begin(), amounts.end(), [](int a) { return a == 0; })) amounts.clear();
-        }
-        delivered.Cells.push_back(std::move(amounts));
+    // Filled in place: a slot or a site keeps its vector from one save to the next, and
+    // what is left empty is not written.
+    DeliveredData& delivered = _delivered;
+    delivered.Cells.resize(GroundCellsList.size());
+    for (size_t i = 0; i < GroundCellsList.size(); ++i) {
+        const GroundCell* cell = GroundCellsList[i];
+        std::vector<int>& amounts = delivered.Cells[i];
+        amounts.clear();
+        if (cell->Data.IsOpen) continue;
+        const auto& current = cell->Data.currentResources;
+        amounts.assign(current.begin(), current.begin() + cell->RequirementCount());
+        if (std::all_of(amounts.begin(), amounts.end(), [](int a) { return a == 0; })) amounts.clear();
     }
-    while (!delivered.Cells.empty() && delivered.Cells.back().empty())
-        delivered.Cells.pop_back();
+    for (auto& [name, amounts] : delivered.Sites)
+        amounts.clear();
     for (const BuildingProccess* site : _sites) {
         const std::vector<int>& counts = site->DeliveredCounts();
         if (site->IsDone() || std::all_of(counts.begin(), counts.end(), [](int a) { return a == 0; }))

@@ -3,6 +3,7 @@
 
 #include "game/core/controller_hooks.h"
 #include "game/core/records.h"
+#include "game/island/delivered_record.h"
 #include "platform/core/component.h"
 
 namespace isle {
@@ -46,6 +47,8 @@ private:
     // The construction sites whose amounts are kept, found on the first frame.
     std::vector<BuildingProccess*> _sites;
     Storage* _storage = nullptr;
+    // The delivered record as last saved, refilled in place at every save.
+    DeliveredData _delivered;
     // Saving before the record and the amounts are in memory would write the closed cells
     // of a fresh scene over the player's island.
     bool _loaded = false;

@@ -31,17 +31,69 @@ int ActiveRows(const Transform& stack) {
 
 } // namespace
 
-bool ProjectedBounds(const Camera& camera, Vec2 screen, std::span<const Vec3> corners, Vec2& min, Vec2& max) {
+bool ProjectedBounds(const Camera::Lens& lens, float nearPlane, Vec2 screen, std::span<const Vec3> corners,
+                     Vec2& min, Vec2& max) {
     min = Vec2{1e9f};
     max = Vec2{-1e9f};
     for (Vec3 c : corners) {
-        const Vec3 v = camera.WorldToViewport(c, screen.x / screen.y);
-        if (v.z <= camera.nearPlane) return false;
+        const Vec3 v = lens.WorldToViewport(c);
+        if (v.z <= nearPlane) return false;
         const Vec2 p = Vec2(v) * screen;
         min = glm::min(min, p);
         max = glm::max(max, p);
     }
     return true;
+}
+
+bool RequirementSignBoard::DisplayRect(Vec2 screen, UIRect& rect) {
+    if (!ResourceUI::Instance || !ResourceUI::Instance->_resourcePanelTransform) return false;
+    const SceneObject& display = ResourceUI::Instance->_resourcePanelTransform->Object();
+    const auto* image = display.GetComponent<UIImage>();
+    if (!image || !display.ActiveInHierarchy()) return false;
+    // Kept for the frame while the display stands where it stood (it may slide meanwhile).
+    const uint64_t frame = GetEngine().FrameCount();
+    const Mat4& world = display.transform.LocalToWorld();
+    if (frame != displayFrame_ || world != displayWorld_ || screen != displayScreen_ ||
+        image->size != displaySize_) {
+        displayFrame_ = frame;
+        displayWorld_ = world;
+        displayScreen_ = screen;
+        displaySize_ = image->size;
+        displayRect_ = ScreenRect(display, image->size, screen);
+    }
+    rect = displayRect_;
+    return true;
+}
+
+const std::vector<ResourceRequirementPanel*>& RequirementSignLook::Signs() {
+    const auto& children = GetTransform().Children();
+    bool same = children.size() == _signObjects.size();
+    for (size_t i = 0; same && i < children.size(); ++i)
+        same = children[i]->Object().Handle() == _signObjects[i];
+    if (!same) {
+        _signObjects.clear();
+        _signs.clear();
+        for (const Transform* child : children) {
+            _signObjects.push_back(child->Object().Handle());
+            if (auto* sign = child->Object().GetComponent<ResourceRequirementPanel>()) _signs.push_back(sign);
+        }
+    }
+    return _signs;
+}
+
+bool RequirementSignLook::CoversTheDisplay(Vec2 min, Vec2 max, Vec2 screen) const {
+    UIRect d;
+    if (_board) {
+        if (!_board->DisplayRect(screen, d)) return false;
+    } else {
+        if (!ResourceUI::Instance || !ResourceUI::Instance->_resourcePanelTransform) return false;
+        const SceneObject& display = ResourceUI::Instance->_resourcePanelTransform->Object();
+        const auto* image = display.GetComponent<UIImage>();
+        if (!image || !display.ActiveInHierarchy()) return false;
+        d = ScreenRect(display, image->size, screen);
+    }
+    const Vec2 reach = glm::abs(d.axisX) + glm::abs(d.axisY);
+    return Rect{min, max}.Overlaps({d.centre - reach, d.centre + reach});
 }
 
 void RequirementSignLook::OnFirstFrame() {
@@ -74,9 +126,12 @@ void RequirementSignLook::OnFrame() {
     if (screen.x <= 0 || screen.y <= 0) return;
 
     // Face the camera: the holder's up is the camera's up, so rows never slide together.
-    stack.SetRotation(eye.Rotation());
+    const Quat eyeRotation = eye.Rotation();
+    const Vec3 eyeRight = eyeRotation * Vec3{1, 0, 0}, eyeUp = eyeRotation * Vec3{0, 1, 0};
+    stack.SetRotation(eyeRotation);
     const Vec3 anchor = holder->Position();
-    const float depth = std::max(glm::dot(anchor - eye.Position(), eye.Forward()), _camera->nearPlane);
+    const float depth =
+        std::max(glm::dot(anchor - eye.Position(), eyeRotation * Vec3{0, 0, 1}), _camera->nearPlane);
     const float visibleHeight =
         _camera->orthographic
             ? 2 * _camera->orthographicSize
@@ -92,16 +147,19 @@ void RequirementSignLook::OnFrame() {
 
     // Back inside the screen's edges: measure the stack where it would stand, then move it
     // along the camera's right and up by what sticks out.
-    stack.SetPosition(anchor);
+    const Camera::Lens& lens = _camera->LensFor(screen.x / screen.y);
     const int rows = ActiveRows(stack);
-    const Vec3 r = eye.Right() * row, u = eye.Up() * row;
+    const Vec3 r = eyeRight * row, u = eyeUp * row;
     const float top = static_cast<float>(rows - 1) + halfRow;
     auto box = [&](Vec3 at) {
         return std::array<Vec3, 4>{at + r * left - u * halfRow, at + r * right - u * halfRow,
                                    at + r * left + u * top, at + r * right + u * top};
     };
     Vec2 lo, hi;
-    if (!ProjectedBounds(*_camera, screen, box(anchor), lo, hi)) return;
+    if (!ProjectedBounds(lens, _camera->nearPlane, screen, box(anchor), lo, hi)) {
+        stack.SetPosition(anchor);
+        return;
+    }
     const float margin = screenMargin * uiScale;
     Vec2 shift{0, 0};
     if (hi.x - lo.x < screen.x - 2 * margin) {
@@ -113,7 +171,7 @@ void RequirementSignLook::OnFrame() {
         if (lo.y < margin) shift.y = margin - lo.y;
         if (hi.y > screen.y - topMargin) shift.y = screen.y - topMargin - hi.y;
     }
-    const Vec3 at = anchor + eye.Right() * (shift.x * worldPerPixel) + eye.Up() * (shift.y * worldPerPixel);
+    const Vec3 at = anchor + eyeRight * (shift.x * worldPerPixel) + eyeUp * (shift.y * worldPerPixel);
     stack.SetPosition(at);
     const Rect signs{lo + shift, hi + shift};
     _shownMin = signs.min;
@@ -127,27 +185,20 @@ void RequirementSignLook::OnFrame() {
     if (Player::Instance) {
         const Vec3 feet = Player::Instance->GetTransform().Position();
         Vec2 pmin, pmax;
-        const Vec3 side = eye.Right() * 0.45f;
-        if (ProjectedBounds(*_camera, screen,
+        const Vec3 side = eyeRight * 0.45f;
+        if (ProjectedBounds(lens, _camera->nearPlane, screen,
                             std::array<Vec3, 4>{feet - side, feet + side, feet - side + Vec3{0, 1.9f, 0},
                                                 feet + side + Vec3{0, 1.9f, 0}},
                             pmin, pmax))
             covering = signs.Overlaps({pmin, pmax});
     }
-    if (!covering && ResourceUI::Instance && ResourceUI::Instance->_resourcePanelTransform) {
-        const SceneObject& display = ResourceUI::Instance->_resourcePanelTransform->Object();
-        if (const auto* image = display.GetComponent<UIImage>(); image && display.ActiveInHierarchy()) {
-            const UIRect d = ScreenRect(display, image->size, screen);
-            const Vec2 reach = glm::abs(d.axisX) + glm::abs(d.axisY);
-            covering = signs.Overlaps({d.centre - reach, d.centre + reach});
-        }
-    }
+    covering = covering || CoversTheDisplay(signs.min, signs.max, screen);
     covering = covering || CoveredByNearerStack(signs.min, signs.max);
     const float target = covering ? fadedAlpha : 1.0f;
     const float step = fadePerSecond * GetEngine().DeltaTime();
     _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);
-    for (Transform* child : stack.Children())
-        if (auto* sign = child->Object().GetComponent<ResourceRequirementPanel>()) sign->SetFade(_alpha);
+    for (ResourceRequirementPanel* sign : Signs())
+        sign->SetFade(_alpha);
 }
 
 } // namespace isle

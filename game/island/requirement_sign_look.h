@@ -5,10 +5,12 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_layout.h"
 
 namespace isle {
-class Camera;
 class RequirementSignLook;
+class ResourceRequirementPanel;
 
 // Where the sign stacks of a scene meet, so one that would lie over another steps aside:
 // the stack nearer the character keeps its place and the farther one fades.
@@ -19,6 +21,17 @@ public:
         RequirementSignLook* look;
     };
     std::vector<Entry> Looks;
+
+    // The resource display's screen rectangle, found once per frame for every stack (false
+    // when the display is not on show).
+    bool DisplayRect(Vec2 screen, UIRect& rect);
+
+private:
+    uint64_t displayFrame_ = 0;
+    Mat4 displayWorld_{0};
+    Vec2 displayScreen_{0}, displaySize_{0};
+    bool displayShown_ = false;
+    UIRect displayRect_;
 };
 
 // Keeps a stack of requirement signs readable from wherever the camera looks. It sits
@@ -51,6 +64,9 @@ public:
 
 private:
     bool CoveredByNearerStack(Vec2 min, Vec2 max) const;
+    bool CoversTheDisplay(Vec2 min, Vec2 max, Vec2 screen) const;
+    // The signs' panels, looked up again only when the stack's children change.
+    const std::vector<ResourceRequirementPanel*>& Signs();
 
     Camera* _camera = nullptr;
     float _alpha = 1;
@@ -58,9 +74,12 @@ private:
     Vec2 _shownMin{0}, _shownMax{0};
     bool _shown = false;
     float _fromCharacter = 1e9f;
+    std::vector<ObjectHandle> _signObjects;
+    std::vector<ResourceRequirementPanel*> _signs;
 };
 
-// The screen rectangle (pixels, min and max) of a world box seen through a camera; false
-// when it lies behind the camera.
-bool ProjectedBounds(const Camera& camera, Vec2 screen, std::span<const Vec3> corners, Vec2& min, Vec2& max);
+// The screen rectangle (pixels, min and max) of a world box seen through a camera's lens;
+// false when it lies behind the camera.
+bool ProjectedBounds(const Camera::Lens& lens, float nearPlane, Vec2 screen, std::span<const Vec3> corners,
+                     Vec2& min, Vec2& max);
 } // namespace isle

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,15 +31,50 @@ float Camera::VerticalFieldOfView(float aspect) const {
     return std::max(fieldOfView, std::min(glm::degrees(2 * std::atan(across)), 120.0f));
 }
 
-Vec3 Camera::WorldToViewport(Vec3 world, float aspect) const {
-    const Vec4 view = View() * Vec4(world, 1);
-    const Vec4 clip = Projection(aspect) * view;
+Camera::LensKey Camera::CurrentLensKey(float aspect) const {
+    const Transform& t = GetTransform();
+    const Vec3 p = t.Position();
+    const Quat q = t.Rotation();
+    return {p.x,
+            p.y,
+            p.z,
+            q.w,
+            q.x,
+            q.y,
+            q.z,
+            aspect,
+            fieldOfView,
+            minHorizontalFieldOfView,
+            orthographicSize,
+            nearPlane,
+            farPlane,
+            orthographic ? 1.0f : 0.0f};
+}
+
+const Camera::Lens& Camera::LensFor(float aspect) const {
+    const LensKey key = CurrentLensKey(aspect);
+    if (!hasLens_ || std::memcmp(key.data(), lensKey_.data(), sizeof(LensKey)) != 0) {
+        lens_ = {View(), Projection(aspect)};
+        lensKey_ = key;
+        hasLens_ = true;
+    }
+    return lens_;
+}
+
+Vec3 Camera::Lens::WorldToViewport(Vec3 world) const {
+    const Vec4 inView = view * Vec4(world, 1);
+    const Vec4 clip = projection * inView;
     const float w = clip.w != 0 ? clip.w : 1e-6f;
-    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -view.z};
+    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -inView.z};
+}
+
+Vec3 Camera::WorldToViewport(Vec3 world, float aspect) const {
+    return LensFor(aspect).WorldToViewport(world);
 }
 
 void Camera::ViewportRay(Vec2 vp, float aspect, Vec3& origin, Vec3& direction) const {
-    const Mat4 inv = glm::inverse(Projection(aspect) * View());
+    const Lens& lens = LensFor(aspect);
+    const Mat4 inv = glm::inverse(lens.projection * lens.view);
     const Vec2 ndc = vp * 2.0f - 1.0f;
     Vec4 a = inv * Vec4(ndc, -1, 1);
     Vec4 b = inv * Vec4(ndc, 1, 1);

@@ -185,7 +185,20 @@ void FileStore::EndGroup() {
         }
         batch.swap(grouped_);
     }
-    if (!batch.empty()) WriteGroupNow(batch);
+    if (batch.empty()) return;
+    WriteGroupNow(batch);
+    std::lock_guard lock(mutex_);
+    Recycle(batch);
+}
+
+FileStore::TextBuffer::TextBuffer(FileStore& files) : files_(files) {
+    const size_t level = files_.textBuffersInUse_++;
+    text_ = level < files_.textBuffers_.size() ? &files_.textBuffers_[level] : &own_;
+    text_->clear();
+}
+
+FileStore::TextBuffer::~TextBuffer() {
+    --files_.textBuffersInUse_;
 }
 
 bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
@@ -193,10 +206,12 @@ bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
         LogRefused(identifier);
         return false;
     }
-    const std::string id(identifier);
     if (folder_.empty()) {
-        memory_[id] = std::string(bytes);
-        if (afterWrite_) afterWrite_(id);
+        // Found by its view and assigned in place: a record saved again takes no memory.
+        auto it = memory_.find(identifier);
+        if (it == memory_.end()) it = memory_.emplace(std::string(identifier), std::string()).first;
+        it->second.assign(bytes);
+        if (afterWrite_) afterWrite_(it->first);
         return true;
     }
     if (companions_ && !inCompanions_) {
@@ -216,23 +231,51 @@ bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
     }
     {
         std::lock_guard lock(mutex_);
-        if (held_.count(id)) return false; // logged when it was found unreadable
-        auto known = known_.find(id);
-        if (known != known_.end() && known->second == bytes && !unsaved_.count(id)) return true;
-        known_[id] = std::string(bytes);
-        if (writer_) {
-            unsaved_.erase(id);
-            writer_->queue[id] = std::string(bytes);
-            writer_->wake.notify_one();
-            return true;
-        }
-        if (groupDepth_ > 0) {
-            unsaved_.erase(id);
-            grouped_[id] = std::string(bytes);
+        if (held_.count(identifier)) return false; // logged when it was found unreadable
+        auto known = known_.find(identifier);
+        if (known != known_.end() && known->second == bytes && !unsaved_.count(identifier)) return true;
+        if (known != known_.end())
+            known->second.assign(bytes);
+        else
+            known_.emplace(std::string(identifier), std::string(bytes));
+        if (writer_ || groupDepth_ > 0) {
+            if (auto failed = unsaved_.find(identifier); failed != unsaved_.end()) unsaved_.erase(failed);
+            PutInto(writer_ ? writer_->queue : grouped_, identifier, bytes);
+            if (writer_) writer_->wake.notify_one();
             return true;
         }
     }
-    return WriteNow(id, std::string(bytes));
+    return WriteNow(std::string(identifier), std::string(bytes));
+}
+
+// The mutex is held. A node that went out with an earlier batch carries this write, so
+// its strings keep their memory from one autosave to the next.
+void FileStore::PutInto(Batch& batch, std::string_view identifier, std::string_view bytes) {
+    if (auto queued = batch.find(identifier); queued != batch.end()) {
+        queued->second.assign(bytes);
+        return;
+    }
+    Batch::node_type node;
+    if (auto same = spare_.find(identifier); same != spare_.end())
+        node = spare_.extract(same);
+    else if (!spare_.empty())
+        node = spare_.extract(spare_.begin());
+    if (node.empty()) {
+        batch.emplace(std::string(identifier), std::string(bytes));
+        return;
+    }
+    node.key().assign(identifier);
+    node.mapped().assign(bytes);
+    batch.insert(std::move(node));
+}
+
+// The mutex is held. Empties a batch that was written, keeping its nodes for the next.
+void FileStore::Recycle(Batch& batch) {
+    constexpr size_t kKeptNodes = 64;
+    while (!batch.empty()) {
+        Batch::node_type node = batch.extract(batch.begin());
+        if (spare_.size() < kKeptNodes) spare_.insert(std::move(node));
+    }
 }
 
 // Writes on the caller's thread (or the writer's) and books the outcome.
@@ -516,7 +559,7 @@ void FileStore::SetWriteBehind(bool on) {
             lock.unlock();
             WriteGroupNow(w->inFlight);
             lock.lock();
-            w->inFlight.clear();
+            Recycle(w->inFlight);
             w->busy = false;
             if (w->queue.empty()) {
                 w->hurry = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -93,6 +94,24 @@ public:
     // Waits until every accepted write reached the disk or failed.
     void Flush();
 
+    // A kept buffer to build a file's bytes in before Write, so saving a record asks the
+    // heap for nothing once the buffer has grown. Saves nest (a lone write's companions
+    // save while it is being written): each level has its own buffer. Main thread only.
+    class TextBuffer {
+    public:
+        explicit TextBuffer(FileStore& files);
+        ~TextBuffer();
+        TextBuffer(const TextBuffer&) = delete;
+        TextBuffer& operator=(const TextBuffer&) = delete;
+        std::string& operator*() { return *text_; }
+        std::string* operator->() { return text_; }
+
+    private:
+        FileStore& files_;
+        std::string own_; // deeper than the kept buffers go
+        std::string* text_;
+    };
+
     static bool IsPlainName(std::string_view identifier);
     static constexpr std::string_view kDamagedSuffix = ".damaged";
     // The journal of a group whose files are all synced and not all renamed yet.
@@ -114,6 +133,8 @@ private:
     struct Writer;
     using Batch = std::map<std::string, std::string, std::less<>>;
 
+    void PutInto(Batch& batch, std::string_view identifier, std::string_view bytes);
+    void Recycle(Batch& batch);
     bool WriteNow(const std::string& identifier, const std::string& bytes);
     bool WriteGroupNow(const Batch& batch);
     bool WriteToDisk(const std::string& identifier, std::string_view bytes);
@@ -131,6 +152,8 @@ private:
     std::function<int(WriteStep)> fault_;
     std::function<void()> companions_;
     bool inCompanions_ = false;
+    std::array<std::string, 4> textBuffers_;
+    size_t textBuffersInUse_ = 0;
 
     // Guarded by mutex_ (the writer thread shares them).
     mutable std::mutex mutex_;
@@ -142,6 +165,8 @@ private:
     // Open groups, and (without a writer) the writes they hold back until the last one ends.
     int groupDepth_ = 0;
     Batch grouped_;
+    // Nodes of written batches, kept to carry the next writes.
+    Batch spare_;
     std::unique_ptr<Writer> writer_;
 };
 } // namespace isle

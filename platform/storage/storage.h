@@ -60,8 +60,8 @@ private:
     void RunSavers() {
         if (saving_) return;
         saving_ = true;
-        const auto savers = savers_; // a saver may add or remove savers
-        for (const auto& [owner, save] : savers)
+        running_ = savers_; // a saver may add or remove savers; assigned into kept room
+        for (const auto& [owner, save] : running_)
             save();
         saving_ = false;
     }
@@ -69,6 +69,7 @@ private:
     FileStore files_;
     Preferences prefs_{files_};
     std::vector<std::pair<const void*, std::function<void()>>> savers_;
+    std::vector<std::pair<const void*, std::function<void()>>> running_;
     bool saving_ = false;
     int saveAllCount_ = 0;
 };

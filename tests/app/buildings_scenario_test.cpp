@@ -49,11 +49,14 @@ TEST(BuildingsScenario, TheBotBuildsMakesPlanksTrainsWarriorsAndTheNextLaunchKee
         EXPECT_EQ((*b)["open"], true) << id;
         const nlohmann::json* before = Building(played, id);
         // What was paid and not converted when the game closed goes on converting.
-        if ((*before)["queued"].get<int>() > 0) EXPECT_GE((*b)["made"].get<int>(), 1) << id;
+        if ((*before)["queued"].get<int>() > 0) {
+            EXPECT_GE((*b)["made"].get<int>(), 1) << id;
+        }
     }
     for (const auto& site : next["sites"])
-        if (site["name"] == "SawmillBuildingProccess" || site["name"] == "WarriorsBuildingProccess")
+        if (site["name"] == "SawmillBuildingProccess" || site["name"] == "WarriorsBuildingProccess") {
             EXPECT_EQ(site["done"], true) << site.dump();
+        }
     // The saved troops are back and have walked to their idle place beside the barracks.
     EXPECT_GE(next["army"]["warriors"].get<int>(), saved);
     // (Troops finished from the queue after the launch come later in the list, still walking.)

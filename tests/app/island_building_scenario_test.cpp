@@ -70,8 +70,9 @@ TEST(IslandBuildingScenario, TheBotOpensCellsAndBuildsAndTheCellsStayOpenOnTheNe
     const nlohmann::json saved = nlohmann::json::parse(record.substr(record.find('{')), nullptr, false);
     ASSERT_TRUE(saved.contains("CellIsOpen")) << record;
     for (const auto& cell : played["cells"])
-        if (!EnemyCells().count(cell["name"].get<std::string>()))
+        if (!EnemyCells().count(cell["name"].get<std::string>())) {
             EXPECT_EQ(saved["CellIsOpen"][cell["index"].get<size_t>()], cell["open"]) << cell.dump();
+        }
 
     const nlohmann::json next = RunGame(temp, "--seconds 1", &status);
     ASSERT_EQ(status, 0);

@@ -46,7 +46,9 @@ TEST(GlobalGameManager, TheStartSceneInitialisesAnalyticsOnceAndMovesOnToTheGame
         GlobalGameManager* manager = GlobalGameManager::Instance;
         ASSERT_NE(manager, nullptr);
         EXPECT_TRUE(manager->Vibrate);
-        if (withAnalytics) EXPECT_TRUE(AnalyticsPackage::Find(game.engine)->Initialized());
+        if (withAnalytics) {
+            EXPECT_TRUE(AnalyticsPackage::Find(game.engine)->Initialized());
+        }
         game.Run(0.1);
         EXPECT_EQ(game.engine.GetScene().Name(), content::kGameScene) << withAnalytics;
         ASSERT_NE(GameController::Instance, nullptr);

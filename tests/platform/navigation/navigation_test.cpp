@@ -179,7 +179,9 @@ TEST(Navigation, PathsAreNearlyTheShortestAndStayOnWalkableCells) {
         EXPECT_LT(glm::length(Vec2(path.corners[0].x, path.corners[0].z) - c.from), 0.2f);
         for (size_t i = 0; i < path.corners.size(); ++i) {
             EXPECT_TRUE(w.nav.Walkable(path.corners[i], kRadius)) << i;
-            if (i > 0) EXPECT_TRUE(w.nav.LineWalkable(path.corners[i - 1], path.corners[i], kRadius)) << i;
+            if (i > 0) {
+                EXPECT_TRUE(w.nav.LineWalkable(path.corners[i - 1], path.corners[i], kRadius)) << i;
+            }
         }
         for (auto q : path.corners)
             printf("(%.2f %.2f) ", q.x, q.z);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -292,7 +294,9 @@ TEST(FileStore, ADamagedFileIsMovedAsideInMemoryAndOnDisk) {
         files.MoveAside("GameController");
         EXPECT_EQ(files.Read("GameController").status, Status::Missing);
         EXPECT_EQ(files.Read("GameController.damaged").bytes, "{garbage") << "the latest damage is kept";
-        if (!inMemory) EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        if (!inMemory) {
+            EXPECT_TRUE(log.Has("kept the damaged")) << log.Text();
+        }
         EXPECT_TRUE(files.Write("GameController", "fresh"));
         EXPECT_EQ(files.Read("GameController").bytes, "fresh");
     }
@@ -376,6 +380,55 @@ TEST(FileStore, ALoneWriteTakesTheCompanionsAlongAndAFailedGroupIsRetriedWhole) 
     EXPECT_EQ(ReadBytes(temp / "GameController"), "coins 0");
     EXPECT_EQ(ReadBytes(temp / "warriors"), "counter 1");
     EXPECT_FALSE(files.HasUnsaved());
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+TEST(FileStore, WritesOfChangingRecordsLandUnderTheirOwnNamesGroupAfterGroup) {
+    // Each round writes a different set of files; what an earlier round left must never
+    // turn up under another name or be mixed with the new bytes.
+    const std::vector<std::vector<std::pair<std::string, std::string>>> rounds = {
+        {{"GameController", "a long first version of the player"}, {"Fight", "f1"}},
+        {{"delivered.json", "d1"}},
+        {{"Fight", "f2"}, {"sawmill", "s1"}, {"GameController", "p2"}},
+        {{"university", "u1"}},
+    };
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "writing behind" : "writing at once");
+        TempFolder temp;
+        FileStore files;
+        files.SetFolder(temp.Path());
+        files.SetWriteBehind(behind);
+        std::map<std::string, std::string> expected;
+        for (const auto& round : rounds) {
+            {
+                FileStore::Group together(files);
+                for (const auto& [id, bytes] : round) {
+                    files.Write(id, bytes);
+                    expected[id] = bytes;
+                }
+            }
+            files.Flush();
+            for (const auto& [id, bytes] : expected)
+                EXPECT_EQ(ReadBytes(temp / id), bytes) << id;
+        }
+    }
+}
+
+TEST(FileStore, NestedTextBuffersKeepTheirOwnText) {
+    FileStore files;
+    std::vector<std::unique_ptr<FileStore::TextBuffer>> levels;
+    for (int i = 0; i < 6; ++i) { // past the kept ones
+        levels.push_back(std::make_unique<FileStore::TextBuffer>(files));
+        **levels.back() = "level " + std::to_string(i);
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(**levels[i], "level " + std::to_string(i));
+    levels.clear();
+    FileStore::TextBuffer again(files);
+    EXPECT_EQ(*again, "") << "a buffer starts empty";
 }
 } // namespace
 } // namespace isle

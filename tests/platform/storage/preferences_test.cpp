@@ -92,8 +92,8 @@ TEST(Preferences, SeveralKeysGoInOneWrite) {
 }
 
 TEST(Preferences, ADamagedFileIsKeptAsideAndAnUnreadableOneIsNeverWrittenOver) {
-    for (const std::string damaged : {std::string("{\"Wood\":1,"), std::string("\xff\xfe{\0}\0", 6),
-                                      std::string(FileStore::kMaxFileSize + 1, ' ')}) {
+    for (const std::string& damaged : {std::string("{\"Wood\":1,"), std::string("\xff\xfe{\0}\0", 6),
+                                       std::string(FileStore::kMaxFileSize + 1, ' ')}) {
         TempFolder temp;
         WriteBytes(temp / Preferences::kFileName, damaged);
         LogCapture log;
