@@ -83,6 +83,98 @@ void BM_RaycastTaps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaycastTaps)->Unit(benchmark::kMicrosecond);
+
+// Queries against the island's 845 colliders: through the physics system's grid, and the
+// same answers found by looking at every collider (how queries worked before the grid), in
+// the same process. The "Moving" rows move one body between every two queries, with no
+// physics step between, as a frame callback that moves and then looks would.
+std::vector<Collider*> EveryCollider(Island& island) {
+    std::vector<Collider*> all;
+    for (Collider* c : island.scene.All<Collider>())
+        all.push_back(c);
+    return all;
+}
+
+std::vector<Collider*> OverlapByLookingAtEvery(const std::vector<Collider*>& all, Vec3 at, float radius) {
+    const WorldShape probe = SphereShape(at, radius);
+    std::vector<Collider*> out;
+    for (Collider* c : all)
+        if (c->TakesPart() && Overlap(c->ShapeInWorld(), probe)) out.push_back(c);
+    return out;
+}
+
+Collider* RaycastByLookingAtEvery(const std::vector<Collider*>& all, Vec3 from, Vec3 direction) {
+    const Vec3 dir = direction / glm::length(direction);
+    Collider* nearest = nullptr;
+    float best = 0, t;
+    for (Collider* c : all)
+        if (c->TakesPart() && RayHit(c->ShapeInWorld(), from, dir, INFINITY, t) && (!nearest || t < best)) {
+            nearest = c;
+            best = t;
+        }
+    return nearest;
+}
+
+void Queries(benchmark::State& state, bool throughGrid, bool raycast, bool moving) {
+    Island island;
+    const std::vector<Collider*> all = EveryCollider(island);
+    Random& r = island.engine.Rand();
+    PhysicsSystem& physics = island.engine.Physics();
+    size_t found = 0;
+    int n = 0;
+    for (auto _ : state) {
+        if (moving) {
+            Transform& t = island.bodies[static_cast<size_t>(n++) % island.bodies.size()]->GetTransform();
+            t.SetPosition(t.Position() + Vec3{0.01f, 0, 0});
+        }
+        const Vec3 at{r.Range(2.0f, 98.0f), 1, r.Range(2.0f, 98.0f)};
+        if (raycast) {
+            const Vec3 from{at.x, 30, at.z}, dir{0.2f, -1, 0.1f};
+            Collider* hit = nullptr;
+            if (!throughGrid)
+                hit = RaycastByLookingAtEvery(all, from, dir);
+            else if (const auto h = physics.Raycast(from, dir))
+                hit = h->collider;
+            found += hit != nullptr;
+        } else {
+            found += throughGrid ? physics.OverlapSphere(at, 3).size()
+                                 : OverlapByLookingAtEvery(all, at, 3).size();
+        }
+    }
+    state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+void BM_OverlapSphere_Grid(benchmark::State& s) {
+    Queries(s, true, false, false);
+}
+void BM_OverlapSphere_EveryCollider(benchmark::State& s) {
+    Queries(s, false, false, false);
+}
+void BM_OverlapSphere_Moving_Grid(benchmark::State& s) {
+    Queries(s, true, false, true);
+}
+void BM_OverlapSphere_Moving_EveryCollider(benchmark::State& s) {
+    Queries(s, false, false, true);
+}
+void BM_Raycast_Grid(benchmark::State& s) {
+    Queries(s, true, true, false);
+}
+void BM_Raycast_EveryCollider(benchmark::State& s) {
+    Queries(s, false, true, false);
+}
+void BM_Raycast_Moving_Grid(benchmark::State& s) {
+    Queries(s, true, true, true);
+}
+void BM_Raycast_Moving_EveryCollider(benchmark::State& s) {
+    Queries(s, false, true, true);
+}
+BENCHMARK(BM_OverlapSphere_Grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_EveryCollider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_Moving_Grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_Moving_EveryCollider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_EveryCollider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Moving_Grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Moving_EveryCollider)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
