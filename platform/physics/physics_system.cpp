@@ -435,35 +435,29 @@ template <class F> void PhysicsSystem::ForEachNear(const Aabb& box, F&& f) const
         if (scene_.IsAlive(r.slot, r.serial) && r.collider->TakesPart()) f(*r.collider);
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(Vec3 center, float radius, Triggers triggers) const {
-    const WorldShape probe = SphereShape(center, radius);
-    std::vector<Collider*> out;
+std::vector<Collider*> PhysicsSystem::Overlapping(const WorldShape& probe, Triggers triggers) const {
     PrepareQuery();
-    query_.hits.clear();
+    std::vector<std::pair<uint64_t, Collider*>>& hits = query_.hits;
+    hits.clear();
     ForEachNear(probe.bounds, [&](Collider& c) {
         if (triggers == Triggers::Ignore && c.isTrigger) return;
-        if (Overlap(c.ShapeInWorld(), probe)) query_.hits.push_back({c.CreationOrder(), &c});
+        if (Overlap(c.ShapeInWorld(), probe)) hits.push_back({c.CreationOrder(), &c});
     });
-    std::sort(query_.hits.begin(), query_.hits.end());
-    for (const auto& hit : query_.hits)
+    std::sort(hits.begin(), hits.end());
+    std::vector<Collider*> out;
+    out.reserve(hits.size());
+    for (const auto& hit : hits)
         out.push_back(hit.second);
     return out;
 }
 
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vec3 center, float radius, Triggers triggers) const {
+    return Overlapping(SphereShape(center, radius), triggers);
+}
+
 std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                                  Triggers triggers) const {
-    const WorldShape probe = BoxShape(center, halfExtents, rotation);
-    std::vector<Collider*> out;
-    PrepareQuery();
-    query_.hits.clear();
-    ForEachNear(probe.bounds, [&](Collider& c) {
-        if (triggers == Triggers::Ignore && c.isTrigger) return;
-        if (Overlap(c.ShapeInWorld(), probe)) query_.hits.push_back({c.CreationOrder(), &c});
-    });
-    std::sort(query_.hits.begin(), query_.hits.end());
-    for (const auto& hit : query_.hits)
-        out.push_back(hit.second);
-    return out;
+    return Overlapping(BoxShape(center, halfExtents, rotation), triggers);
 }
 
 namespace {

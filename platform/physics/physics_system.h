@@ -126,6 +126,7 @@ private:
         std::vector<std::pair<uint64_t, Collider*>> hits;
     };
     void PrepareQuery() const;
+    std::vector<Collider*> Overlapping(const WorldShape& probe, Triggers triggers) const;
     void MarkMoved(Collider& c) const;
     template <class F> void ForEachNear(const Aabb& box, F&& f) const;
     template <class Accept>
