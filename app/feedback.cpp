@@ -8,34 +8,34 @@
 #include "platform/core/engine.h"
 #include "platform/haptics/browser_vibration.h"
 #include "platform/support/log.h"
+#include "platform/web/web_audio_backend.h"
 
 namespace isle::app {
 namespace {
 std::unique_ptr<AudioBackend> OpenOutput(SoundOutput output) {
     if (output == SoundOutput::Device) {
+#ifdef __EMSCRIPTEN__
+        if (auto device = web::CreateWebAudioBackend()) return device;
+#else
         if (auto device = CreateOpenAlBackend()) return device;
+#endif
         Log("audio: no sound device; playing silently");
     }
     return std::make_unique<NullAudioBackend>();
 }
 } // namespace
 
-Feedback::Feedback(Engine& engine, SoundOutput output, std::optional<std::vector<AudioClip>> madeClips)
+Feedback::Feedback(Engine& engine, SoundOutput output)
     : engine_(engine), backend_(OpenOutput(output)), audio_(std::make_unique<AudioSystem>(*backend_)),
       store_(engine.GetStorage().Prefs()) {
-    if (madeClips) {
-        for (AudioClip& clip : *madeClips)
-            audio_->AddClip(std::move(clip));
-    } else {
-        // Made beside the scene's building and the window's start natively (the first
-        // frames wait for them, so every sound plays as if they were there from the
-        // start); in the browser (no threads) after the first frame.
+    // Made beside the scene's building and the window's start natively (the first frames
+    // wait for them, so every sound plays as if they were there from the start); in the
+    // browser (no threads) a few at a time in the frames after the first.
 #ifdef __EMSCRIPTEN__
-        audio_->AddClipsLater(std::async(std::launch::deferred, content::SynthesizeSounds));
+    audio_->AddClipsInSlices(content::SoundClipMaker());
 #else
-        audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
+    audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
 #endif
-    }
     engine.GetHaptics().SetBackend(BrowserVibration());
     settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());
     engine.AddSystem(audio_.get());

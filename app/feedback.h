@@ -1,8 +1,6 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/settings/player_settings.h"
@@ -24,10 +22,7 @@ enum class SoundOutput { None, Device };
 class Feedback {
 public:
     // Settings live in the engine's preferences store, so open the data folder first.
-    // madeClips: the synthesized sounds, when the caller made them already (the browser does
-    // behind its opening curtain); otherwise they are made here.
-    Feedback(Engine& engine, SoundOutput output,
-             std::optional<std::vector<AudioClip>> madeClips = std::nullopt);
+    Feedback(Engine& engine, SoundOutput output);
     ~Feedback();
     Feedback(const Feedback&) = delete;
     Feedback& operator=(const Feedback&) = delete;

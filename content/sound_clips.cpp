@@ -295,20 +295,30 @@ std::vector<std::string> SoundClipNames(std::string_view group) {
     return {};
 }
 
+std::function<std::optional<AudioClip>()> SoundClipMaker() {
+    return [entry = size_t{0}, variant = 0]() mutable -> std::optional<AudioClip> {
+        const std::vector<Entry>& entries = Entries();
+        if (entry >= entries.size()) return std::nullopt;
+        const Entry& e = entries[entry];
+        Variant v{Noise(SeedOf(e.group.name, variant)), PitchOf(e.group.name, variant)};
+        AudioClip clip;
+        clip.name = SoundClipNames(e.group.name)[static_cast<size_t>(variant)];
+        clip.sampleRate = kRate;
+        clip.samples = e.recipe(v);
+        Finish(clip.samples, kRate, 0.89f, 1, e.fadeOutMs);
+        if (++variant == e.group.variants) {
+            variant = 0;
+            ++entry;
+        }
+        return clip;
+    };
+}
+
 std::vector<AudioClip> SynthesizeSounds() {
     std::vector<AudioClip> clips;
-    for (const Entry& e : Entries()) {
-        const std::vector<std::string> names = SoundClipNames(e.group.name);
-        for (int i = 0; i < e.group.variants; ++i) {
-            Variant v{Noise(SeedOf(e.group.name, i)), PitchOf(e.group.name, i)};
-            AudioClip clip;
-            clip.name = names[static_cast<size_t>(i)];
-            clip.sampleRate = kRate;
-            clip.samples = e.recipe(v);
-            Finish(clip.samples, kRate, 0.89f, 1, e.fadeOutMs);
-            clips.push_back(std::move(clip));
-        }
-    }
+    auto next = SoundClipMaker();
+    while (std::optional<AudioClip> clip = next())
+        clips.push_back(std::move(*clip));
     return clips;
 }
 } // namespace isle::content

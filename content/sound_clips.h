@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,4 +26,7 @@ std::vector<std::string> SoundClipNames(std::string_view group);
 
 // Every clip of every group, made in code (the same samples on every start).
 std::vector<AudioClip> SynthesizeSounds();
+
+// The same clips one at a time: each call makes the next, nothing after the last.
+std::function<std::optional<AudioClip>()> SoundClipMaker();
 } // namespace isle::content

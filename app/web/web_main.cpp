@@ -1,21 +1,19 @@
 // The browser's entry point. The page has put up the opening black curtain in WebGL already;
 // main() starts loading the save folder from IndexedDB and takes over the canvas. Behind the
-// curtain, one piece per turn of the loop, the shaders are built and the font, the meshes and
-// the sounds are made; once the folder is loaded the game is set up and its frames begin.
-// Nothing reads or writes a record before the folder is loaded.
+// curtain, one piece per turn of the loop, the shaders compile while the font and the meshes
+// are made; once the folder is loaded the game is set up and its frames begin. The sounds
+// are made a few at a time in the frames after the first. Nothing reads or writes a record
+// before the folder is loaded.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/analytics_services.h"
 #include "app/feedback.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
-#include "content/sound_clips.h"
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
@@ -119,10 +117,6 @@ private:
         case Stage::FontAndArt:
             if (!renderer_.LoadDefaultFont()) Log("islekeep: the font could not be loaded");
             content::RegisterArt(renderer_);
-            stage_ = Stage::Sounds;
-            return false;
-        case Stage::Sounds:
-            clips_ = content::SynthesizeSounds();
             stage_ = Stage::Saves;
             return false;
         case Stage::Saves:
@@ -143,7 +137,7 @@ private:
         engine_.GetStorage().Open(kWebDataFolder);
         // Every saved record or preference reaches IndexedDB in the next batch.
         engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
-        feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device, std::move(clips_));
+        feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
         analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         content::RegisterScenes(engine_);
         engine_.LoadScene(content::kStartScene);
@@ -151,9 +145,8 @@ private:
         EM_ASM({ Module['islekeepStarted']($0); }, this);
     }
 
-    enum class Stage { FontAndArt, Sounds, Saves, Running };
+    enum class Stage { FontAndArt, Saves, Running };
     Stage stage_ = Stage::FontAndArt;
-    std::optional<std::vector<AudioClip>> clips_;
     Engine engine_;
     NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
     Renderer renderer_{nowhere_};

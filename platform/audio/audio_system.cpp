@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
@@ -16,6 +17,10 @@ float SafeGain(float sourceVolume, float volumeScale) {
 } // namespace
 
 void AudioSystem::AddClip(AudioClip clip) {
+    Keep(clip);
+}
+
+void AudioSystem::Keep(AudioClip& clip) const {
     backend_.Load(clip);
     std::string name = clip.name;
     clips_[std::move(name)] = std::move(clip);
@@ -26,18 +31,36 @@ void AudioSystem::AddClipsLater(std::future<std::vector<AudioClip>> clips) {
     later_ = std::move(clips);
 }
 
+void AudioSystem::AddClipsInSlices(std::function<std::optional<AudioClip>()> next) {
+    TakeLaterClips(); // one batch at a time
+    slices_ = std::move(next);
+}
+
 void AudioSystem::TakeLaterClips() const {
-    if (!later_.valid()) return;
-    for (AudioClip& clip : later_.get()) {
-        backend_.Load(clip);
-        std::string name = clip.name;
-        clips_[std::move(name)] = std::move(clip);
+    if (later_.valid())
+        for (AudioClip& clip : later_.get())
+            Keep(clip);
+    while (MakeOneSlice()) {
     }
 }
 
+bool AudioSystem::MakeOneSlice() const {
+    if (!slices_) return false;
+    std::optional<AudioClip> clip = slices_();
+    if (!clip) {
+        slices_ = nullptr;
+        return false;
+    }
+    Keep(*clip);
+    return true;
+}
+
 const AudioClip* AudioSystem::FindClip(const std::string& name) const {
-    TakeLaterClips();
     auto it = clips_.find(name);
+    if (it == clips_.end() && (later_.valid() || slices_)) {
+        TakeLaterClips();
+        it = clips_.find(name);
+    }
     return it == clips_.end() ? nullptr : &it->second;
 }
 
@@ -57,6 +80,12 @@ void AudioSystem::SetMuted(bool muted) {
 void AudioSystem::Late(Engine& engine) {
     // After the first frame (the renderer takes its turn after this one), or for a shot.
     if (later_.valid() && engine.FrameCount() >= 2) TakeLaterClips();
+    if (slices_ && engine.FrameCount() >= 2) {
+        // One clip at least, then more while the frame's small share of time lasts.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+        while (MakeOneSlice() && std::chrono::steady_clock::now() < until) {
+        }
+    }
     for (AudioSource* source : engine.GetScene().All<AudioSource>()) {
         if (source->queued.empty() || !source->Object().ActiveInHierarchy()) continue;
         // Swapped out first: nothing here may add to the list while it is walked.

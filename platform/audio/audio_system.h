@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ public:
     // taken in once the first frame is drawn, or earlier when a sound is asked for, so
     // making them never holds up the first frame and never drops a shot.
     void AddClipsLater(std::future<std::vector<AudioClip>> clips);
+    // Clips made one at a time by `next` (nothing once all are made) where there is no other
+    // thread: a few milliseconds' worth in each frame from the second on, so the start and
+    // the frames stay quick; a shot for a clip not made yet has the rest made at once.
+    void AddClipsInSlices(std::function<std::optional<AudioClip>()> next);
     bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
     const AudioClip* FindClip(const std::string& name) const;
     std::vector<std::string> ClipNames() const;
@@ -40,9 +46,12 @@ public:
 
 private:
     void TakeLaterClips() const;
+    bool MakeOneSlice() const;
+    void Keep(AudioClip& clip) const;
 
     AudioBackend& backend_;
     mutable std::future<std::vector<AudioClip>> later_;
+    mutable std::function<std::optional<AudioClip>()> slices_;
     mutable std::map<std::string, AudioClip> clips_;
     std::set<std::string> reportedMissing_;
     unsigned played_ = 0;

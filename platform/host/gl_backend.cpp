@@ -23,20 +23,21 @@ void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offse
 constexpr int kWaterCells = 96;
 constexpr float kWaterReach = 420.0f;
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
     return s;
+}
+
+// Empty when the shader compiled; asking waits for the compiler.
+std::string CompileError(GLuint shader, const char* kind) {
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return {};
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    return std::string(kind) + log;
 }
 
 void Uniform3(GLint at, Vec3 v) {
@@ -47,16 +48,13 @@ void Uniform3(GLint at, Color c) {
 }
 } // namespace
 
-GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
-    ready_ = Build(mesh_, shaders::kMeshVertex, shaders::kMeshFragment) &&
-             Build(shadow_, shaders::kShadowVertex, shaders::kShadowFragment) &&
-             Build(sky_, shaders::kSkyVertex, shaders::kSkyFragment) &&
-             Build(water_, shaders::kWaterVertex, shaders::kWaterFragment) &&
-             Build(quad_, shaders::kQuadVertex, shaders::kQuadFragment);
-    if (!ready_) {
-        Log("islekeep: GL: " + error_);
-        return;
-    }
+GLBackend::GLBackend(bool offscreen, bool checkLater) : offscreen_(offscreen) {
+    // Nothing here waits for the GPU: compiling and linking run on while the rest is set up.
+    StartBuilding(mesh_, shaders::kMeshVertex, shaders::kMeshFragment);
+    StartBuilding(shadow_, shaders::kShadowVertex, shaders::kShadowFragment);
+    StartBuilding(sky_, shaders::kSkyVertex, shaders::kSkyFragment);
+    StartBuilding(water_, shaders::kWaterVertex, shaders::kWaterFragment);
+    StartBuilding(quad_, shaders::kQuadVertex, shaders::kQuadFragment);
     glGenBuffers(1, &instanceBuffer_);
 
     glGenVertexArrays(1, &quadVao_);
@@ -122,13 +120,28 @@ GLBackend::GLBackend(bool offscreen) : offscreen_(offscreen) {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        ready_ = false;
-        error_ = "the shadow map framebuffer is incomplete";
-        Log("islekeep: GL: " + error_);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
+    if (!checkLater) CheckBuilt();
+}
+
+bool GLBackend::CheckBuilt() {
+    if (checked_) return ready_;
+    checked_ = true;
+    // Every program is finished, so none keeps its shaders; the first failure is reported.
+    ready_ = true;
+    for (Program* p : {&mesh_, &shadow_, &sky_, &water_, &quad_})
+        ready_ = FinishBuilding(*p) && ready_;
+    if (ready_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            ready_ = false;
+            error_ = "the shadow map framebuffer is incomplete";
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!ready_) Log("islekeep: GL: " + error_);
+    return ready_;
 }
 
 GLBackend::~GLBackend() {
@@ -149,33 +162,38 @@ GLBackend::~GLBackend() {
         glDeleteRenderbuffers(1, &targetColor_);
         glDeleteRenderbuffers(1, &targetDepth_);
     }
-    for (Program* p : {&mesh_, &shadow_, &sky_, &water_, &quad_})
+    for (Program* p : {&mesh_, &shadow_, &sky_, &water_, &quad_}) {
         glDeleteProgram(p->id);
+        glDeleteShader(p->vertex);
+        glDeleteShader(p->fragment);
+    }
 }
 
-bool GLBackend::Build(Program& p, const char* vertex, const char* fragment) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vertex, error_);
-    if (!v) return false;
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fragment, error_);
-    if (!f) {
-        glDeleteShader(v);
-        return false;
-    }
+void GLBackend::StartBuilding(Program& p, const char* vertex, const char* fragment) {
+    p.vertex = Compile(GL_VERTEX_SHADER, vertex);
+    p.fragment = Compile(GL_FRAGMENT_SHADER, fragment);
     p.id = glCreateProgram();
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
+    glAttachShader(p.id, p.vertex);
+    glAttachShader(p.id, p.fragment);
     glLinkProgram(p.id);
-    glDeleteShader(v);
-    glDeleteShader(f);
+}
+
+bool GLBackend::FinishBuilding(Program& p) {
     GLint ok = 0;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        error_ = std::string("link: ") + log;
-        return false;
+    if (!ok && error_.empty()) {
+        error_ = CompileError(p.vertex, "vertex shader: ");
+        if (error_.empty()) error_ = CompileError(p.fragment, "fragment shader: ");
+        if (error_.empty()) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            error_ = std::string("link: ") + log;
+        }
     }
-    return true;
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    p.vertex = p.fragment = 0;
+    return ok != 0;
 }
 
 void GLBackend::UploadMesh(int id, const MeshLibrary& library) {

@@ -12,13 +12,19 @@ namespace isle {
 // the context is current.
 class GLBackend : public RenderBackend {
 public:
-    explicit GLBackend(bool offscreen = false);
+    // checkLater (the browser): the shaders are only handed to the GPU here, so they compile
+    // while the page goes on with its start-up, and CheckBuilt() waits for them; otherwise
+    // they are checked at once.
+    explicit GLBackend(bool offscreen = false, bool checkLater = false);
     ~GLBackend() override;
     GLBackend(const GLBackend&) = delete;
     GLBackend& operator=(const GLBackend&) = delete;
 
-    // False (with a reason) when a shader did not build.
+    // False (with a reason) when a shader did not build, or before they are checked.
     bool Ready() const { return ready_; }
+    bool Checked() const { return checked_; }
+    // Waits for the shaders to build (once) and says whether they did.
+    bool CheckBuilt();
     const std::string& Error() const { return error_; }
 
     void Draw(const DrawList& list, const MeshLibrary& meshes, const SpriteAtlas& atlas) override;
@@ -29,6 +35,7 @@ public:
 private:
     struct Program {
         GLuint id = 0;
+        GLuint vertex = 0, fragment = 0; // until the link is checked
         GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
     };
     struct GpuMesh {
@@ -36,7 +43,8 @@ private:
         GLsizei count = 0;
         uint32_t revision = 0;
     };
-    bool Build(Program& p, const char* vertex, const char* fragment);
+    static void StartBuilding(Program& p, const char* vertex, const char* fragment);
+    bool FinishBuilding(Program& p);
     void UploadMesh(int id, const MeshLibrary& meshes);
     void UploadAtlas(const SpriteAtlas& atlas);
     void EnsureTarget(int width, int height);
@@ -50,6 +58,7 @@ private:
 
     bool offscreen_;
     bool ready_ = false;
+    bool checked_ = false;
     std::string error_;
     Program mesh_, shadow_, sky_, water_, quad_;
     std::vector<GpuMesh> meshes_;

@@ -40,7 +40,8 @@ struct Session {
     double firstFrameMs = -1;
     double curtainMs = -1; // the opening curtain, presented before anything is loaded
     double busyMs = 0;
-    bool started = false; // the browser's game frames have begun
+    bool started = false;    // the browser's game frames have begun
+    bool askedReady = false; // the page has had a turn of its own start-up
 
     void UpdatePause() {
         const bool pause = !focused || hidden;
@@ -236,22 +237,28 @@ void InstallBrowserCallbacks(Session& s) {
 }
 
 // Until the game may start the opening curtain stays up: the page drew it, and the canvas
-// keeps it while nothing else is drawn. The shaders are built first, then the page goes on
-// with its start-up (the save folder, the font, the sounds) until it says the game is ready.
-// These turns run as soon as the page has nothing else to do rather than once per animation
-// frame, so the save folder's reads from IndexedDB are not kept waiting behind them.
+// keeps it while nothing else is drawn. The shaders were handed to the GPU when the window
+// opened; they compile while the page takes its first turn of start-up (the font, the
+// meshes) and are checked in the next, then the page goes on (the save folder) until it says
+// the game is ready. These turns run as soon as the page has nothing else to do rather than
+// once per animation frame, so the save folder's reads from IndexedDB are not kept waiting.
+bool CannotDraw(Session& s) {
+    if (s.backend->CheckBuilt()) return false;
+    emscripten_cancel_main_loop();
+    EM_ASM({
+        if (Module['onAbort']) Module['onAbort']('this browser cannot draw the game (WebGL2)');
+    });
+    return true;
+}
+
 bool StartBehindCurtain(Session& s) {
-    if (!s.backend) {
-        s.backend = std::make_unique<GLBackend>(false);
-        if (!s.backend->Ready()) {
-            emscripten_cancel_main_loop();
-            EM_ASM({
-                if (Module['onAbort']) Module['onAbort']('this browser cannot draw the game (WebGL2)');
-            });
-        }
+    if (s.askedReady && !s.backend->Checked()) {
+        CannotDraw(s);
         return false;
     }
+    s.askedReady = true;
     if (s.options.ready && !s.options.ready()) return false;
+    if (CannotDraw(s)) return false;
     if (s.options.beforeFirstFrame) s.options.beforeFirstFrame();
     s.renderer->SetBackend(*s.backend);
     s.renderer->enabled = true;
@@ -310,6 +317,7 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
     FitCanvas(s);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    s.backend = std::make_unique<GLBackend>(false, true);
     emscripten_set_main_loop_arg(BrowserFrame, session, 0, 0);
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
     return 0;

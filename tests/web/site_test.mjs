@@ -144,6 +144,13 @@ await context.addInitScript(() => {
     return ctx;
   };
   window.AudioContext.prototype = Native.prototype;
+  // Every sound the page starts through Web Audio.
+  window.__soundStarts = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.__soundStarts++;
+    return start.apply(this, args);
+  };
   window.__vibrations = [];
   navigator.vibrate = (pattern) => {
     window.__vibrations.push(pattern);
@@ -311,11 +318,14 @@ try {
   check(reloaded.settings.sound === false && reloaded.audio.muted, 'the setting survives a reload',
         JSON.stringify(reloaded.settings));
   check(reloaded.settings.vibration === true, 'the other setting kept its value too');
+  const startsBefore = await page.evaluate(() => window.__soundStarts);
   await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
   await nextFrames(2);
   const clicked = await state();
-  check(clicked.settings.sound && clicked.audio.played === reloaded.audio.played + 1,
-        'sound back on, its click plays through the browser\'s audio', JSON.stringify(clicked.audio));
+  const starts = (await page.evaluate(() => window.__soundStarts)) - startsBefore;
+  check(clicked.settings.sound && clicked.audio.played === reloaded.audio.played + 1 && starts === 1,
+        'sound back on, its click plays through the browser\'s audio',
+        `${JSON.stringify(clicked.audio)}, ${starts} Web Audio sounds started`);
   await page.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off again for the offline start
   await page.waitForFunction(() => window.islekeep.savesIdle(), null, { timeout: 5000 });
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -149,6 +151,35 @@ TEST(AudioSystem, ClipsMadeLaterArriveAfterTheFirstFrameOrForTheFirstShot) {
         EXPECT_TRUE(f.audio.HasClip("late"));
         EXPECT_TRUE(f.audio.HasClip("chop")); // the clips added before stay
         EXPECT_EQ(f.backend.played.size(), shotInFirstFrame ? 1u : 0u);
+    }
+}
+
+// Without a thread the clips are made a few at a time from the second frame on: the first
+// frame makes none, every later frame at least one, and a shot for one not made yet has the
+// rest made at once and plays.
+TEST(AudioSystem, ClipsMadeInSlicesStartAfterTheFirstFrameAndNoShotWaitsForThem) {
+    constexpr int kClips = 5;
+    for (const bool shotInFirstFrame : {true, false}) {
+        SCOPED_TRACE(shotInFirstFrame ? "a shot in the first frame" : "no shot");
+        Fixture f;
+        int made = 0, calls = 0;
+        f.audio.AddClipsInSlices([&]() -> std::optional<AudioClip> {
+            ++calls;
+            if (made == kClips) return std::nullopt;
+            return Clip("slice_" + std::to_string(made++));
+        });
+        if (shotInFirstFrame) f.source->PlayOneShot("slice_4");
+        f.engine.Frame(kFrame);
+        EXPECT_EQ(made, shotInFirstFrame ? kClips : 0);
+        EXPECT_EQ(f.backend.played.size(), shotInFirstFrame ? 1u : 0u);
+        for (int frame = 0; frame < kClips + 1; ++frame)
+            f.engine.Frame(kFrame);
+        EXPECT_EQ(made, kClips);
+        EXPECT_EQ(calls, kClips + 1); // told once that all are made, then never asked again
+        for (int i = 0; i < kClips; ++i)
+            EXPECT_TRUE(f.audio.HasClip("slice_" + std::to_string(i))) << i;
+        EXPECT_TRUE(f.audio.HasClip("chop"));
+        EXPECT_EQ(calls, kClips + 1);
     }
 }
 } // namespace
