@@ -146,6 +146,30 @@ void BM_OurPathQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_OurPathQuery)->Unit(benchmark::kMicrosecond);
 
+// A 10 x 10 m raft on the water beside the map, sailing along it 0.11 m a step or only
+// rising and falling on the swell in place: what the grid redoes for it each step.
+void BM_OurRaftStep(benchmark::State& state) {
+    const bool sailing = state.range(0) != 0;
+    OurIsland island;
+    NavigationSystem& nav = island.engine.Navigation();
+    SceneObject* raft = island.engine.GetScene().CreateObject("raft");
+    const float x = kSize + 6;
+    raft->transform.SetPosition({x, 0, 5});
+    raft->AddComponent<NavSurface>()->size = {10, 0.2f, 10};
+    nav.Refresh();
+    const uint64_t before = nav.CellsRecomputed();
+    float z = 5, phase = 0;
+    for (auto _ : state) {
+        phase += 0.13f;
+        if (sailing) z = z > kSize - 5 ? 5 : z + 0.111f;
+        raft->transform.SetPosition({x, 0.18f * std::sin(phase), z});
+        nav.Refresh();
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(nav.CellsRecomputed() - before),
+                                                 benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OurRaftStep)->ArgName("sailing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 #ifdef ISLE_HAVE_RECAST
 struct DetourIsland {
     dtNavMesh* mesh = nullptr;

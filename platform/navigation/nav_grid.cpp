@@ -4,38 +4,6 @@
 #include <cmath>
 
 namespace isle {
-namespace {
-constexpr double kFar = 1e12;
-
-// Squared distance transform of one line (Felzenszwalb and Huttenlocher).
-void DistanceLine(const double* f, int n, double* d, int* v, double* z) {
-    int k = 0;
-    v[0] = 0;
-    z[0] = -INFINITY;
-    z[1] = INFINITY;
-    const auto cross = [&](int q, int p) {
-        return ((f[q] + static_cast<double>(q) * q) - (f[p] + static_cast<double>(p) * p)) / (2.0 * (q - p));
-    };
-    for (int q = 1; q < n; ++q) {
-        double s = cross(q, v[k]);
-        while (s <= z[k]) {
-            --k;
-            s = cross(q, v[k]);
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = INFINITY;
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q)
-            ++k;
-        const double dq = q - v[k];
-        d[q] = dq * dq + f[v[k]];
-    }
-}
-} // namespace
 
 CellRect CellRect::Clipped(int width, int depth) const {
     return {std::max(x0, 0), std::max(z0, 0), std::min(x1, width), std::min(z1, depth)};
@@ -77,14 +45,14 @@ void NavGrid::Reset(Vec2 origin, int width, int depth) {
     depth_ = std::max(depth, 0);
     const size_t n = static_cast<size_t>(width_) * depth_;
     walkable_.assign(n, 0);
-    height_.assign(n, 0);
+    top_.assign(n, 0);
     clearance2_.assign(n, 0);
 }
 
 Vec3 NavGrid::ToWorld(Vec2 g) const {
     const int x = std::clamp(static_cast<int>(std::floor(g.x)), 0, std::max(width_ - 1, 0));
     const int z = std::clamp(static_cast<int>(std::floor(g.y)), 0, std::max(depth_ - 1, 0));
-    const float y = width_ > 0 ? height_[Index(x, z)] : 0;
+    const float y = width_ > 0 ? Height(Index(x, z)) : 0;
     return {origin_.x + g.x * cellSize, y, origin_.y + g.y * cellSize};
 }
 
@@ -98,19 +66,28 @@ CellRect NavGrid::RectOf(const Aabb& b) const {
         .Clipped(width_, depth_);
 }
 
-void NavGrid::Rasterize(CellRect r, const std::vector<const Footprint*>& surfaces,
-                        const std::vector<const Footprint*>& obstacles) {
+namespace {
+// The highest surface covering the point, or null.
+const Footprint* TopAt(float wx, float wz, const std::vector<const Footprint*>& surfaces) {
+    const Footprint* top = nullptr;
+    for (const Footprint* s : surfaces)
+        if ((!top || s->top > top->top) && wx >= s->bounds.min.x && wx <= s->bounds.max.x &&
+            wz >= s->bounds.min.z && wz <= s->bounds.max.z && s->Covers(wx, wz))
+            top = s;
+    return top;
+}
+} // namespace
+
+CellRect NavGrid::Rasterize(CellRect r, const std::vector<const Footprint*>& surfaces,
+                            const std::vector<const Footprint*>& obstacles) {
     r = r.Clipped(width_, depth_);
+    CellRect changed{r.x1, r.z1, r.x0, r.z0};
     for (int z = r.z0; z < r.z1; ++z) {
         const float wz = origin_.y + (z + 0.5f) * cellSize;
         for (int x = r.x0; x < r.x1; ++x) {
             const float wx = origin_.x + (x + 0.5f) * cellSize;
-            float top = -INFINITY;
-            for (const Footprint* s : surfaces)
-                if (s->top > top && wx >= s->bounds.min.x && wx <= s->bounds.max.x && wz >= s->bounds.min.z &&
-                    wz <= s->bounds.max.z && s->Covers(wx, wz))
-                    top = s->top;
-            bool open = top > -INFINITY;
+            const Footprint* top = TopAt(wx, wz, surfaces);
+            bool open = top != nullptr;
             for (size_t i = 0; open && i < obstacles.size(); ++i) {
                 const Footprint* o = obstacles[i];
                 if (wx >= o->bounds.min.x && wx <= o->bounds.max.x && wz >= o->bounds.min.z &&
@@ -118,41 +95,82 @@ void NavGrid::Rasterize(CellRect r, const std::vector<const Footprint*>& surface
                     open = false;
             }
             const size_t i = Index(x, z);
-            walkable_[i] = open;
-            height_[i] = top > -INFINITY ? top : 0;
+            if ((walkable_[i] != 0) != open) {
+                changed = {std::min(changed.x0, x), std::min(changed.z0, z), std::max(changed.x1, x + 1),
+                           std::max(changed.z1, z + 1)};
+                walkable_[i] = open;
+            }
+            top_[i] = top ? top->surface : 0;
+        }
+    }
+    return changed.Empty() ? CellRect{} : changed;
+}
+
+void NavGrid::RasterizeTops(CellRect r, const std::vector<const Footprint*>& surfaces) {
+    r = r.Clipped(width_, depth_);
+    for (int z = r.z0; z < r.z1; ++z) {
+        const float wz = origin_.y + (z + 0.5f) * cellSize;
+        for (int x = r.x0; x < r.x1; ++x) {
+            const Footprint* top = TopAt(origin_.x + (x + 0.5f) * cellSize, wz, surfaces);
+            top_[Index(x, z)] = top ? top->surface : 0;
         }
     }
 }
 
+void NavGrid::SetSurfaceTop(uint32_t surface, float top) {
+    if (surface == 0) return;
+    if (surfaceTop_.size() <= surface) surfaceTop_.resize(surface + 1, 0);
+    surfaceTop_[surface] = top;
+}
+
 void NavGrid::UpdateClearance(CellRect r) {
+    // Distances past K cells are all "far", so each cell needs only the blocked cells within
+    // K of it: per row the nearest one either side, then per cell the best of the 2K + 1 rows
+    // around it, a plain loop over a row at a time.
     const int K = kMaxClearance;
     const CellRect out = r.Grown(K).Clipped(width_, depth_);
     if (out.Empty()) return;
-    // Cells up to K beyond the output decide it; outside the grid everything is blocked.
-    const CellRect in = out.Grown(K);
-    const int w = in.x1 - in.x0, d = in.z1 - in.z0;
-    const int n = std::max(w, d);
-    rows_.resize(static_cast<size_t>(w) * d);
-    line_.resize(n);
-    out_.resize(n);
-    z_.resize(n + 1);
-    v_.resize(n);
-    for (int z = 0; z < d; ++z) {
-        const int gz = in.z0 + z;
-        for (int x = 0; x < w; ++x) {
-            const int gx = in.x0 + x;
-            line_[x] = Inside(gx, gz) && walkable_[Index(gx, gz)] ? kFar : 0;
+    const int w = out.x1 - out.x0, rowsAround = out.z1 - out.z0 + 2 * K;
+    const uint16_t far = static_cast<uint16_t>(K + 1);
+    rows_.resize(static_cast<size_t>(w) * rowsAround);
+    best_.resize(w);
+    line_.resize(w);
+    for (int z = 0; z < rowsAround; ++z) {
+        const int gz = out.z0 - K + z;
+        int16_t* row = rows_.data() + static_cast<size_t>(z) * w;
+        if (gz < 0 || gz >= depth_) {
+            std::fill(row, row + w, 0); // outside the grid everything is blocked
+            continue;
         }
-        DistanceLine(line_.data(), w, rows_.data() + static_cast<size_t>(z) * w, v_.data(), z_.data());
+        // Steps to the nearest blocked cell on the left, then the lesser with the right.
+        const uint8_t* open = walkable_.data() + Index(0, gz);
+        const int from = std::max(out.x0 - K, 0), to = std::min(out.x1 + K, width_);
+        uint16_t d = out.x0 - K < 0 ? 0 : far;
+        for (int gx = from; gx < out.x1; ++gx) {
+            d = open[gx] ? std::min<uint16_t>(d + 1, far) : 0;
+            if (gx >= out.x0) line_[gx - out.x0] = d;
+        }
+        d = out.x1 + K > width_ ? 0 : far;
+        for (int gx = to - 1; gx >= out.x0; --gx) {
+            d = open[gx] ? std::min<uint16_t>(d + 1, far) : 0;
+            if (gx < out.x1) {
+                const uint16_t n = std::min(d, line_[gx - out.x0]);
+                row[gx - out.x0] = static_cast<int16_t>(n * n);
+            }
+        }
     }
-    const double cap = (K + 1) * (K + 1);
-    for (int gx = out.x0; gx < out.x1; ++gx) {
-        const int x = gx - in.x0;
-        for (int z = 0; z < d; ++z)
-            line_[z] = std::min(rows_[static_cast<size_t>(z) * w + x], kFar);
-        DistanceLine(line_.data(), d, out_.data(), v_.data(), z_.data());
-        for (int gz = out.z0; gz < out.z1; ++gz)
-            clearance2_[Index(gx, gz)] = static_cast<uint16_t>(std::min(out_[gz - in.z0], cap));
+    // Signed: the plain vector minimum of every x86 is for signed shorts.
+    const int16_t cap = static_cast<int16_t>(far * far);
+    for (int gz = out.z0; gz < out.z1; ++gz) {
+        int16_t* best = best_.data();
+        std::fill(best, best + w, cap);
+        for (int dz = -K; dz <= K; ++dz) {
+            const int16_t* row = rows_.data() + static_cast<size_t>(gz - out.z0 + K + dz) * w;
+            const int16_t add = static_cast<int16_t>(dz * dz);
+            for (int x = 0; x < w; ++x)
+                best[x] = std::min<int16_t>(best[x], static_cast<int16_t>(row[x] + add));
+        }
+        std::copy(best, best + w, clearance2_.begin() + static_cast<std::ptrdiff_t>(Index(out.x0, gz)));
     }
 }
 } // namespace isle

@@ -23,6 +23,7 @@ struct Footprint {
     float centerY = 0;                   // world height of the box centre
     float top = 0;                       // world height of the top face
     Aabb bounds;
+    uint32_t surface = 0; // which surface's top the covered cells stand at (0: none)
     bool Covers(float x, float z) const;
 };
 Footprint MakeFootprint(const Mat4& localToWorld, Vec3 center, Vec3 size);
@@ -52,24 +53,31 @@ public:
     CellRect RectOf(const Aabb& box) const;
     CellRect All() const { return {0, 0, width_, depth_}; }
 
-    // Surfaces make cells walkable at their top; obstacles cut them out again.
-    void Rasterize(CellRect r, const std::vector<const Footprint*>& surfaces,
-                   const std::vector<const Footprint*>& obstacles);
+    // Surfaces make cells walkable at their top; obstacles cut them out again. Returns the
+    // cells whose walkability changed (empty when none did).
+    CellRect Rasterize(CellRect r, const std::vector<const Footprint*>& surfaces,
+                       const std::vector<const Footprint*>& obstacles);
+    // Only which surface each cell stands on, for surfaces that rose or sank in place
+    // (what may be walked on stays the same).
+    void RasterizeTops(CellRect r, const std::vector<const Footprint*>& surfaces);
+    // A surface's top height: its cells follow it without being redone. Kept across Reset.
+    void SetSurfaceTop(uint32_t surface, float top);
     // Recomputes clearance for every cell whose value may depend on the cells in r.
     void UpdateClearance(CellRect r);
 
     bool Walkable(size_t i) const { return walkable_[i] != 0; }
     // Squared distance in cells from the centre to the nearest blocked cell's centre.
     uint16_t Clearance2(size_t i) const { return clearance2_[i]; }
-    float Height(size_t i) const { return height_[i]; }
+    float Height(size_t i) const { return surfaceTop_[top_[i]]; }
 
 private:
     Vec2 origin_{0, 0};
     int width_ = 0, depth_ = 0;
     std::vector<uint8_t> walkable_;
-    std::vector<float> height_;
+    std::vector<uint32_t> top_;        // per cell, the surface whose top it stands at
+    std::vector<float> surfaceTop_{0}; // by surface; 0 is no surface, at height 0
     std::vector<uint16_t> clearance2_;
-    std::vector<double> rows_, line_, out_, z_;
-    std::vector<int> v_;
+    std::vector<int16_t> rows_, best_; // for UpdateClearance
+    std::vector<uint16_t> line_;
 };
 } // namespace isle

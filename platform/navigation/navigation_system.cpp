@@ -12,16 +12,16 @@ constexpr float kGridMargin = 4;
 // The grid never grows past this many cells a side; surfaces beyond it are cut off.
 constexpr int kMaxCellsPerSide = 1024;
 
-// A raft bobbing on the swell moves its deck up and down a little every frame; the walkable
-// area is flat, so such a bob is no change worth redoing the grid for (the stored heights
-// stay within this of the deck).
-constexpr float kIgnoredBob = 0.25f;
-
-bool SamePose(const Mat4& a, const Mat4& b) {
+// Poses that put a box over the same ground: only the height differs. A raft bobbing on the
+// swell moves like this; its cells then just stand at its new top.
+bool SameGround(const Mat4& a, const Mat4& b) {
     for (int c = 0; c < 3; ++c)
         if (a[c] != b[c]) return false;
-    return a[3].x == b[3].x && a[3].z == b[3].z && a[3].w == b[3].w &&
-           std::abs(a[3].y - b[3].y) < kIgnoredBob;
+    return a[3].x == b[3].x && a[3].z == b[3].z && a[3].w == b[3].w;
+}
+
+bool OverlapFlat(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z;
 }
 } // namespace
 
@@ -36,10 +36,17 @@ void NavAgent::OnCreated() {
 }
 
 void NavigationSystem::Add(NavSurface* s) {
-    boxes_.push_back({s, s->Object().Handle().index, s->Object().Serial(), true});
+    uint32_t id = 0;
+    if (freeSurfaceIds_.empty()) {
+        id = ++lastSurfaceId_;
+    } else {
+        id = freeSurfaceIds_.back();
+        freeSurfaceIds_.pop_back();
+    }
+    boxes_.push_back({s, s->Object().Handle().index, s->Object().Serial(), true, id});
 }
 void NavigationSystem::Add(NavObstacle* o) {
-    boxes_.push_back({o, o->Object().Handle().index, o->Object().Serial(), false});
+    boxes_.push_back({o, o->Object().Handle().index, o->Object().Serial(), false, 0});
 }
 void NavigationSystem::Add(NavAgent* a) {
     const SceneObject& o = a->Object();
@@ -84,23 +91,29 @@ void NavigationSystem::RebuildAll() {
     built_ = true;
 }
 
+Aabb NavigationSystem::CellArea(const CellRect& r) const {
+    const Vec2 o = grid_.Origin();
+    const float cs = grid_.cellSize;
+    return {{o.x + r.x0 * cs, -INFINITY, o.y + r.z0 * cs}, {o.x + r.x1 * cs, INFINITY, o.y + r.z1 * cs}};
+}
+
 void NavigationSystem::ApplyChange(const Aabb& where) {
     const CellRect r = grid_.RectOf(where);
     if (r.Empty()) return;
-    const Vec2 o = grid_.Origin();
-    const float cs = grid_.cellSize;
-    const Aabb cells{{o.x + r.x0 * cs, -INFINITY, o.y + r.z0 * cs},
-                     {o.x + r.x1 * cs, INFINITY, o.y + r.z1 * cs}};
+    const Aabb cells = CellArea(r);
     std::vector<const Footprint*> surfaces, obstacles;
     for (const Box& b : boxes_)
         if (b.counted && b.footprint.bounds.Overlaps(cells))
             (b.surface ? surfaces : obstacles).push_back(&b.footprint);
-    grid_.Rasterize(r, surfaces, obstacles);
-    grid_.UpdateClearance(r);
+    // Only where cells were opened or closed is anything more to redo; a raft sailing a few
+    // centimetres mostly opens or closes none.
+    const CellRect changed = grid_.Rasterize(r, surfaces, obstacles);
+    if (changed.Empty()) return;
+    grid_.UpdateClearance(changed);
     for (auto& layer : layers_)
-        if (layer) layer->Update(grid_, r);
-    cellsRecomputed_ += static_cast<uint64_t>(r.x1 - r.x0) * (r.z1 - r.z0);
-    changed_.push_back(r);
+        if (layer) layer->Update(grid_, changed);
+    cellsRecomputed_ += static_cast<uint64_t>(changed.x1 - changed.x0) * (changed.z1 - changed.z0);
+    changed_.push_back(changed);
 }
 
 void NavigationSystem::Refresh() {
@@ -127,9 +140,17 @@ void NavigationSystem::Refresh() {
                 size = s->size;
             }
         }
-        const bool changed =
-            now != b.counted || (now && (!SamePose(pose, b.pose) || center != b.center || size != b.size));
-        if (!changed) continue;
+        const bool same = now == b.counted && (!now || (center == b.center && size == b.size));
+        if (same && (!now || pose == b.pose)) continue;
+        if (same && SameGround(pose, b.pose)) {
+            // Risen or sunk in place: nothing to redo but which of overlapping tops is higher.
+            const float was = b.footprint.top;
+            b.pose = pose;
+            b.footprint = MakeFootprint(pose, center, size);
+            b.footprint.surface = b.surfaceId;
+            if (b.surface) lifted_.push_back({static_cast<size_t>(&b - boxes_.data()), was});
+            continue;
+        }
         if (b.counted) dirty.push_back(b.footprint.bounds);
         b.counted = now;
         if (!now) continue;
@@ -137,20 +158,61 @@ void NavigationSystem::Refresh() {
         b.center = center;
         b.size = size;
         b.footprint = MakeFootprint(pose, center, size);
+        b.footprint.surface = b.surfaceId;
+        grid_.SetSurfaceTop(b.surfaceId, b.footprint.top);
         dirty.push_back(b.footprint.bounds);
         const Aabb& f = b.footprint.bounds;
         if (b.surface && (f.min.x < gridArea.min.x || f.min.z < gridArea.min.z || f.max.x > gridArea.max.x ||
                           f.max.z > gridArea.max.z))
             outside = true;
     }
+    Lift();
+    for (const Box& b : boxes_)
+        if (b.surface && !b.counted && !scene_.IsAlive(b.slot, b.serial))
+            freeSurfaceIds_.push_back(b.surfaceId);
     std::erase_if(boxes_, [&](const Box& b) { return !b.counted && !scene_.IsAlive(b.slot, b.serial); });
     if (dirty.empty()) return;
     if (!built_ || outside) {
         RebuildAll();
         return;
     }
+    // A box that moved a little has its old and new place redone at once.
+    for (size_t i = 0; i < dirty.size(); ++i)
+        for (size_t j = i + 1; j < dirty.size(); ++j)
+            if (OverlapFlat(dirty[i], dirty[j])) {
+                dirty[i] = dirty[i].Union(dirty[j]);
+                dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i; // look over the rest again with the grown one
+            }
     for (const Aabb& d : dirty)
         ApplyChange(d);
+}
+
+void NavigationSystem::Lift() {
+    for (const auto& [k, was] : lifted_) {
+        const Box& b = boxes_[k];
+        const float top = b.footprint.top;
+        grid_.SetSurfaceTop(b.surfaceId, top);
+        // Where it rose past or sank below another surface's top, the higher one changed.
+        const Aabb& f = b.footprint.bounds;
+        Aabb both{Vec3(INFINITY), Vec3(-INFINITY)};
+        for (const Box& o : boxes_) {
+            if (!o.surface || !o.counted || &o == &b || !OverlapFlat(o.footprint.bounds, f)) continue;
+            const float other = o.footprint.top;
+            if ((was > other && top > other) || (was < other && top < other)) continue;
+            const Aabb& g = o.footprint.bounds;
+            both = both.Union({glm::max(g.min, f.min), glm::min(g.max, f.max)});
+        }
+        if (both.min.x > both.max.x) continue;
+        const CellRect r = grid_.RectOf(both);
+        const Aabb cells = CellArea(r);
+        liftedOver_.clear();
+        for (const Box& o : boxes_)
+            if (o.surface && o.counted && OverlapFlat(o.footprint.bounds, cells))
+                liftedOver_.push_back(&o.footprint);
+        grid_.RasterizeTops(r, liftedOver_);
+    }
+    lifted_.clear();
 }
 
 NavPath NavigationSystem::FindPath(Vec3 from, Vec3 to, float agentRadius) {

@@ -65,6 +65,7 @@ private:
         uint32_t slot;
         uint64_t serial;
         bool surface;
+        uint32_t surfaceId;   // its cells' height in the grid; 0 for obstacles
         bool counted = false; // in the grid as it is now
         Mat4 pose{1};
         Vec3 center{0}, size{0};
@@ -93,6 +94,8 @@ private:
     NavLayer& LayerFor(float radius);
     void RebuildAll();
     void ApplyChange(const Aabb& where);
+    void Lift();
+    Aabb CellArea(const CellRect& r) const; // the ground the cells cover, at any height
     void Plan(Walker& w, Vec3 position);
     void MoveAgents(float dt);
     void FindNeighbours(const std::vector<Moving>& moving);
@@ -109,6 +112,14 @@ private:
     std::vector<Walker> walkers_;
     bool walkersSorted_ = true;
     std::vector<CellRect> changed_; // this step, for agents to re-route
+    uint32_t lastSurfaceId_ = 0;
+    std::vector<uint32_t> freeSurfaceIds_;
+    struct Lifted {
+        size_t box;
+        float was; // its top before
+    };
+    std::vector<Lifted> lifted_; // surfaces risen or sunk in place this refresh
+    std::vector<const Footprint*> liftedOver_;
     uint64_t cellsRecomputed_ = 0;
     double time_ = 0;
     size_t planCursor_ = 0;

@@ -303,6 +303,73 @@ TEST(Navigation, DisabledAgentStaysWhereItIsAndOthersMayMoveIt) {
     EXPECT_LT(glm::length(Flat(a) - Vec2(8, 0)), 0.1f);
 }
 
+TEST(Navigation, ASurfaceBobbingInPlaceRedoesNoCellsAndAgentsRideItsTop) {
+    NavWorld w;
+    w.Ground({0, 0}, {10, 10});                        // top at 0, x up to 5
+    SceneObject* raft = w.Ground({9.5f, 0}, {10, 10}); // x from 4.5: half a metre over the ground
+    NavAgent* a = w.Agent({0, 0}, {12, 0});
+    w.nav.Refresh();
+    const uint64_t before = w.nav.CellsRecomputed();
+    int checked = 0;
+    for (int step = 0; step < 250; ++step) {
+        const float deck = 0.18f * std::sin(static_cast<float>(step) * kStep * 2.6f);
+        raft->transform.SetPosition({9.5f, deck - 0.1f, 0});
+        w.Steps(1);
+        // Where both cover the ground, the higher top holds (cells are a quarter metre).
+        const float x = Flat(a).x;
+        if (std::abs(x - 4.5f) < 0.3f || std::abs(x - 5) < 0.3f) continue;
+        const float expected = x < 4.5f ? 0 : x < 5 ? std::max(deck, 0.0f) : deck;
+        ASSERT_NEAR(a->GetTransform().Position().y, expected, 1e-4f) << "step " << step << " at x " << x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 150);
+    EXPECT_EQ(w.nav.CellsRecomputed(), before);
+    EXPECT_LT(glm::length(Flat(a) - Vec2(12, 0)), 0.1f);
+}
+
+// A raft sailing in to dock beside the ground, a little every step, leaves the same area as
+// one laid out where it docked.
+TEST(Navigation, ASurfaceSailingInStepByStepLeavesTheAreaOfOneBuiltWhereItStops) {
+    const float radii[] = {0, 0.5f, 1};
+    const auto island = [](NavWorld& w) {
+        w.Ground({0, 0}, {20, 20});
+        w.Obstacle({2, 8}, {1, 1});  // a post near where the raft docks
+        w.Obstacle({-6, 0}, {1, 6}); // and one far from it
+    };
+    NavWorld sailed, built;
+    island(sailed);
+    island(built);
+    SceneObject* raft = sailed.Ground({3, 40}, {10, 10});
+    sailed.nav.Refresh();
+    for (const float r : radii)
+        sailed.nav.Walkable({0, 0, 0}, r); // layers that then follow every change
+    for (float z = 40; z > 15.05f; z -= 0.111f) {
+        raft->transform.SetPosition({3, -0.1f, z});
+        sailed.nav.Refresh();
+    }
+    raft->transform.SetPosition({3, -0.1f, 15.05f});
+    sailed.nav.Refresh();
+    // The same grid: a stand-in where the raft set out, so the layout is the same.
+    built.Ground({3, 40}, {10, 10});
+    built.Ground({3, 15.05f}, {10, 10});
+    built.nav.Refresh();
+    int differ = 0;
+    for (float z = -12.125f; z < 22; z += 0.25f)
+        for (float x = -12.125f; x < 12; x += 0.25f)
+            for (const float r : radii)
+                differ += sailed.nav.Walkable({x, 0, z}, r) != built.nav.Walkable({x, 0, z}, r);
+    EXPECT_EQ(differ, 0);
+    const Vec3 pairs[][2] = {{{-8, 0, -8}, {4, 0, 18}}, {{2, 0, 5}, {2, 0, 12}}, {{-9, 0, 9}, {7, 0, 19}}};
+    for (const auto& p : pairs)
+        for (const float r : radii) {
+            const NavPath a = sailed.nav.FindPath(p[0], p[1], r), b = built.nav.FindPath(p[0], p[1], r);
+            EXPECT_EQ(a.complete, b.complete);
+            ASSERT_EQ(a.corners.size(), b.corners.size()) << r;
+            for (size_t i = 0; i < a.corners.size(); ++i)
+                EXPECT_LT(glm::length(a.corners[i] - b.corners[i]), 1e-4f) << r << " corner " << i;
+        }
+}
+
 TEST(Navigation, SurfacesCountOnlyWhileTheirObjectIsActive) {
     NavWorld w;
     w.Ground({0, 0}, {10, 10});
