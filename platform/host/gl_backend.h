@@ -48,10 +48,11 @@ private:
     void UploadMesh(int id, const MeshLibrary& meshes);
     void UploadAtlas(const SpriteAtlas& atlas);
     void EnsureTarget(int width, int height);
+    void EnsureShadowMap(int size);
     void BindInstances(size_t first);
     void DrawShadows(const DrawList& list);
     void DrawMeshes(const DrawList& list);
-    void DrawBatches(const DrawList& list, bool shadowCastersOnly);
+    void DrawBatches(const DrawList& list, bool shadowPass);
     void DrawSky(const DrawList& list);
     void DrawWater(const DrawList& list);
     void DrawQuads(const struct QuadList& quads, const float* matrix, bool depthTest);
@@ -70,7 +71,7 @@ private:
     GLuint atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 0; // texels across the shadow map; 0 until it is made
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
