@@ -285,12 +285,13 @@ void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const Spri
     for (const MeshBatch& b : list.batches)
         UploadMesh(b.mesh, meshes);
 
-    std::vector<MeshInstance> instances;
+    // Kept between frames, so a steady frame asks the heap for nothing.
+    instances_.clear();
     for (const MeshBatch& b : list.batches)
-        instances.insert(instances.end(), b.instances.begin(), b.instances.end());
+        instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
 
     if (list.hasCamera && list.shadows) {
         EnsureShadowMap(list.lighting.shadowMapSize);

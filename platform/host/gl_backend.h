@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/host/gl.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/render_backend.h"
 
 namespace isle {
@@ -64,6 +65,7 @@ private:
     Program mesh_, shadow_, sky_, water_, quad_;
     std::vector<GpuMesh> meshes_;
     GLuint instanceBuffer_ = 0;
+    std::vector<MeshInstance> instances_;
     GLuint quadVao_ = 0, quadVertices_ = 0, quadIndices_ = 0;
     GLuint skyVao_ = 0;
     GLuint waterVao_ = 0, waterVertices_ = 0, waterIndices_ = 0;

@@ -210,7 +210,18 @@ void Renderer::AddMeshes(Scene& scene, const Mat4& sunView) {
     // the shadow map needs to cover. What is off screen may still cast a shadow onto it.
     offScreenCasters_.clear();
     Aabb seen{Vec3{INFINITY}, Vec3{-INFINITY}};
-    for (MeshRenderer* r : scene.All<MeshRenderer>()) {
+    const ComponentList<MeshRenderer> renderers = scene.All<MeshRenderer>();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        // Thousands of renderers scattered in memory: the walk waits on loads more than on
+        // sums, so ask for the ones a few steps ahead before they are read.
+        if (i + 16 < renderers.size()) __builtin_prefetch(renderers[i + 16]);
+        if (i + 8 < renderers.size()) {
+            const MeshRenderer* ahead = renderers[i + 8];
+            __builtin_prefetch(&ahead->Object());
+            __builtin_prefetch(&ahead->GetTransform());
+            __builtin_prefetch(ahead->materials.data());
+        }
+        MeshRenderer* r = renderers[i];
         if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
         const int mesh = meshes_.IdOf(r->mesh);
         if (mesh < 0) continue;

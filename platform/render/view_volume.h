@@ -27,8 +27,8 @@ inline BoxReach TransformedBounds(const Mat4& m, const BoxReach& box) {
 // The six planes of a view-projection matrix (GL clip space); a point is inside when it is
 // on the positive side of all of them.
 struct ViewVolume {
-    // Plane i: unit normal (x[i], y[i], z[i]) and offset w[i]. Kept apart per coordinate and
-    // tested all at once without an early way out, which the compiler turns into wide steps.
+    // Plane i: unit normal (x[i], y[i], z[i]) and offset w[i], tested all six without an early
+    // way out: nearly everything is inside, and a branch per plane costs more than the sums.
     std::array<float, 6> x, y, z, w;
     explicit ViewVolume(const Mat4& viewProjection);
     // Whether any of the ball around centre may be inside.
