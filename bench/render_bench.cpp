@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sun_view.h"
 
 namespace {
 struct Island {
@@ -20,22 +21,34 @@ struct Island {
     }
 };
 
+// Shadow map texels per square metre, against the map spread over the whole shadowed square.
+double ShadowDetailGain(const isle::DrawList& list) {
+    const isle::WorldLook& env = list.lighting.environment;
+    const isle::Mat4 whole =
+        isle::SunProjection(env, isle::Vec2{1}, isle::Vec2{0}, list.lighting.shadowMapSize) *
+        isle::SunView(list.lighting.sunDirection, env);
+    const isle::Mat4 scale = list.lighting.lightViewProjection * glm::inverse(whole);
+    return static_cast<double>(scale[0][0] * scale[1][1]);
+}
+
+// culling 1 is what the game draws; 0 puts every mesh in both passes, the cost to beat.
 void BuildIslandDrawList(benchmark::State& state) {
     Island island;
-    size_t instances = 0;
-    int calls = 0;
-    for (auto _ : state) {
-        const isle::DrawList& list = island.renderer.BuildDrawList(island.engine);
-        calls = isle::CountDrawCalls(list);
-        instances = 0;
-        for (const auto& b : list.batches)
-            instances += b.instances.size();
-        benchmark::DoNotOptimize(list.batches.data());
+    island.renderer.culling = state.range(0) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(island.renderer.BuildDrawList(island.engine).batches.data());
+    const isle::DrawList& list = island.renderer.BuildDrawList(island.engine);
+    size_t onScreen = 0, casters = 0;
+    for (const auto& b : list.batches) {
+        onScreen += b.onScreen;
+        casters += b.castsShadow ? b.instances.size() : 0;
     }
-    state.counters["draw_calls"] = calls;
-    state.counters["instances"] = static_cast<double>(instances);
+    state.counters["draw_calls"] = isle::CountDrawCalls(list);
+    state.counters["on_screen"] = static_cast<double>(onScreen);
+    state.counters["casters"] = static_cast<double>(casters);
+    state.counters["shadow_detail_x"] = ShadowDetailGain(list);
 }
-BENCHMARK(BuildIslandDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildIslandDrawList)->ArgName("culling")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void IslandFrameWithNullBackend(benchmark::State& state) {
     Island island;

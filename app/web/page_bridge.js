@@ -31,6 +31,21 @@ Module['islekeepSaves'] = (function () {
         saves.loadedMs = performance.now();
         return;
       }
+      // The page may have opened the database already (index.html): IDBFS takes it as its own.
+      var early = Module['islekeepEarlySaves'];
+      if (early && !early.done) {
+        early.then = function () { saves.load(early); };
+        return;
+      }
+      saves.load(early);
+    },
+
+    load: function (early) {
+      if (early && early.db) {
+        // Only the very database IDBFS would open itself; another is let go.
+        if (early.db.name === saves.folder && early.db.version === IDBFS.DB_VERSION) IDBFS.dbs[saves.folder] = early.db;
+        else early.db.close();
+      }
       FS.syncfs(true, function (err) {
         if (err) {
           saves.lastError = String(err);

@@ -105,9 +105,7 @@ GLBackend::GLBackend(bool offscreen, bool checkLater) : offscreen_(offscreen) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
 
     glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    EnsureShadowMap(2048);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -272,6 +270,14 @@ void GLBackend::EnsureTarget(int width, int height) {
     targetHeight_ = height;
 }
 
+void GLBackend::EnsureShadowMap(int size) {
+    if (shadowSize_ == size) return;
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+}
+
 void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const SpriteAtlas& atlas) {
     issued_ = 0;
     if (!ready_ || list.width <= 0 || list.height <= 0) return;
@@ -279,14 +285,18 @@ void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const Spri
     for (const MeshBatch& b : list.batches)
         UploadMesh(b.mesh, meshes);
 
-    std::vector<MeshInstance> instances;
+    // Kept between frames, so a steady frame asks the heap for nothing.
+    instances_.clear();
     for (const MeshBatch& b : list.batches)
-        instances.insert(instances.end(), b.instances.begin(), b.instances.end());
+        instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
 
-    if (list.hasCamera && list.shadows) DrawShadows(list);
+    if (list.hasCamera && list.shadows) {
+        EnsureShadowMap(list.lighting.shadowMapSize);
+        DrawShadows(list);
+    }
 
     EnsureTarget(list.width, list.height);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? targetFramebuffer_ : 0);
@@ -329,12 +339,13 @@ void GLBackend::DrawShadows(const DrawList& list) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-// One instanced call per mesh batch; the instances of all batches sit in one buffer.
-void GLBackend::DrawBatches(const DrawList& list, bool shadowCastersOnly) {
+// One instanced call per mesh batch; the instances of all batches sit in one buffer. The
+// screen draws a batch's first instances, the shadow map all of a casting batch's.
+void GLBackend::DrawBatches(const DrawList& list, bool shadowPass) {
     size_t first = 0;
     for (const MeshBatch& b : list.batches) {
-        const size_t count = b.instances.size();
-        if (count && (b.castsShadow || !shadowCastersOnly)) {
+        const size_t count = shadowPass ? (b.castsShadow ? b.instances.size() : 0) : b.onScreen;
+        if (count) {
             const GpuMesh& m = meshes_[static_cast<size_t>(b.mesh)];
             glBindVertexArray(m.vao);
             BindInstances(first);
@@ -342,7 +353,7 @@ void GLBackend::DrawBatches(const DrawList& list, bool shadowCastersOnly) {
                                     static_cast<GLsizei>(count));
             ++issued_;
         }
-        first += count;
+        first += b.instances.size();
     }
 }
 

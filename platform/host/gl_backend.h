@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/host/gl.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/render_backend.h"
 
 namespace isle {
@@ -48,10 +49,11 @@ private:
     void UploadMesh(int id, const MeshLibrary& meshes);
     void UploadAtlas(const SpriteAtlas& atlas);
     void EnsureTarget(int width, int height);
+    void EnsureShadowMap(int size);
     void BindInstances(size_t first);
     void DrawShadows(const DrawList& list);
     void DrawMeshes(const DrawList& list);
-    void DrawBatches(const DrawList& list, bool shadowCastersOnly);
+    void DrawBatches(const DrawList& list, bool shadowPass);
     void DrawSky(const DrawList& list);
     void DrawWater(const DrawList& list);
     void DrawQuads(const struct QuadList& quads, const float* matrix, bool depthTest);
@@ -63,6 +65,7 @@ private:
     Program mesh_, shadow_, sky_, water_, quad_;
     std::vector<GpuMesh> meshes_;
     GLuint instanceBuffer_ = 0;
+    std::vector<MeshInstance> instances_;
     GLuint quadVao_ = 0, quadVertices_ = 0, quadIndices_ = 0;
     GLuint skyVao_ = 0;
     GLuint waterVao_ = 0, waterVertices_ = 0, waterIndices_ = 0;
@@ -70,7 +73,7 @@ private:
     GLuint atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 0; // texels across the shadow map; 0 until it is made
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;

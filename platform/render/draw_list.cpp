@@ -21,9 +21,8 @@ int CountDrawCalls(const DrawList& list) {
     int calls = 0;
     if (list.hasCamera) {
         for (const MeshBatch& b : list.batches) {
-            if (b.instances.empty()) continue;
-            ++calls;
-            if (list.shadows && b.castsShadow) ++calls;
+            if (b.onScreen > 0) ++calls;
+            if (list.shadows && b.castsShadow && !b.instances.empty()) ++calls;
         }
         ++calls; // sky
         if (list.lighting.environment.water) ++calls;

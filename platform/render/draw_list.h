@@ -13,12 +13,15 @@ struct MeshInstance {
     Color emission;
 };
 
-// Every instance of one mesh, drawn with one instanced call (and one more into the shadow
-// map when the batch casts shadows).
+// Every instance of one mesh that shows on screen or casts a shadow onto what shows, drawn
+// with one instanced call (and one more into the shadow map when the batch casts shadows).
+// Those on screen come first; the rest only cast a shadow.
 struct MeshBatch {
     int mesh = -1;
     bool castsShadow = true;
     std::vector<MeshInstance> instances;
+    // Instances [0, onScreen) are drawn on screen; all of them into the shadow map.
+    size_t onScreen = 0;
 };
 
 // A corner of a flat textured quad. Colours are premultiplied by alpha, so glowing
@@ -50,6 +53,8 @@ struct FrameLighting {
     Color sunColor{1, 1, 1, 1};
     WorldLook environment;
     Mat4 lightViewProjection{1};
+    // Texels across the square shadow map.
+    int shadowMapSize = 2048;
 };
 
 // Everything one frame draws, in drawing order: the shadow map, the meshes, the sky,

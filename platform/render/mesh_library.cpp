@@ -3,6 +3,13 @@
 #include "platform/render/mesh_builder.h"
 
 namespace isle {
+namespace {
+BoxReach BoundsOf(const MeshData& mesh) {
+    const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+} // namespace
+
 MeshLibrary::MeshLibrary() {
     Add("box", primitives::Box());
     Add("cylinder", primitives::Cylinder(14));
@@ -20,11 +27,14 @@ int MeshLibrary::Add(const std::string& name, MeshData mesh) {
     auto it = byName_.find(name);
     if (it != byName_.end()) {
         Entry& e = meshes_[static_cast<size_t>(it->second)];
+        e.bounds = BoundsOf(mesh);
+        e.radius = e.bounds.Radius();
         e.data = std::move(mesh);
         ++e.revision;
         return it->second;
     }
-    meshes_.push_back({name, std::move(mesh), 1});
+    const BoxReach bounds = BoundsOf(mesh);
+    meshes_.push_back({name, std::move(mesh), 1, bounds, bounds.Radius()});
     const int id = static_cast<int>(meshes_.size() - 1);
     byName_.emplace(name, id);
     stamp_ = NextAssetStamp();

@@ -6,6 +6,7 @@
 
 #include "platform/render/asset_name.h"
 #include "platform/render/mesh.h"
+#include "platform/render/view_volume.h"
 
 namespace isle {
 // Meshes by name. Mesh renderers name what they draw; the renderer looks the name up here.
@@ -19,6 +20,9 @@ public:
     // -1 when there is none.
     int Find(std::string_view name) const;
     const MeshData& Get(int id) const { return meshes_[static_cast<size_t>(id)].data; }
+    // The box around the mesh's vertices, in its own space, and the ball around that box.
+    const BoxReach& Bounds(int id) const { return meshes_[static_cast<size_t>(id)].bounds; }
+    float Radius(int id) const { return meshes_[static_cast<size_t>(id)].radius; }
     // Grows when the mesh with this id is replaced, so a backend uploads it again.
     uint32_t Revision(int id) const { return meshes_[static_cast<size_t>(id)].revision; }
     const std::string& NameOf(int id) const { return meshes_[static_cast<size_t>(id)].name; }
@@ -35,6 +39,8 @@ private:
         std::string name;
         MeshData data;
         uint32_t revision = 1;
+        BoxReach bounds;
+        float radius = 0;
     };
     std::vector<Entry> meshes_;
     std::unordered_map<std::string, int> byName_;

@@ -14,7 +14,9 @@
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite_painter.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sun_view.h"
 #include "platform/render/text3d.h"
+#include "platform/render/view_volume.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
@@ -65,19 +67,6 @@ Vec3 Wobble(float t, float salt) {
                 std::sin(t * c + salt * 0.7f) * 0.2f);
     };
     return {n(11.3f, 17.9f, 29.1f), n(13.7f, 19.3f, 31.7f), n(7.1f, 23.3f, 37.9f)};
-}
-
-bool FlatScale(const Mat4& m) {
-    return glm::dot(Vec3(m[0]), Vec3(m[0])) < 1e-10f || glm::dot(Vec3(m[1]), Vec3(m[1])) < 1e-10f ||
-           glm::dot(Vec3(m[2]), Vec3(m[2])) < 1e-10f;
-}
-
-Mat4 LightViewProjection(Vec3 direction, const WorldLook& env) {
-    const Vec3 d = glm::normalize(direction);
-    const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    const float r = env.shadowRadius;
-    const Mat4 view = glm::lookAt(env.shadowCentre - d * (r * 2), env.shadowCentre, up);
-    return glm::ortho(-r, r, -r, r, 0.1f, r * 4) * view;
 }
 
 void AddTextQuads(QuadList& out, const std::vector<GlyphQuad>& glyphs, const Mat4& model, float z, Color fill,
@@ -154,7 +143,10 @@ const DrawList& Renderer::BuildDrawList(Engine& engine) {
     } else {
         list.lighting.sunDirection = glm::normalize(Vec3{-0.45f, -1.0f, 0.6f});
     }
-    list.lighting.lightViewProjection = LightViewProjection(list.lighting.sunDirection, env);
+    const Mat4 sunView = SunView(list.lighting.sunDirection, env);
+    list.lighting.shadowMapSize = std::max(shadowMapSize, 1);
+    // Without a camera: the whole shadowed square.
+    list.lighting.lightViewProjection = SunProjection(env, Vec2{1}, Vec2{0}, shadowMapSize) * sunView;
 
     const Camera* camera = nullptr;
     for (const Camera* c : scene.All<Camera>())
@@ -186,34 +178,96 @@ const DrawList& Renderer::BuildDrawList(Engine& engine) {
             list.focusRadius = focus->radius;
             list.focusClearAbove = focus->clearAbove;
         }
-        AddMeshes(scene);
+        AddMeshes(scene, sunView);
         AddWorldQuads(engine, list.view, rotation);
     }
     AddUI(engine);
     return list;
 }
 
-void Renderer::AddMeshes(Scene& scene) {
+void Renderer::AddMeshes(Scene& scene, const Mat4& sunView) {
     DrawList& list = list_;
+    const WorldLook& env = list.lighting.environment;
+    const Mat4 cameraViewProjection = list.projection * list.view;
+    const ViewVolume screen(cameraViewProjection);
+
     batchOf_.resize(static_cast<size_t>(meshes_.Count()) * 2, -1);
-    for (MeshRenderer* r : scene.All<MeshRenderer>()) {
-        if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
-        const int mesh = meshes_.IdOf(r->mesh);
-        if (mesh < 0) continue;
-        const Mat4 model = r->GetTransform().LocalToWorld();
-        if (FlatScale(model)) continue; // scaled to nothing: popping in or out
-        const Material& m = r->materials.empty() ? Material{} : r->materials.front();
-        int& batch = batchOf_[static_cast<size_t>(mesh * 2 + (r->castsShadow ? 1 : 0))];
+    auto add = [&](const MeshRenderer& r, int mesh, const Mat4& model) {
+        const Material& m = r.materials.empty() ? Material{} : r.materials.front();
+        int& batch = batchOf_[static_cast<size_t>(mesh * 2 + (r.castsShadow ? 1 : 0))];
         if (batch < 0) {
             batch = static_cast<int>(list.batches.size());
-            list.batches.push_back({mesh, r->castsShadow, {}});
+            list.batches.push_back({mesh, r.castsShadow, {}});
             if (!spareInstances_.empty()) {
                 list.batches.back().instances = std::move(spareInstances_.back());
                 spareInstances_.pop_back();
             }
         }
         list.batches[static_cast<size_t>(batch)].instances.push_back({model, m.color, m.emission});
+    };
+
+    // What shows on screen goes first in its batch; the box around all of it is as much as
+    // the shadow map needs to cover. What is off screen may still cast a shadow onto it.
+    offScreenCasters_.clear();
+    Aabb seen{Vec3{INFINITY}, Vec3{-INFINITY}};
+    const ComponentList<MeshRenderer> renderers = scene.All<MeshRenderer>();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        // Thousands of renderers scattered in memory: the walk waits on loads more than on
+        // sums, so ask for the ones a few steps ahead before they are read.
+        if (i + 16 < renderers.size()) __builtin_prefetch(renderers[i + 16]);
+        if (i + 8 < renderers.size()) {
+            const MeshRenderer* ahead = renderers[i + 8];
+            __builtin_prefetch(&ahead->Object());
+            __builtin_prefetch(&ahead->GetTransform());
+            __builtin_prefetch(ahead->materials.data());
+        }
+        MeshRenderer* r = renderers[i];
+        if (!r->enabled || !r->Object().ActiveInHierarchy()) continue;
+        const int mesh = meshes_.IdOf(r->mesh);
+        if (mesh < 0) continue;
+        const Mat4& model = r->GetTransform().LocalToWorld();
+        const Vec3 axes{glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                        glm::dot(Vec3(model[2]), Vec3(model[2]))};
+        if (std::min({axes.x, axes.y, axes.z}) < 1e-10f) continue; // scaled to nothing: popping in or out
+        if (!culling) {
+            add(*r, mesh, model);
+            continue;
+        }
+        const Vec3 local = meshes_.Bounds(mesh).centre;
+        const Vec3 centre =
+            Vec3(model[0]) * local.x + Vec3(model[1]) * local.y + Vec3(model[2]) * local.z + Vec3(model[3]);
+        const float radius = meshes_.Radius(mesh) * std::sqrt(std::max({axes.x, axes.y, axes.z}));
+        if (screen.Touches(centre, radius)) {
+            seen.min = glm::min(seen.min, centre - radius);
+            seen.max = glm::max(seen.max, centre + radius);
+            add(*r, mesh, model);
+        } else if (list.shadows && r->castsShadow) {
+            offScreenCasters_.push_back({r, &model, centre, radius, mesh});
+        }
     }
+    for (MeshBatch& b : list.batches)
+        b.onScreen = b.instances.size();
+
+    if (seen.min.y <= seen.max.y) {
+        // Under the sea nothing shows.
+        const float low = env.water
+                              ? std::min(std::max(seen.min.y, env.waterLevel - env.waveHeight), seen.max.y)
+                              : seen.min.y;
+        Vec2 lo, hi;
+        if (SeenFromSun(sunView, cameraViewProjection, low, seen.max.y, lo, hi)) {
+            const Aabb fromSun =
+                TransformedBounds(sunView, {(seen.min + seen.max) * 0.5f, (seen.max - seen.min) * 0.5f})
+                    .Bounds();
+            list.lighting.lightViewProjection =
+                SunProjection(env, glm::max(lo, Vec2(fromSun.min)), glm::min(hi, Vec2(fromSun.max)),
+                              list.lighting.shadowMapSize) *
+                sunView;
+        }
+    }
+    const ViewVolume sun(list.lighting.lightViewProjection);
+    for (const OffScreenCaster& c : offScreenCasters_)
+        if (sun.Touches(c.centre, c.radius)) add(*c.renderer, c.mesh, *c.model);
+
     for (const MeshBatch& b : list.batches)
         batchOf_[static_cast<size_t>(b.mesh * 2 + (b.castsShadow ? 1 : 0))] = -1;
 }

@@ -11,12 +11,16 @@
 
 namespace isle {
 class Engine;
+class MeshRenderer;
 class RenderBackend;
 
 // Draws the scene through a backend in the engine's late turn: mesh renderers batched by
 // mesh (one instanced call each, plus one into the shadow map), the sky, the sea, world
 // sprites, texts and particles in one call, and the screen UI in one more. The camera is
-// the first active Camera; a CameraNoise on it or above it shakes the view.
+// the first active Camera; a CameraNoise on it or above it shakes the view. A mesh whose
+// bounds lie outside the camera's view is left out of the screen pass, and out of the
+// shadow pass too unless it can cast a shadow onto what the camera sees; the shadow map
+// covers only where the camera sees something that takes a shadow.
 class Renderer : public EngineSystem {
 public:
     explicit Renderer(RenderBackend& backend);
@@ -33,6 +37,11 @@ public:
     // Off: the late turn draws nothing (headless runs draw only the frame they keep).
     bool enabled = true;
     bool shadows = true;
+    // Off: every mesh is drawn in both passes and the shadow map covers the whole shadowed
+    // square, whatever the camera sees.
+    bool culling = true;
+    // Texels across the shadow map.
+    int shadowMapSize = 2048;
 
     MeshLibrary& Meshes() { return meshes_; }
     SpriteAtlas& Atlas() { return atlas_; }
@@ -46,7 +55,7 @@ public:
 
 private:
     void StartList();
-    void AddMeshes(Scene& scene);
+    void AddMeshes(Scene& scene, const Mat4& sunView);
     void AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation);
     void AddUI(Engine& engine);
 
@@ -56,6 +65,15 @@ private:
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
 
+    // A mesh renderer out of view this frame that may still cast a shadow into it.
+    struct OffScreenCaster {
+        const MeshRenderer* renderer;
+        const Mat4* model;
+        Vec3 centre;
+        float radius;
+        int mesh;
+    };
+
     RenderBackend* backend_;
     MeshLibrary meshes_;
     SpriteAtlas atlas_;
@@ -63,6 +81,7 @@ private:
     DrawList list_;
     std::vector<std::vector<MeshInstance>> spareInstances_;
     std::vector<int> batchOf_; // by mesh id * 2 + casts shadow; -1: none yet this frame
+    std::vector<OffScreenCaster> offScreenCasters_;
     std::vector<WorldItem> items_;
     std::vector<uint32_t> itemOrder_;
     QuadList itemQuads_;

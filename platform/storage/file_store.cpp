@@ -339,18 +339,30 @@ bool LogFailure(const std::string& path, const char* what, int error) {
 }
 } // namespace
 
-bool FileStore::CreateFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return LogFailure(path, "creating the folder", ec.value());
-    if (int e = Injected(fault_, WriteStep::CreateFolder)) return LogFailure(path, "creating the folder", e);
+// The file's and its temporary's paths, built in kept strings.
+void FileStore::PathsOf(std::string_view identifier) {
+    diskPath_.assign(folder_).append("/").append(identifier);
+    // Hidden, next to the file, so the rename never crosses file systems.
+    diskTemp_.assign(folder_).append("/.").append(identifier).append(".tmp");
+}
+
+bool FileStore::CreateFolder(std::string_view identifier) {
+    // Made again should it have gone meanwhile; there already, nothing is asked of the heap.
+    struct stat info {};
+    if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        if (ec) return LogFailure(folder_ + "/" + std::string(identifier), "creating the folder", ec.value());
+    }
+    if (int e = Injected(fault_, WriteStep::CreateFolder))
+        return LogFailure(folder_ + "/" + std::string(identifier), "creating the folder", e);
     return true;
 }
 
-bool FileStore::WriteTemporary(const std::string& identifier, std::string_view bytes) {
-    const std::string path = folder_ + "/" + identifier;
-    // Hidden, next to the file, so the rename never crosses file systems.
-    const std::string temp = folder_ + "/." + identifier + ".tmp";
+bool FileStore::WriteTemporary(std::string_view identifier, std::string_view bytes) {
+    PathsOf(identifier);
+    const std::string& path = diskPath_;
+    const std::string& temp = diskTemp_;
     // Created afresh: never through a link planted at the temporary name, never into a
     // file someone else holds open. One left over by a killed run is taken away first.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -375,43 +387,42 @@ bool FileStore::WriteTemporary(const std::string& identifier, std::string_view b
     return true;
 }
 
-bool FileStore::Replace(const std::string& identifier) {
-    const std::string path = folder_ + "/" + identifier;
-    const std::string temp = folder_ + "/." + identifier + ".tmp";
+bool FileStore::Replace(std::string_view identifier) {
+    PathsOf(identifier);
     int error = Injected(fault_, WriteStep::Rename);
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (!error && ::rename(diskTemp_.c_str(), diskPath_.c_str()) != 0) error = errno;
     if (!error) return true;
-    ::unlink(temp.c_str());
-    return LogFailure(path, "replacing the old file", error);
+    ::unlink(diskTemp_.c_str());
+    return LogFailure(diskPath_, "replacing the old file", error);
 }
 
 bool FileStore::WriteToDisk(const std::string& identifier, std::string_view bytes) {
-    if (!CreateFolder(folder_ + "/" + identifier) || !WriteTemporary(identifier, bytes) ||
-        !Replace(identifier))
-        return false;
+    if (!CreateFolder(identifier) || !WriteTemporary(identifier, bytes) || !Replace(identifier)) return false;
     SyncFolder(folder_);
     return true;
 }
 
 bool FileStore::WriteGroupToDisk(const Batch& batch) {
     if (batch.size() == 1) return WriteToDisk(batch.begin()->first, batch.begin()->second);
-    if (batch.empty() || !CreateFolder(folder_ + "/" + batch.begin()->first)) return batch.empty();
-    std::vector<std::string> ready;
-    auto dropReady = [&] {
-        for (const std::string& id : ready)
-            ::unlink((folder_ + "/." + id + ".tmp").c_str());
+    if (batch.empty() || !CreateFolder(batch.begin()->first)) return batch.empty();
+    // The files before `failed` have their temporary written.
+    auto dropReady = [&](Batch::const_iterator failed) {
+        for (auto it = batch.begin(); it != failed; ++it) {
+            PathsOf(it->first);
+            ::unlink(diskTemp_.c_str());
+        }
         return false;
     };
-    std::string names;
-    for (const auto& [id, bytes] : batch) {
-        if (!WriteTemporary(id, bytes)) return dropReady();
-        ready.push_back(id);
-        names += id + "\n";
+    std::string& names = journalNames_;
+    names.clear();
+    for (auto it = batch.begin(); it != batch.end(); ++it) {
+        if (!WriteTemporary(it->first, it->second)) return dropReady(it);
+        names.append(it->first).append("\n");
     }
     // The journal goes down whole (synced, then renamed): from then on the group counts as
     // written, and a stop before the last rename is finished at the next start.
-    const std::string journal = folder_ + "/" + std::string(kGroupJournal);
-    const std::string journalTemp = journal + ".new";
+    const std::string& journal = journalPath_.assign(folder_).append("/").append(kGroupJournal);
+    const std::string& journalTemp = journalTemp_.assign(journal).append(".new");
     const int fd = ::open(journalTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     const bool journaled = fd >= 0 && WriteAll(fd, names) && ::fsync(fd) == 0 && ::close(fd) == 0 &&
                            ::rename(journalTemp.c_str(), journal.c_str()) == 0;
@@ -419,12 +430,12 @@ bool FileStore::WriteGroupToDisk(const Batch& batch) {
         const int error = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(journalTemp.c_str());
-        dropReady();
+        dropReady(batch.end());
         return LogFailure(journal, "writing the journal of a save of several records", error);
     }
     SyncFolder(folder_);
     bool replaced = true;
-    for (const std::string& id : ready)
+    for (const auto& [id, bytes] : batch)
         replaced = Replace(id) && replaced;
     SyncFolder(folder_);
     ::unlink(journal.c_str());

@@ -139,10 +139,11 @@ private:
     bool WriteGroupNow(const Batch& batch);
     bool WriteToDisk(const std::string& identifier, std::string_view bytes);
     bool WriteGroupToDisk(const Batch& batch);
-    bool CreateFolder(const std::string& path);
+    bool CreateFolder(std::string_view identifier);
+    void PathsOf(std::string_view identifier);
     // The bytes, synced, under the identifier's temporary name; false (logged) when not.
-    bool WriteTemporary(const std::string& identifier, std::string_view bytes);
-    bool Replace(const std::string& identifier);
+    bool WriteTemporary(std::string_view identifier, std::string_view bytes);
+    bool Replace(std::string_view identifier);
     void FinishInterruptedGroup();
     void RemoveStaleTemporaries();
 
@@ -154,6 +155,9 @@ private:
     bool inCompanions_ = false;
     std::array<std::string, 4> textBuffers_;
     size_t textBuffersInUse_ = 0;
+    // Paths built by whoever writes to the disk: one at a time (the writer thread while
+    // write-behind is on, else the caller).
+    std::string diskPath_, diskTemp_, journalNames_, journalPath_, journalTemp_;
 
     // Guarded by mutex_ (the writer thread shares them).
     mutable std::mutex mutex_;

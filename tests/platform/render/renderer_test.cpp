@@ -47,12 +47,13 @@ protected:
 constexpr int kSkyAndSea = 2;
 
 TEST_F(RendererTest, BatchesMeshRenderersByMeshWithOneMoreCallForShadows) {
+    // In rows running away from the camera, all in view.
     for (int i = 0; i < 30; ++i)
-        Mesh("box", {i, 0, 0});
+        Mesh("box", {0, 0, i});
     for (int i = 0; i < 20; ++i)
-        Mesh("cone", {i, 0, 3});
+        Mesh("cone", {2, 0, i});
     for (int i = 0; i < 5; ++i)
-        Mesh("cone", {i, 0, 6}, false);
+        Mesh("cone", {-2, 0, i}, false);
     engine.Frame(kFrame);
     // box and cone: a draw and a shadow each; the unshadowed cones: a draw only.
     EXPECT_EQ(renderer.LastDrawCalls(), 5 + kSkyAndSea);
@@ -108,7 +109,7 @@ TEST_F(RendererTest, EachBuildDrawsWhatIsThereNowAndFollowsRenamedAndNewMeshesAn
 
 TEST_F(RendererTest, InstancesCarryWorldMatrixAndMaterialColours) {
     SceneObject* parent = engine.GetScene().CreateObject("Parent");
-    parent->transform.SetLocalPosition({10, 0, 0});
+    parent->transform.SetLocalPosition({2, 0, 0});
     parent->transform.SetLocalScale({2, 2, 2});
     MeshRenderer* r = Mesh("sphere", {1, 0, 0});
     r->GetTransform().SetParent(&parent->transform, false);
@@ -117,7 +118,7 @@ TEST_F(RendererTest, InstancesCarryWorldMatrixAndMaterialColours) {
     const DrawList list = renderer.BuildDrawList(engine);
     ASSERT_EQ(list.batches.size(), 1u);
     const MeshInstance& i = list.batches[0].instances[0];
-    EXPECT_EQ(Vec3(i.model[3]), (Vec3{12, 0, 0}));
+    EXPECT_EQ(Vec3(i.model[3]), (Vec3{4, 0, 0}));
     EXPECT_FLOAT_EQ(i.model[0][0], 2.0f);
     EXPECT_EQ(i.color, (Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(i.emission, (Color{0.1f, 0, 0, 1}));
@@ -188,6 +189,7 @@ TEST(RendererIsland, DrawCallsStayFlatAsTheIslandFillsUp) {
         Engine engine;
         NullRenderBackend backend;
         Renderer renderer(backend);
+        renderer.culling = false; // the copy lies out of view
         content::RegisterArt(renderer);
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
