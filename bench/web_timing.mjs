@@ -1,8 +1,10 @@
-// node bench/web_timing.mjs SITE_DIR [runs]
+// node bench/web_timing.mjs SITE_DIR [runs] [OTHER_SITE_DIR]
 // Serves the built site and opens it in Chromium as a phone (software WebGL): the first
 // frame after navigation (the opening curtain) and the game's first frame (medians of the
 // runs), and frames per second at device pixel ratio 1 and 3. Prints "web: ..." lines for
-// scripts/perf-report.
+// scripts/perf-report. With another site (an older build, say) the two are visited in turn,
+// one right after the other, so a busy machine weighs on both alike; its first frames come
+// on "web: other site: ..." lines.
 import { createRequire } from 'node:module';
 import { execSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
@@ -13,36 +15,42 @@ const require = createRequire(join(root, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = await import(join(root, 'scripts/static-server.mjs'));
 
-const [site, runsArg] = process.argv.slice(2);
+const [site, runsArg, otherSite] = process.argv.slice(2);
 const runs = Number(runsArg || 3);
 const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const { server, url } = await serve(site);
+const other = otherSite ? await serve(otherSite) : null;
 const browser = await chromium.launch({
   executablePath,
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
          '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
 });
 const viewport = { width: 390, height: 844 };
-async function open(ratio) {
+async function open(ratio, at = url) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(at);
   await page.waitForFunction(() => (window.islekeepFrames || 0) >= 3, null, { timeout: 60000 });
   return { context, page };
 }
 // The browser's first page also starts its GPU process: one unmeasured visit first.
 await open(2).then(({ context }) => context.close());
-const firsts = [], games = [];
+const visits = [{ url, firsts: [], games: [], label: 'web:' }];
+if (other) visits.push({ url: other.url, firsts: [], games: [], label: 'web: other site:' });
 for (let i = 0; i < runs; i++) {
-  const { context, page } = await open(2);
-  firsts.push(await page.evaluate(() => window.islekeepFirstFrameMs));
-  games.push(await page.evaluate(() => window.islekeepGameFrameMs));
-  await context.close();
+  for (const visit of visits) {
+    const { context, page } = await open(2, visit.url);
+    visit.firsts.push(await page.evaluate(() => window.islekeepFirstFrameMs));
+    visit.games.push(await page.evaluate(() => window.islekeepGameFrameMs));
+    await context.close();
+  }
 }
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)].toFixed(0);
 const each = (list) => list.map((f) => f.toFixed(0)).join(', ');
-console.log(`web: first frame ${median(firsts)} ms after navigation (runs: ${each(firsts)})`);
-console.log(`web: game's first frame ${median(games)} ms after navigation (runs: ${each(games)})`);
+for (const { label, firsts, games } of visits) {
+  console.log(`${label} first frame ${median(firsts)} ms after navigation (runs: ${each(firsts)})`);
+  console.log(`${label} game's first frame ${median(games)} ms after navigation (runs: ${each(games)})`);
+}
 for (const ratio of [1, 3]) {
   const { context, page } = await open(ratio);
   await page.waitForTimeout(1500);
@@ -57,3 +65,4 @@ for (const ratio of [1, 3]) {
 }
 await browser.close();
 server.close();
+other?.server.close();

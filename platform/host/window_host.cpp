@@ -304,7 +304,17 @@ int RunWindow(Engine& engine, Renderer& renderer, const WindowOptions& options) 
     s.engine = &engine;
     s.renderer = &renderer;
     s.options = options;
+#ifdef __EMSCRIPTEN__
+    // The page sized the canvas for its curtain: a window of that size keeps it, where any
+    // other size would make GLFW reset the drawing buffer and FitCanvas reset it once more.
+    WindowOptions sized = options;
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    if (width > 0 && height > 0) sized.width = width, sized.height = height;
+    s.window = OpenWindow(sized);
+#else
     s.window = OpenWindow(options);
+#endif
     if (!s.window) {
         Log("islekeep: cannot open a window with OpenGL ES 3");
         glfwTerminate();
