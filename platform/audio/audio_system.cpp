@@ -89,10 +89,10 @@ void AudioSystem::Late(Engine& engine) {
     for (AudioSource* source : engine.GetScene().All<AudioSource>()) {
         if (source->queued.empty() || !source->Object().ActiveInHierarchy()) continue;
         // Swapped out first: nothing here may add to the list while it is walked.
-        std::vector<AudioSource::Shot> shots;
-        shots.swap(source->queued);
+        shots_.clear();
+        shots_.swap(source->queued);
         if (muted_ || !source->enabled) continue;
-        for (const AudioSource::Shot& shot : shots) {
+        for (const AudioSource::Shot& shot : shots_) {
             // Asked for before the previous frame: its object went inactive before the sound
             // could play, and a late sound would belong to a moment long gone.
             if (shot.frame + 1 < engine.FrameCount()) continue;

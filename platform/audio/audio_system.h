@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine_system.h"
 
 namespace isle {
@@ -54,6 +55,9 @@ private:
     mutable std::function<std::optional<AudioClip>()> slices_;
     mutable std::map<std::string, AudioClip> clips_;
     std::set<std::string> reportedMissing_;
+    // A source's shots are swapped into this kept list to be played, so the two lists trade
+    // their room and neither asks the heap again once both have grown.
+    std::vector<AudioSource::Shot> shots_;
     unsigned played_ = 0;
     bool muted_ = false;
 };

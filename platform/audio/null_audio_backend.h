@@ -5,7 +5,7 @@
 #include "platform/audio/audio_backend.h"
 
 namespace isle {
-// Plays nothing and remembers what it was asked to play: headless runs and tests.
+// Plays nothing and remembers what it was last asked to play: headless runs and tests.
 class NullAudioBackend : public AudioBackend {
 public:
     struct Played {
@@ -13,7 +13,13 @@ public:
         float gain;
     };
     void Load(const AudioClip& clip) override { loaded.push_back(clip.name); }
-    void Play(const std::string& clip, float gain) override { played.push_back({clip, gain}); }
+    // Only the latest plays are remembered: a long headless run must not grow without end.
+    static constexpr size_t kRemembered = 256;
+    NullAudioBackend() { played.reserve(2 * kRemembered); }
+    void Play(const std::string& clip, float gain) override {
+        if (played.size() == 2 * kRemembered) played.erase(played.begin(), played.begin() + kRemembered);
+        played.push_back({clip, gain});
+    }
     void StopAll() override { ++stops; }
     int PlayingCount() const override { return 0; }
 

@@ -123,6 +123,18 @@ TEST(AudioSystem, AShotAskedForBetweenFramesPlaysInTheNextFrame) {
     EXPECT_EQ(f.backend.played[0].clip, "crack");
 }
 
+TEST(AudioSystem, AHeadlessRunRemembersOnlyItsLatestSounds) {
+    Fixture f;
+    for (int i = 0; i < 1000; ++i) {
+        f.source->PlayOneShot(i % 2 ? "chop" : "crack");
+        f.engine.Frame(kFrame);
+    }
+    EXPECT_EQ(f.audio.PlayedCount(), 1000u);
+    ASSERT_FALSE(f.backend.played.empty());
+    EXPECT_LE(f.backend.played.size(), 2 * NullAudioBackend::kRemembered);
+    EXPECT_EQ(f.backend.played.back().clip, "chop");
+}
+
 TEST(AudioSystem, UnknownClipsAreSkippedWithoutStoppingTheOthers) {
     Fixture f;
     f.source->PlayOneShot("no_such_clip");
