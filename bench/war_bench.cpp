@@ -124,6 +124,8 @@ BENCHMARK(WarLogicFrame)->Unit(benchmark::kMicrosecond);
 
 void WarDrawListBuild(benchmark::State& state) {
     War war;
+    // The first build fills the kept lists; the steady state is every build after it.
+    war.renderer.BuildDrawList(war.engine);
     int calls = 0;
     const long long before = allocations.load();
     long long built = 0;
