@@ -10,8 +10,8 @@
 
 namespace isle::content {
 namespace {
-constexpr float kButtonSize = 96;
-constexpr float kMargin = 24;
+constexpr float kButtonSize = kSettingsButtonSize;
+constexpr float kMargin = kSettingsButtonMargin;
 constexpr float kGap = 20;
 
 void AddSwitch(Scene& scene, Transform& corner, const char* name, Setting setting, const char* sprite,

@@ -7,6 +7,7 @@
 #include "content/art/art.h"
 #include "content/art/models.h"
 #include "content/island_layout.h"
+#include "content/settings_buttons.h"
 #include "game/resources/sell_panel.h"
 #include "game/resources/shop_building.h"
 #include "game/resources/shop_panel.h"
@@ -42,9 +43,9 @@ constexpr float kPanelScale = 1.25f;
 constexpr float kPanelWidth = 370;
 constexpr float kHeaderHeight = 56;
 constexpr float kRowHeight = 50;
-// Below the sound and vibration switches in the top-right corner (their margin, size and a gap),
-// so the open panel never hides them. Reference units.
-constexpr float kTopMargin = 24 + 96 + 20;
+// Below the sound and vibration switches in the top-right corner, with a gap, so the open
+// panel never hides them. Reference units.
+constexpr float kTopMargin = kSettingsButtonsBottom + 20;
 
 constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.94f};
 constexpr Color kRowColor{0.52f, 0.36f, 0.20f, 0.95f};
