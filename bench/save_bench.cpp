@@ -25,8 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path FreshFolder(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        (std::string("islekeep_bench_") + name + "_" + std::to_string(::getpid()));
+    auto folder = std::filesystem::temp_directory_path() /
+                  (std::string("islekeep_bench_") + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

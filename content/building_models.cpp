@@ -79,9 +79,11 @@ void Brickworks(Scene& s, Transform* m, Vec2 f) {
                                  Rgb(1.0f, 0.55f, 0.15f));
     (void)mouth;
     AddPart(s, m, "Chimney", "cylinder.low", {0.2f, 2.8f, 0.3f}, {0.35f, 1.0f, 0.35f}, kDarkStone);
-    for (int i = 0; i < 4; ++i)
-        AddPart(s, m, "Brick", "box", {-1.2f, 0.15f + 0.3f * (i / 2), -0.9f + 0.5f * (i % 2)},
+    for (int i = 0; i < 4; ++i) {
+        const int row = i / 2;
+        AddPart(s, m, "Brick", "box", {-1.2f, 0.15f + 0.3f * row, -0.9f + 0.5f * (i % 2)},
                 {0.7f, 0.28f, 0.4f}, brick);
+    }
 }
 
 void Forge(Scene& s, Transform* m, Vec2 f) {

@@ -42,6 +42,10 @@ void DefenseBuilding::RemapReferences(const CloneMap& map) {
     map.Remap(_healthbar);
 }
 
+FileStore& DefenseBuilding::Files() const {
+    return GetEngine().GetStorage().Files();
+}
+
 void DefenseBuilding::OnFirstFrame() {
     SetOpenFlag(false);
     _defaultScale = GetTransform().LocalScale();

@@ -59,6 +59,7 @@ protected:
 
     void Pulse();
     void EnableNavMeshObstacle();
+    FileStore& Files() const;
 
     float _currentHealth = 0;
     RoutineHandle _scaleUp;
@@ -81,8 +82,8 @@ public:
 
 protected:
     void SetOpenFlag(bool open) override { buildingData.IsOpen = open; }
-    void SaveRecord() override { Save(Files(), this->BuildingIdentifier, buildingData); }
-    void LoadRecord() override { buildingData = Load(Files(), this->BuildingIdentifier, Record{}); }
+    void SaveRecord() override { Save(this->Files(), this->BuildingIdentifier, buildingData); }
+    void LoadRecord() override { buildingData = Load(this->Files(), this->BuildingIdentifier, Record{}); }
     void Enlist() override {
         if (ArmyController::Instance) (ArmyController::Instance->*List).push_back(static_cast<Self*>(this));
     }
@@ -90,9 +91,6 @@ protected:
         if (ArmyController::Instance)
             std::erase(ArmyController::Instance->*List, Ref<Self>(static_cast<Self*>(this)));
     }
-
-private:
-    FileStore& Files() const { return this->GetEngine().GetStorage().Files(); }
 };
 
 // The wave call zone's three steps, as a tower in wave 2 and the third wall in wave 3 run them.

@@ -188,6 +188,7 @@ template <class Record> bool Read(std::string_view text, Record& record, std::ve
 }
 } // namespace
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Record names a type
 #define ISLE_RECORD_JSON(Record)                                                                             \
     void AppendJson(const Record& record, std::string& out) {                                                \
         Write(record, out);                                                                                  \
@@ -200,6 +201,7 @@ template <class Record> bool Read(std::string_view text, Record& record, std::ve
     bool FromJson(std::string_view json, Record& record, std::vector<std::string>& problems) {               \
         return Read(json, record, problems);                                                                 \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 ISLE_RECORD_JSON(PlayerData)
 ISLE_RECORD_JSON(GroundCellsData)
 ISLE_RECORD_JSON(FightData)

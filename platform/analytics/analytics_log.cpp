@@ -3,13 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/support/log.h"
 #include "platform/web/persist.h"
 
 namespace isle {
 AnalyticsLog::AnalyticsLog(std::string folder) {
-    if (!folder.empty()) path_ = (std::filesystem::path(folder) / kFileName).string();
+    if (!folder.empty()) path_ = (std::filesystem::path(std::move(folder)) / kFileName).string();
 }
 
 AnalyticsLog::~AnalyticsLog() {

@@ -100,7 +100,8 @@ void NavLayer::UpdateCorners(const NavGrid& grid, int block) {
 
 Vec2 NavLayer::NodePoint(const NavGrid& grid, int block) const {
     const int cell = node_[block];
-    return {static_cast<float>(cell % grid.Width()) + 0.5f, static_cast<float>(cell / grid.Width()) + 0.5f};
+    const int row = cell / grid.Width();
+    return {static_cast<float>(cell % grid.Width()) + 0.5f, static_cast<float>(row) + 0.5f};
 }
 
 int NavLayer::BlockOf(const NavGrid& grid, Vec2 g) const {

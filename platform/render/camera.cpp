@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,7 +52,7 @@ Camera::LensKey Camera::CurrentLensKey(float aspect) const {
 
 const Camera::Lens& Camera::LensFor(float aspect) const {
     const LensKey key = CurrentLensKey(aspect);
-    if (!hasLens_ || std::memcmp(key.data(), lensKey_.data(), sizeof(LensKey)) != 0) {
+    if (!hasLens_ || key != lensKey_) {
         lens_ = {View(), Projection(aspect)};
         lensKey_ = key;
         hasLens_ = true;

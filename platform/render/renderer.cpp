@@ -194,7 +194,7 @@ void Renderer::AddMeshes(Scene& scene, const Mat4& sunView) {
     batchOf_.resize(static_cast<size_t>(meshes_.Count()) * 2, -1);
     auto add = [&](const MeshRenderer& r, int mesh, const Mat4& model) {
         const Material& m = r.materials.empty() ? Material{} : r.materials.front();
-        int& batch = batchOf_[static_cast<size_t>(mesh * 2 + (r.castsShadow ? 1 : 0))];
+        int& batch = batchOf_[static_cast<size_t>(mesh) * 2 + (r.castsShadow ? 1 : 0)];
         if (batch < 0) {
             batch = static_cast<int>(list.batches.size());
             list.batches.push_back({mesh, r.castsShadow, {}});
@@ -269,7 +269,7 @@ void Renderer::AddMeshes(Scene& scene, const Mat4& sunView) {
         if (sun.Touches(c.centre, c.radius)) add(*c.renderer, c.mesh, *c.model);
 
     for (const MeshBatch& b : list.batches)
-        batchOf_[static_cast<size_t>(b.mesh * 2 + (b.castsShadow ? 1 : 0))] = -1;
+        batchOf_[static_cast<size_t>(b.mesh) * 2 + (b.castsShadow ? 1 : 0)] = -1;
 }
 
 void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation) {

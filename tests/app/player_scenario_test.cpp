@@ -27,7 +27,7 @@ IslandRun RunIsland(const fs::path& dir, const std::string& args) {
 }
 
 fs::path TempDir(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

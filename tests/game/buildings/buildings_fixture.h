@@ -56,7 +56,7 @@ struct BuildingScene {
     RecordingCallZone callZone;
     std::vector<std::string> writes;
 
-    explicit BuildingScene(const char* id, Tune tune = {}, PlayerData data = {}) {
+    explicit BuildingScene(const char* id, const Tune& tune = {}, PlayerData data = {}) {
         engine.GetStorage().Files().SetAfterWrite([this](const std::string& w) { writes.push_back(w); });
         const content::SitePlan& plan = *content::SitePlanOf(id);
         engine.RegisterScene("Test", [&, tune](Scene&) {

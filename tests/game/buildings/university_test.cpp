@@ -15,7 +15,7 @@ using UA = UpgradePlayerAbilities;
 // The university, open, with the given price list and its panel shown.
 struct OpenUniversity {
     BuildingScene s;
-    explicit OpenUniversity(std::vector<int> prices)
+    explicit OpenUniversity(const std::vector<int>& prices)
         : s("university", [prices](BuildingScene& s) { s.university->_prices = prices; }) {
         s.OpenAndSettle();
         s.university->ShowUpgradeMenu();

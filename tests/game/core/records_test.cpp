@@ -93,7 +93,7 @@ TEST(Records, ADamagedFileLoadsAsTheDefaultRecordAndSaysWhy) {
     fallback.Wave = 7; // what the caller passes in is what comes back
     // An object with none of the record's members is no record of it either.
     for (const std::string& bytes : {std::string(), kBom, kBom + "{", kBom + R"({"Wave":})", kBom + "[1,2]",
-                                     kBom + "null", std::string("\x00\xff\xfe garbage", 12), kBom + "{}",
+                                     kBom + "null", std::string("\x00\xff\xfe garbage", 11), kBom + "{}",
                                      kBom + R"({"Bonus":3})", std::string("\xff\xfe{\0\"\0W\0", 8)}) {
         SCOPED_TRACE(bytes);
         LogCapture log;

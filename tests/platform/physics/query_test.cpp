@@ -239,7 +239,9 @@ TEST(PhysicsQueries, QueriesBetweenStepsSeeEveryChangeAsAFullLookWould) {
                 }
                 const auto hit = physics.Raycast(from, dir, INFINITY, triggers);
                 EXPECT_EQ(hit ? hit->collider : nullptr, nearest) << p;
-                if (hit && nearest) EXPECT_EQ(hit->distance, best) << p;
+                if (hit && nearest) {
+                    EXPECT_EQ(hit->distance, best) << p;
+                }
             }
         }
     };
