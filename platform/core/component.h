@@ -1,8 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component_registry.h"
@@ -16,19 +20,33 @@ class Transform;
 class Engine;
 class Collider;
 
+// A reference a component's RemapReferences lists: where the field is and what it holds.
+struct ListedReference {
+    const void* field;
+    const void* target;
+};
+
 // Maps originals to their copies while a template is copied, so references inside the
-// copied hierarchy point at the copy and references outside stay as they were.
+// copied hierarchy point at the copy and references outside stay as they were. The same
+// list serves the checks: a map made on a list of ListedReference changes nothing and
+// writes down every reference it is shown (platform/core/component_references.h).
 class CloneMap {
 public:
+    CloneMap() = default;
+    explicit CloneMap(std::vector<ListedReference>& listed) : listed_(&listed) {}
+
     void Add(const void* original, void* copy) { map_[original] = copy; }
     template <class T> T* operator()(T* original) const {
         auto it = map_.find(original);
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }
-    template <class T> void Remap(T*& field) const { field = (*this)(field); }
+    template <class T> void Remap(T*& field) const {
+        Note(&field, field);
+        field = (*this)(field);
+    }
     template <class T> void Remap(std::vector<T*>& list) const {
         for (T*& p : list)
-            p = (*this)(p);
+            Remap(p);
     }
     // Safe references (platform/core/ref.h) remap themselves.
     template <class R>
@@ -40,9 +58,13 @@ public:
         for (R& r : list)
             r.RemapWith(*this);
     }
+    void Note(const void* field, const void* target) const {
+        if (listed_ && target) listed_->push_back({field, target});
+    }
 
 private:
     std::unordered_map<const void*, void*> map_;
+    std::vector<ListedReference>* listed_ = nullptr;
 };
 
 // Game behaviour attached to a scene object. Override the callbacks you need; the engine
@@ -71,13 +93,17 @@ public:
 
     // Copies fields into a new component; ComponentOf provides it.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Points references into the copied hierarchy at the copies.
+    // Lists every reference the component holds to a scene object, a transform or a
+    // component (map.Remap(field) each): a copy's references into the copied hierarchy are
+    // pointed at the copies, and the checks read the same list.
     virtual void RemapReferences(const CloneMap&) {}
     // Puts the component on the scene's list of its type (ComponentOf provides it).
     virtual void JoinRegistry(ComponentRegistry&) {}
     // Whether it is a T or derives from one, for a type the scene keeps a list of: what
     // GetComponent asks instead of a dynamic_cast (ComponentOf provides it).
     virtual bool IsOfType(uint32_t) const { return false; }
+    // The size of the whole component, for the checks that look for stray references.
+    virtual size_t Footprint() const { return sizeof(Component); }
 
     bool enabled = true;
     SceneObject& Object() const { return *object_; }
@@ -118,13 +144,22 @@ private:
     std::vector<RoutineHandle> routines_;
 };
 
+// Makes a component on zeroed memory: the reference checks read every word of a component,
+// and the padding between fields must not hold a stale pointer.
+template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    void* at = ::operator new(sizeof(T));
+    std::memset(at, 0, sizeof(T));
+    return std::unique_ptr<T>(new (at) T(std::forward<Args>(args)...));
+}
+
 // Base for concrete components: gives them Clone through their copy constructor, and a
 // place on the scene's list of T (and of every concrete component type it derives from).
 template <class T, class Base = Component> class ComponentOf : public Base {
 public:
     using RegisteredType = T;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
+        return MakeComponent<T>(static_cast<const T&>(*this));
     }
     void JoinRegistry(ComponentRegistry& registry) override {
         Base::JoinRegistry(registry);
@@ -133,6 +168,7 @@ public:
     bool IsOfType(uint32_t type) const override {
         return type == ComponentTypeId<T>() || Base::IsOfType(type);
     }
+    size_t Footprint() const override { return sizeof(T); }
 };
 
 // A type the scene keeps a list of: one derived from ComponentOf<itself, ...>.

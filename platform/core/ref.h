@@ -30,6 +30,7 @@ public:
     void Reset() { *this = Ref(); }
 
     void RemapWith(const CloneMap& map) {
+        map.Note(&target_, target_);
         if (!target_) return;
         T* mapped = map(target_);
         if (mapped != target_) Set(mapped);

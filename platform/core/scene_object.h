@@ -67,7 +67,7 @@ private:
 
 namespace isle {
 template <class T> T* SceneObject::AddComponent() {
-    return static_cast<T*>(Attach(std::make_unique<T>()));
+    return static_cast<T*>(Attach(MakeComponent<T>()));
 }
 
 template <class T> T* SceneObject::GetComponent() const {
