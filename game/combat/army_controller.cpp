@@ -12,14 +12,8 @@
 #include "platform/navigation/navigation_system.h"
 
 namespace isle {
-ArmyController* ArmyController::Instance = nullptr;
-
-ArmyController::~ArmyController() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void ArmyController::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     Data = FightData{};
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/records.h"
 #include "game/core/resource_type.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -22,12 +23,12 @@ class Transform;
 // sends them into a war, home after it, and clears them after a lost one. It owns no
 // soldier: the copies belong to the pool, the lists only hold references that read empty
 // once a copy is gone.
-class ArmyController : public ComponentOf<ArmyController>, public ArmyHooks {
+class ArmyController : public ComponentOf<ArmyController>,
+                       public ArmyHooks,
+                       public InstanceOf<ArmyController> {
 public:
-    static ArmyController* Instance;
     ArmyController() = default;
     ArmyController(const ArmyController&) = default;
-    ~ArmyController() override;
 
     // Saved under "Fight": the troops to spawn at launch.
     FightData Data;

@@ -32,14 +32,8 @@ int Count(const std::vector<int>& counts, size_t i) {
 }
 } // namespace
 
-CallWaveZone* CallWaveZone::Instance = nullptr;
-
-CallWaveZone::~CallWaveZone() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void CallWaveZone::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     SetActive(_callWaveButton, false);
     if (_colliderZone) _colliderZone->SetEnabled(false);
     SetActive(_zoneContour, false);

@@ -4,6 +4,7 @@
 #include "game/core/controller_hooks.h"
 #include "game/core/resource_type.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -20,14 +21,12 @@ class Transform;
 // troops and no war or countdown runs, the button turns white and pulses; a tap on it
 // starts the wave's countdown and switches the zone off. Each won wave moves the zone,
 // and the countdown panel with it, 7.2 units further along z.
-class CallWaveZone : public ComponentOf<CallWaveZone>, public CallZoneHooks {
+class CallWaveZone : public ComponentOf<CallWaveZone>, public CallZoneHooks, public InstanceOf<CallWaveZone> {
 public:
-    static CallWaveZone* Instance;
     // Each won wave moves the zone this far along z.
     static constexpr float kStepPerWave = 7.2f;
     CallWaveZone() = default;
     CallWaveZone(const CallWaveZone&) = default;
-    ~CallWaveZone() override;
 
     // Set in the scene. The button object carries the CallWaveButton, its animator and
     // its picture.

@@ -27,14 +27,8 @@ constexpr float kSinkTime = 3;
 constexpr float kReturnDelay = 6.1f;
 } // namespace
 
-EnemyController* EnemyController::Instance = nullptr;
-
-EnemyController::~EnemyController() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void EnemyController::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
 }
 
 void EnemyController::OnFirstFrame() {

@@ -5,6 +5,7 @@
 #include "game/combat/wave_timer_canvas.h"
 #include "game/core/controller_hooks.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/ref.h"
 
 namespace isle {
@@ -21,12 +22,11 @@ class Soldier;
 class EnemyController : public ComponentOf<EnemyController>,
                         public WaveHooks,
                         public EnemySideHooks,
-                        public WaveShipping {
+                        public WaveShipping,
+                        public InstanceOf<EnemyController> {
 public:
-    static EnemyController* Instance;
     EnemyController() = default;
     EnemyController(const EnemyController&) = default;
-    ~EnemyController() override;
 
     // Set in the scene. Each cell carries a GroundCell; the enemies stand under its first
     // child.

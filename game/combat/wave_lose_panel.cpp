@@ -11,14 +11,8 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle {
-WaveLosePanel* WaveLosePanel::Instance = nullptr;
-
-WaveLosePanel::~WaveLosePanel() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void WaveLosePanel::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     Transform& text = _waveLoseText->GetTransform();
     _waveLoseTextPos = text.LocalPosition();
     _reviveButtonPos = _reviveButton->LocalPosition();

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/controller_hooks.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -12,12 +13,12 @@ class UIText;
 // slide in over a dimmed background. The revive hides it, shows the black curtain and has
 // the game reload the last save half a second later. A second press while the panel
 // slides out is ignored.
-class WaveLosePanel : public ComponentOf<WaveLosePanel>, public LosePanelHooks {
+class WaveLosePanel : public ComponentOf<WaveLosePanel>,
+                      public LosePanelHooks,
+                      public InstanceOf<WaveLosePanel> {
 public:
-    static WaveLosePanel* Instance;
     WaveLosePanel() = default;
     WaveLosePanel(const WaveLosePanel&) = default;
-    ~WaveLosePanel() override;
 
     // Set in the scene.
     UIImage* _blackBackground = nullptr;

@@ -11,14 +11,8 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle {
-WaveWinPanel* WaveWinPanel::Instance = nullptr;
-
-WaveWinPanel::~WaveWinPanel() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void WaveWinPanel::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     _chestGlowPos = _chestGlow->LocalPosition();
     _chestPos = _chest->LocalPosition();
     _waveCompleteTextPos = _waveCompleteText->GetTransform().LocalPosition();

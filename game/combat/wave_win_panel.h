@@ -4,6 +4,7 @@
 
 #include "game/core/resource_type.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -17,12 +18,10 @@ class UIText;
 // prizes into the inventory and returns the game to building, which counts the wave.
 // A second press while the panel slides out is ignored: it would pay the prizes again,
 // from the next wave's table.
-class WaveWinPanel : public ComponentOf<WaveWinPanel> {
+class WaveWinPanel : public ComponentOf<WaveWinPanel>, public InstanceOf<WaveWinPanel> {
 public:
-    static WaveWinPanel* Instance;
     WaveWinPanel() = default;
     WaveWinPanel(const WaveWinPanel&) = default;
-    ~WaveWinPanel() override;
 
     // Set in the scene.
     UIImage* _blackBackground = nullptr;

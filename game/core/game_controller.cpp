@@ -33,15 +33,12 @@ void SeedPreferences(Preferences& prefs) {
 }
 } // namespace
 
-GameController* GameController::Instance = nullptr;
-
 GameController::~GameController() {
-    if (Instance == this) Instance = nullptr;
     if (_storage) _storage->RemoveSaver(this);
 }
 
 void GameController::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     Storage& storage = GetEngine().GetStorage();
     _storage = &storage;
     SeedPreferences(storage.Prefs());

@@ -4,6 +4,7 @@
 #include "game/core/controller_hooks.h"
 #include "game/core/records.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -20,10 +21,8 @@ class Storage;
 //
 // The player record's identifier in the save store is the name of the controller's
 // object.
-class GameController : public ComponentOf<GameController> {
+class GameController : public ComponentOf<GameController>, public InstanceOf<GameController> {
 public:
-    static GameController* Instance;
-
     GameController() = default;
     GameController(const GameController&) = default;
     ~GameController() override;

@@ -6,17 +6,11 @@
 #include "platform/support/log.h"
 
 namespace isle {
-GlobalGameManager* GlobalGameManager::Instance = nullptr;
-
-GlobalGameManager::~GlobalGameManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void GlobalGameManager::OnCreated() {
     // A second manager (the start scene loaded again) still moves on to the game scene,
     // but it is not kept: one manager lives for the whole run.
     const bool first = Instance == nullptr;
-    if (first) Instance = this;
+    if (first) TakeInstance(this);
     if (auto* package = AnalyticsPackage::Find(GetEngine())) package->Initialize();
     Vibrate = true;
     if (first) Object().survivesSceneLoad = true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 
 namespace isle {
 // Lives in the start scene and outlives every later scene load: it initialises the
@@ -10,13 +11,10 @@ namespace isle {
 //
 // The scene is picked by Level, counted from 1 and wrapping round the list; a Level below 1
 // (it starts at 0 and nothing raises it) picks the first name.
-class GlobalGameManager : public ComponentOf<GlobalGameManager> {
+class GlobalGameManager : public ComponentOf<GlobalGameManager>, public InstanceOf<GlobalGameManager> {
 public:
-    static GlobalGameManager* Instance;
-
     GlobalGameManager() = default;
     GlobalGameManager(const GlobalGameManager&) = default;
-    ~GlobalGameManager() override;
 
     // Set in the scene.
     std::vector<std::string> _sceneNames;

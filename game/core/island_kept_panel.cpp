@@ -12,14 +12,8 @@ constexpr Color kClear{0, 0, 0, 0};
 constexpr float kSlideTime = 0.5f;
 } // namespace
 
-IslandKeptPanel* IslandKeptPanel::Instance = nullptr;
-
-IslandKeptPanel::~IslandKeptPanel() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void IslandKeptPanel::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     if (_board) _boardPos = _board->LocalPosition();
     if (_playOnButton) _buttonPos = _playOnButton->LocalPosition();
     HideAtOnce();

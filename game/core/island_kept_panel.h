@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -10,15 +11,13 @@ class UIImage;
 // says so over a dimmed screen, and its button lets the player carry on building,
 // gathering, trading and studying. It shows once, on the change to the wave after the
 // last; a game loaded after that starts without it.
-class IslandKeptPanel : public ComponentOf<IslandKeptPanel> {
+class IslandKeptPanel : public ComponentOf<IslandKeptPanel>, public InstanceOf<IslandKeptPanel> {
 public:
-    static IslandKeptPanel* Instance;
     // Waves the island holds; the wave after the last has nothing to call.
     static constexpr int kWaveCount = 4;
 
     IslandKeptPanel() = default;
     IslandKeptPanel(const IslandKeptPanel&) = default;
-    ~IslandKeptPanel() override;
 
     // Set in the scene.
     UIImage* _background = nullptr;

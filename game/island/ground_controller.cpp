@@ -19,15 +19,12 @@ size_t SavedCellCount(size_t cells) {
 }
 } // namespace
 
-GroundController* GroundController::Instance = nullptr;
-
 GroundController::~GroundController() {
-    if (Instance == this) Instance = nullptr;
     if (_storage) _storage->RemoveSaver(this);
 }
 
 void GroundController::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     _storage = &GetEngine().GetStorage();
     _storage->AddSaver(this, [this] { SaveData(); });
 }

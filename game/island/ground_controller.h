@@ -5,6 +5,7 @@
 #include "game/core/records.h"
 #include "game/island/delivered_record.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 
 namespace isle {
 class BuildingProccess;
@@ -17,10 +18,10 @@ class Storage;
 //
 // It also keeps what was handed to unfinished cells and construction sites (the delivered
 // record), and saves it, the island record and the player record together.
-class GroundController : public ComponentOf<GroundController>, public IslandHooks {
+class GroundController : public ComponentOf<GroundController>,
+                         public IslandHooks,
+                         public InstanceOf<GroundController> {
 public:
-    static GroundController* Instance;
-
     GroundController() = default;
     GroundController(const GroundController&) = default;
 

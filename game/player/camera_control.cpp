@@ -5,12 +5,6 @@
 #include "platform/render/camera.h"
 
 namespace isle {
-CameraControl* CameraControl::Instance = nullptr;
-
-CameraControl::~CameraControl() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void CameraControl::OnFirstFrame() {
     if (_playCamera) _cameraNoise = _playCamera->GetComponent<CameraNoise>();
 }

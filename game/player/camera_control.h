@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/routine.h"
 
 namespace isle {
@@ -8,20 +9,18 @@ class CameraNoise;
 class SceneObject;
 
 // Switches the camera between the building view and the fight view, and shakes it.
-class CameraControl : public ComponentOf<CameraControl> {
+class CameraControl : public ComponentOf<CameraControl>, public InstanceOf<CameraControl> {
 public:
     enum class CameraStates { Play = 0, Fight = 1 };
-    static CameraControl* Instance;
     CameraControl() = default;
     CameraControl(const CameraControl&) = default;
-    ~CameraControl() override;
 
     // Set in the scene: the virtual camera of play (its noise shakes it) and the animator
     // with one state per view, "Play" and "Fight", that moves between them.
     SceneObject* _playCamera = nullptr;
     Animator* _cameraSwitchAnimator = nullptr;
 
-    void OnCreated() override { Instance = this; }
+    void OnCreated() override { TakeInstance(this); }
     void OnFirstFrame() override;
 
     CameraStates CameraState() const { return _state; }

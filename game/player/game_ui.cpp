@@ -27,14 +27,8 @@ std::optional<Vec3> TutorialTarget() {
 }
 } // namespace
 
-GameUI* GameUI::Instance = nullptr;
-
-GameUI::~GameUI() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void GameUI::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     if (!_blackCurtain) return;
     // The scene opens from black.
     _blackCurtain->color = Color{0, 0, 0, 1};

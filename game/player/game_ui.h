@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -11,12 +12,10 @@ class Camera;
 // player (through the game controller), draws the knob, lets world buttons hold movement
 // back for a moment, fades the black curtain, parks the progress panel and keeps the
 // tutorial's screen-edge pointer.
-class GameUI : public ComponentOf<GameUI> {
+class GameUI : public ComponentOf<GameUI>, public InstanceOf<GameUI> {
 public:
-    static GameUI* Instance;
     GameUI() = default;
     GameUI(const GameUI&) = default;
-    ~GameUI() override;
 
     // Set in the scene.
     Transform* _progressPanel = nullptr;

@@ -3,12 +3,6 @@
 #include "platform/core/engine.h"
 
 namespace isle {
-HapticManager* HapticManager::Instance = nullptr;
-
-HapticManager::~HapticManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 bool HapticManager::TryToCallHaptic() {
     const auto now = static_cast<float>(GetEngine().Clock());
     if (now - _lastHapticTime > 0.5f) {

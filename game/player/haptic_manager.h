@@ -1,14 +1,13 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 
 namespace isle {
 // Lets a light haptic tap through at most once every 0.5 s of game clock; a refused
 // request is dropped, not queued.
-class HapticManager : public ComponentOf<HapticManager> {
+class HapticManager : public ComponentOf<HapticManager>, public InstanceOf<HapticManager> {
 public:
-    static HapticManager* Instance;
-    ~HapticManager() override;
-    void OnCreated() override { Instance = this; }
+    void OnCreated() override { TakeInstance(this); }
     void OnFirstFrame() override { _lastHapticTime = 0; }
     bool TryToCallHaptic();
     // What every caller does: asks the gate and plays the platform's light tap when it

@@ -67,12 +67,6 @@ void LeaveZones(const std::vector<SceneObject*>& building, const std::vector<Sce
 }
 } // namespace
 
-Player* Player::Instance = nullptr;
-
-Player::~Player() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void Player::OnFirstFrame() {
     State = States::Idle;
     _startPosition = GetTransform().Position();

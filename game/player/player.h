@@ -4,6 +4,7 @@
 
 #include "game/core/controller_hooks.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -18,13 +19,11 @@ class Transform;
 // The character the user steers: walks along its facing and turns smoothly towards the
 // drag, keeps lists of the zones it stands in and tells their owners, shows the tool for
 // what it stands next to, and fights, dies and is restored in a war.
-class Player : public ComponentOf<Player>, public PlayerHooks {
+class Player : public ComponentOf<Player>, public PlayerHooks, public InstanceOf<Player> {
 public:
     enum class States { Walk = 0, Idle = 1 };
-    static Player* Instance;
     Player() = default;
     Player(const Player&) = default;
-    ~Player() override;
 
     // Set in the scene. The body's velocity is forward × physics step × this.
     float _movementSpeed = 250;
@@ -47,7 +46,7 @@ public:
     ParticleEffect* _levelUpFx = nullptr;
     States State = States::Idle;
 
-    void OnCreated() override { Instance = this; }
+    void OnCreated() override { TakeInstance(this); }
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnTriggerEntered(Collider& other) override;

@@ -4,12 +4,6 @@
 #include "platform/core/engine.h"
 
 namespace isle {
-SoundManager* SoundManager::Instance = nullptr;
-
-SoundManager::~SoundManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void SoundManager::OnFirstFrame() {
     _source = Object().GetComponent<AudioSource>();
 }

@@ -3,23 +3,22 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 
 namespace isle {
 class AudioSource;
 
 // Plays the game's one-shot sounds on the audio source of its own object, most of them
 // picked at random from a small set so repeated hits do not sound the same.
-class SoundManager : public ComponentOf<SoundManager> {
+class SoundManager : public ComponentOf<SoundManager>, public InstanceOf<SoundManager> {
 public:
     using Clips = std::vector<std::string>;
-    static SoundManager* Instance;
-    ~SoundManager() override;
 
     Clips _woodChop, _woodCrack, _appleChop, _appleCrack, _stoneChop, _stoneCrack, _oreChop, _oreCrack;
     Clips _swordFight, _bowRelease, _bowHit, _win;
     std::string _buttonClick;
 
-    void OnCreated() override { Instance = this; }
+    void OnCreated() override { TakeInstance(this); }
     void OnFirstFrame() override;
 
     void WoodChop() { PlayRandom(_woodChop, 1); }

@@ -16,14 +16,8 @@ constexpr float kPanelPadding = 10;
 constexpr float kSlideTime = 0.5f;
 } // namespace
 
-ResourceUI* ResourceUI::Instance = nullptr;
-
-ResourceUI::~ResourceUI() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void ResourceUI::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     if (_resourcePanelTransform) _defaultPanelPos = _resourcePanelTransform->LocalPosition();
     _panelX = _defaultPanelPos.x;
     LastResourceCount.clear();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
@@ -16,14 +17,11 @@ class UIText;
 // in a fixed order, stacked in one panel that grows and moves with the number of rows. A
 // row pulses when its count changes. Whatever changes the inventory calls
 // UpdateResourcePanel afterwards.
-class ResourceUI : public ComponentOf<ResourceUI> {
+class ResourceUI : public ComponentOf<ResourceUI>, public InstanceOf<ResourceUI> {
 public:
     static constexpr int kRows = 8;
-    static ResourceUI* Instance;
-
     ResourceUI() = default;
     ResourceUI(const ResourceUI&) = default;
-    ~ResourceUI() override;
 
     // Set in the scene. The panel's image rectangle is the panel's size.
     Transform* _resourcePanelTransform = nullptr;

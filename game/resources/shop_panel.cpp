@@ -10,18 +10,12 @@
 #include "platform/support/log.h"
 
 namespace isle {
-ShopPanel* ShopPanel::Instance = nullptr;
-
 namespace {
 constexpr Vec3 kHidden{0, 1000, 0};
 } // namespace
 
-ShopPanel::~ShopPanel() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void ShopPanel::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     _basePos = GetTransform().LocalPosition();
     GetTransform().SetLocalPosition(_basePos - kHidden);
     Object().SetActive(false);

@@ -3,6 +3,7 @@
 
 #include "game/core/resource_type.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -13,13 +14,10 @@ class Transform;
 // The shop's screen panel: one sell row per offered kind, built afresh by Init, and a close
 // button that shrinks the panel away. It hides itself when it is created; the shop stand
 // opens it with Open and closes it with Close when the player walks in and out.
-class ShopPanel : public ComponentOf<ShopPanel> {
+class ShopPanel : public ComponentOf<ShopPanel>, public InstanceOf<ShopPanel> {
 public:
-    static ShopPanel* Instance;
-
     ShopPanel() = default;
     ShopPanel(const ShopPanel&) = default;
-    ~ShopPanel() override;
 
     // Set in the scene.
     Transform* _sellGridPanel = nullptr;

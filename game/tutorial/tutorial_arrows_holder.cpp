@@ -37,14 +37,8 @@ void Progression(Engine& engine, ProgressionStatus status, int level) {
 }
 } // namespace
 
-TutorialArrowsHolder* TutorialArrowsHolder::Instance = nullptr;
-
-TutorialArrowsHolder::~TutorialArrowsHolder() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void TutorialArrowsHolder::OnCreated() {
-    Instance = this;
+    TakeInstance(this);
     Preferences& prefs = GetEngine().GetStorage().Prefs();
     if (!prefs.HasKey(kTutorialKey)) {
         prefs.SetInt(kTutorialKey, 0);

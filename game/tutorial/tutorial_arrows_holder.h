@@ -3,6 +3,7 @@
 
 #include "game/tutorial/tutorial_steps.h"
 #include "platform/core/component.h"
+#include "platform/core/component_instance.h"
 #include "platform/core/math.h"
 
 namespace isle {
@@ -16,12 +17,11 @@ class SceneObject;
 // next one and remembers the step in the preferences ("TutorialNumber"). Each step counts
 // as a level for analytics: entering it starts the level, leaving it finishes it. Once the
 // last step is left, "Tutorial" = 1 and the guide never runs again.
-class TutorialArrowsHolder : public ComponentOf<TutorialArrowsHolder> {
+class TutorialArrowsHolder : public ComponentOf<TutorialArrowsHolder>,
+                             public InstanceOf<TutorialArrowsHolder> {
 public:
-    static TutorialArrowsHolder* Instance;
     TutorialArrowsHolder() = default;
     TutorialArrowsHolder(const TutorialArrowsHolder&) = default;
-    ~TutorialArrowsHolder() override;
 
     // Set in the scene: one arrow per step, the index is the step number.
     std::vector<SceneObject*> _arrows;
