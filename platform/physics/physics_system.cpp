@@ -134,70 +134,85 @@ void PhysicsSystem::MoveOne(int index, float dt) {
 
     const uint32_t* all = ownItems_.data() + ownStart_[index];
     const uint32_t allCount = ownStart_[index + 1] - ownStart_[index];
-    uint32_t own[16], ownCount = 0; // its solid colliders
-    for (uint32_t k = 0; k < allCount && ownCount < 16; ++k)
-        if (!items_[all[k]].collider->isTrigger) own[ownCount++] = all[k];
-    const Vec3 start = t.Position();
+    uint32_t solid[kMaxSolidParts];
+    const uint32_t solidCount = SolidParts(all, allCount, solid);
+    const Vec3 offset = solidCount == 0 ? v * dt : Slide(solid, solidCount, v, dt);
+    t.SetPosition(t.Position() + offset);
+    rb.velocity = v;
+    FollowBody(all, allCount, offset, Turn(rb, dt));
+}
+
+uint32_t PhysicsSystem::SolidParts(const uint32_t* all, uint32_t count,
+                                   uint32_t (&solid)[kMaxSolidParts]) const {
+    uint32_t n = 0;
+    for (uint32_t k = 0; k < count && n < kMaxSolidParts; ++k)
+        if (!items_[all[k]].collider->isTrigger) solid[n++] = all[k];
+    return n;
+}
+
+Vec3 PhysicsSystem::Slide(const uint32_t* solid, uint32_t count, Vec3& v, float dt) {
+    Aabb swept = items_[solid[0]].shape.bounds;
+    float extent = INFINITY;
+    for (uint32_t k = 0; k < count; ++k) {
+        swept = swept.Union(items_[solid[k]].shape.bounds);
+        extent = std::min(extent, SmallestExtent(items_[solid[k]].shape));
+    }
+    const Vec3 travel = v * dt;
+    swept = swept.Union({swept.min + travel, swept.max + travel}).Expanded(0.05f);
+    candidates_.clear();
+    still_.Query(swept, [&](uint32_t id) {
+        if (!items_[id].collider->isTrigger) candidates_.push_back(id);
+    });
+    // Steps no longer than half the body's thinnest part, so it cannot jump a wall.
+    const float length = glm::length(travel);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(length / std::max(extent * 0.5f, 1e-3f))), 1, kMaxSubsteps);
+    const float h = dt / static_cast<float>(steps);
     Vec3 offset{0, 0, 0};
-    if (ownCount == 0) {
-        offset = v * dt;
-    } else {
-        Aabb swept = items_[own[0]].shape.bounds;
-        float extent = INFINITY;
-        for (uint32_t k = 0; k < ownCount; ++k) {
-            swept = swept.Union(items_[own[k]].shape.bounds);
-            extent = std::min(extent, SmallestExtent(items_[own[k]].shape));
-        }
-        const Vec3 travel = v * dt;
-        swept = swept.Union({swept.min + travel, swept.max + travel}).Expanded(0.05f);
-        candidates_.clear();
-        still_.Query(swept, [&](uint32_t id) {
-            if (!items_[id].collider->isTrigger) candidates_.push_back(id);
-        });
-        // Steps no longer than half the body's thinnest part, so it cannot jump a wall.
-        const float length = glm::length(travel);
-        const int steps =
-            std::clamp(static_cast<int>(std::ceil(length / std::max(extent * 0.5f, 1e-3f))), 1, kMaxSubsteps);
-        const float h = dt / static_cast<float>(steps);
-        for (int s = 0; s < steps; ++s) {
-            offset += v * h;
-            if (candidates_.empty()) continue;
-            for (int iter = 0; iter < kResolveIterations; ++iter) {
-                float deepest = kContactSlop;
-                Vec3 push{0, 0, 0};
-                for (uint32_t k = 0; k < ownCount; ++k) {
-                    WorldShape moved = items_[own[k]].shape;
-                    moved.Translate(offset);
-                    for (uint32_t c : candidates_) {
-                        Vec3 n;
-                        float d;
-                        if (Penetration(moved, items_[c].shape, n, d) && d > deepest) {
-                            deepest = d;
-                            push = n;
-                        }
-                    }
+    for (int s = 0; s < steps; ++s) {
+        offset += v * h;
+        if (!candidates_.empty()) PushOut(solid, count, offset, v);
+    }
+    return offset;
+}
+
+void PhysicsSystem::PushOut(const uint32_t* solid, uint32_t count, Vec3& offset, Vec3& v) const {
+    for (int iter = 0; iter < kResolveIterations; ++iter) {
+        float deepest = kContactSlop;
+        Vec3 push{0, 0, 0};
+        for (uint32_t k = 0; k < count; ++k) {
+            WorldShape moved = items_[solid[k]].shape;
+            moved.Translate(offset);
+            for (uint32_t c : candidates_) {
+                Vec3 n;
+                float d;
+                if (Penetration(moved, items_[c].shape, n, d) && d > deepest) {
+                    deepest = d;
+                    push = n;
                 }
-                if (deepest <= kContactSlop) break;
-                offset += push * deepest;
-                const float into = glm::dot(v, push);
-                if (into < 0) v -= push * into;
             }
         }
+        if (deepest <= kContactSlop) return;
+        offset += push * deepest;
+        const float into = glm::dot(v, push);
+        if (into < 0) v -= push * into;
     }
-    t.SetPosition(start + offset);
-    rb.velocity = v;
+}
 
-    bool turned = false;
+bool PhysicsSystem::Turn(RigidBody& rb, float dt) const {
     Vec3 w = rb.angularVelocity;
     if (rb.angularDamping > 0) w *= 1.0f / (1.0f + dt * rb.angularDamping);
     rb.angularVelocity = w;
     const float speed = glm::length(w);
-    if (!rb.freezeRotation && speed > 1e-6f) {
-        t.SetRotation(glm::angleAxis(speed * dt, w / speed) * t.Rotation());
-        turned = true;
-    }
-    // The body's colliders follow it for the trigger pass.
-    for (uint32_t k = 0; k < allCount; ++k) {
+    if (rb.freezeRotation || !(speed > 1e-6f)) return false;
+    Transform& t = rb.GetTransform();
+    t.SetRotation(glm::angleAxis(speed * dt, w / speed) * t.Rotation());
+    return true;
+}
+
+// The body's colliders follow it for the trigger pass.
+void PhysicsSystem::FollowBody(const uint32_t* all, uint32_t count, Vec3 offset, bool turned) {
+    for (uint32_t k = 0; k < count; ++k) {
         Item& it = items_[all[k]];
         if (turned)
             it.shape = it.collider->ShapeInWorld();

@@ -99,7 +99,16 @@ private:
     void CollectItems();
     RigidBody* BodyOf(const SceneObject& object) const;
     void MoveBodies(float dt);
+    // One body's step: gravity and damping, the slide along what stands still, the turn.
     void MoveOne(int movingIndex, float dt);
+    static constexpr uint32_t kMaxSolidParts = 16;
+    uint32_t SolidParts(const uint32_t* all, uint32_t count, uint32_t (&solid)[kMaxSolidParts]) const;
+    // Moves the solid parts by v over dt in sub-steps, pushed out of what they run into
+    // (v loses what goes into it); the offset they made.
+    Vec3 Slide(const uint32_t* solid, uint32_t count, Vec3& v, float dt);
+    void PushOut(const uint32_t* solid, uint32_t count, Vec3& offset, Vec3& v) const;
+    bool Turn(RigidBody& rb, float dt) const; // whether it turned
+    void FollowBody(const uint32_t* all, uint32_t count, Vec3 offset, bool turned);
     void FindPairs(); // into found_
     void Dispatch(std::vector<Pair>& current);
     void SendPairEvent(const Pair& p, bool entered);

@@ -17,7 +17,7 @@ namespace isle {
 namespace {
 // How long the writer thread lets a burst of writes gather. A kill inside it loses only
 // the newest bytes; the file on disk stays whole.
-constexpr auto kSettle = std::chrono::milliseconds(50);
+[[maybe_unused]] constexpr auto kSettle = std::chrono::milliseconds(50); // no writer thread in the browser
 
 std::string Quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
