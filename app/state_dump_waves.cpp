@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 #include "game/combat/call_wave_zone.h"
+#include "game/combat/endless_tide.h"
 #include "game/combat/enemy_controller.h"
 #include "game/combat/soldier.h"
 #include "game/combat/wave_timer_canvas.h"
@@ -29,5 +30,8 @@ void DumpWaves(nlohmann::json& out) {
                            {"ready", zone->ReadyToPress()},
                            {"position", {p.x, p.y, p.z}}};
     }
+    // The endless tide's record as saved, and whether the tide runs.
+    if (const EndlessTide* tide = EndlessTide::Instance)
+        out["tide"] = {{"BestWave", tide->BestWave()}, {"running", tide->Running()}};
 }
 } // namespace isle::app
