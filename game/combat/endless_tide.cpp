@@ -50,8 +50,8 @@ void EndlessTide::OnFrame() {
     if (!game) return;
     const int wave = game->Data.Wave;
     const bool countdown = game->Enemies && game->Enemies->CountdownRunning();
-    // Standing in a wave's war (won or lost) is having reached it.
-    if (game->IsWarActive && !countdown) NoteWaveReached(wave + 1);
+    // Standing in a wave's war (won or lost) is having reached it, and so is each wave won.
+    NoteWaveReached(game->IsWarActive && !countdown ? wave + 1 : wave);
 
     const IslandKeptPanel* board = IslandKeptPanel::Instance;
     const bool boardUp = board && board->IsShown();

@@ -54,6 +54,7 @@ private:
 };
 
 // A tide wave's prize: a fourth-wave prize of `baseCount` grows by half of it with each
-// wave past the fourth (wave 4 pays it once, wave 5 one and a half times, wave 6 twice).
+// wave further (the fifth wave, index 4, pays it once, the sixth one and a half times, the
+// seventh twice). `wave` is the wave's index.
 int TidePrizeCount(int baseCount, int wave);
 } // namespace isle

@@ -93,8 +93,8 @@ void EnemyController::SpawnAndShipEnemies(float time) {
     const int wave = Wave();
     const ArmyHooks* army = GameController::Instance ? GameController::Instance->Army : nullptr;
     // One enemy per warrior, archer and wall, two per tower, and never fewer than the
-    // wave's minimum. The tide goes on by the same rules: wave 4 brings at least 15
-    // raiders of 9.8 health, wave 5 at least 18 of 12, each wave 3 more and 2.2 stronger.
+    // wave's minimum. The tide goes on by the same rules: the fifth wave (index 4) brings
+    // at least 15 raiders of 9.8 health, the sixth 18 of 12, each wave 3 more, 2.2 stronger.
     int n =
         army ? army->WarriorCount() + army->ArcherCount() + 2 * army->TowerCount() + army->WallCount() : 0;
     n = std::max(n, 3 * wave + 3);
