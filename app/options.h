@@ -21,7 +21,7 @@ struct Options {
     std::string screenshot;
     bool frameStats = false;
     bool bot = false;
-    std::string botGoals = "war"; // war, build, gather or wander
+    std::string botGoals = "war";  // war, build, gather or wander
     std::string botStyle = "full"; // full or careless: how the war goals play
     // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).
     std::string battle;

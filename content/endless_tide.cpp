@@ -13,9 +13,9 @@ namespace {
 // A dark plate under light letters: readable over sea, sand and grass alike.
 constexpr Color kPlate{0.08f, 0.10f, 0.16f, 0.82f};
 constexpr Color kLetters{1.0f, 0.88f, 0.45f, 1};
-constexpr Vec2 kPlateSize{300, 58};
+constexpr Vec2 kPlateSize{236, 50};
 // Under the top row (resources at the left, switches at the right), in the middle.
-constexpr Vec2 kUnderTheTopRow{0, -64};
+constexpr Vec2 kUnderTheTopRow{-24, -60};
 } // namespace
 
 EndlessTide& BuildEndlessTide(Scene& scene, CallWaveZone& zone, WaveWinPanel& win) {
@@ -28,7 +28,7 @@ EndlessTide& BuildEndlessTide(Scene& scene, CallWaveZone& zone, WaveWinPanel& wi
     plate->size = kPlateSize;
     plate->color = kPlate;
     plate->raycastTarget = false;
-    UIText* text = AddPanelLabel(scene, label->transform, "BEST WAVE", 32, kPlateSize - Vec2{16, 8});
+    UIText* text = AddPanelLabel(scene, label->transform, "BEST WAVE", 28, kPlateSize - Vec2{12, 6});
     text->color = kLetters;
 
     auto* tide = canvas->AddComponent<EndlessTide>();
