@@ -11,7 +11,11 @@ namespace isle::app {
 // revive on it plays full.
 enum class BotStyle { Full, Careless };
 
-std::optional<BotStyle> ParseBotStyle(std::string_view name);
+inline std::optional<BotStyle> ParseBotStyle(std::string_view name) {
+    if (name == "full") return BotStyle::Full;
+    if (name == "careless") return BotStyle::Careless;
+    return std::nullopt;
+}
 
 // The one manner the goals of one bot share: the revive tells it a war was lost.
 class BotManner {

@@ -19,7 +19,7 @@ public:
     static EndlessTide* Instance;
     // Waves before the tide: the fourth won, the tide begins.
     static constexpr int kFirstTideWave = 4;
-    static constexpr const char* kRecordName = "Tide";
+    static constexpr const char* kRecordName = kTideIdentifier;
 
     EndlessTide() = default;
     EndlessTide(const EndlessTide&) = default;

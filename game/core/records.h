@@ -78,6 +78,7 @@ struct TideData {
     int BestWave = 0;
     bool operator==(const TideData&) const = default;
 };
+inline constexpr const char* kTideIdentifier = "Tide";
 
 // Compact JSON, members in field order, no spaces. AppendJson writes the same text at the
 // end of `out` (a kept buffer: saving allocates nothing once it has grown).
