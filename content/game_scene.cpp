@@ -9,6 +9,7 @@
 #include "content/restart_panel.h"
 #include "content/save_notice.h"
 #include "content/settings_buttons.h"
+#include "content/settings_panel.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/waves.h"
@@ -38,6 +39,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildWaves(scene, *controller, army, arrow);
     BuildTutorialGuide(scene);
     BuildIslandKeptPanel(scene);
+    BuildSettingsPanel(scene, config.startOver);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);
 }
