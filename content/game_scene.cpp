@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/army.h"
+#include "content/guide_caption.h"
 #include "content/island_builder.h"
 #include "content/island_growth.h"
 #include "content/island_kept_panel.h"
@@ -37,6 +38,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->Army = &army;
     BuildWaves(scene, *controller, army, arrow);
     BuildTutorialGuide(scene);
+    BuildGuideCaption(scene);
     BuildIslandKeptPanel(scene);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/component.h"
+
+namespace isle {
+class SceneObject;
+class UIImage;
+class UIText;
+
+// Who is winning, on screen: while the countdown runs, its seconds in big whole digits;
+// in the war, the raiders left out of the wave's total over a bar that empties as they
+// fall; when the last one falls, a short "VICTORY". It only reads the war, never drives it.
+class WarHud : public ComponentOf<WarHud> {
+public:
+    SceneObject* _countdown = nullptr;
+    UIText* _countdownText = nullptr;
+    SceneObject* _raiders = nullptr;
+    UIText* _raidersText = nullptr;
+    UIImage* _raidersBar = nullptr;
+    SceneObject* _victory = nullptr;
+    float victorySeconds = 2.5f;
+
+    void OnFrame() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    int _shownSeconds = -1;
+    int _shownLeft = -1, _shownTotal = -1;
+    bool _wasFighting = false;
+    float _victoryLeft = 0;
+};
+} // namespace isle
