@@ -12,6 +12,7 @@
 #include "content/settings_buttons.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
+#include "content/war_hud.h"
 #include "content/waves.h"
 #include "content/world.h"
 #include "game/combat/army_controller.h"
@@ -39,6 +40,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildWaves(scene, *controller, army, arrow);
     BuildTutorialGuide(scene);
     BuildGuideCaption(scene);
+    BuildWarHud(scene);
     BuildIslandKeptPanel(scene);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);
