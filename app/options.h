@@ -20,6 +20,7 @@ struct Options {
     bool noAnalytics = false;
     std::string screenshot;
     bool frameStats = false;
+    bool overlay = false;
     bool bot = false;
     std::string botGoals = "war";  // war, build, gather or wander
     std::string botStyle = "full"; // full or careless: how the war goals play
