@@ -16,8 +16,8 @@ bool InvocationQueue::Later(const Entry& a, const Entry& b) {
 
 void InvocationQueue::Schedule(SceneObject* object, const char* method, Call call, double due) {
     if (object && object->InPool()) return;
-    entries_.push_back(Entry{object ? object->Handle() : ObjectHandle{}, object != nullptr, method, call, due,
-                             nextSeq_++});
+    entries_.push_back(
+        Entry{object ? object->Handle() : ObjectHandle{}, object != nullptr, method, call, due, nextSeq_++});
     std::push_heap(entries_.begin(), entries_.end(), Later);
 }
 

@@ -109,11 +109,7 @@ TEST(ConversionBuilding, NoRunOfPressesTrainsPastTheArmyMaximum) {
     };
     // Maximum 5, paid in fives, plenty of apples at hand.
     const Case cases[] = {
-        {4, "111", 1},
-        {4, "1a", 1},
-        {2, "1a", 3},
-        {2, "a1", 3},
-        {0, "1a1", 5},
+        {4, "111", 1}, {4, "1a", 1}, {2, "1a", 3}, {2, "a1", 3}, {0, "1a1", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.living) + " living, presses " + c.presses);
