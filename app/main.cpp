@@ -15,6 +15,8 @@
 #include "app/battle.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
+#include "app/bot_style.h"
+#include "app/debug_overlay.h"
 #include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
         rendererMade = std::async(std::launch::async, [r = renderer.get()] { LoadFontAndArt(*r); });
     }
 
+    app::DebugOverlay overlay(options.overlay);
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
@@ -154,7 +157,9 @@ int main(int argc, char** argv) {
         analytics.emplace(engine, dataFolder, !options.noAnalytics);
         content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
         engine.LoadScene(content::kStartScene);
-        if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
+        if (options.bot)
+            bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed,
+                                          *app::ParseBotStyle(options.botStyle)));
         if (!options.battle.empty()) battle.emplace(engine, *app::ParseBattle(options.battle));
     };
     std::future<void> setUpDone;
@@ -175,7 +180,12 @@ int main(int argc, char** argv) {
         window.beforeFirstFrame = [&] {
             setUpDone.get();
             rendererMade.get();
+            overlay.SetRenderer(renderer.get());
+            engine.AddSystem(&overlay);
             engine.AddSystem(renderer.get());
+        };
+        window.onFunctionKey = [&overlay](int key) {
+            if (key == 3) overlay.Toggle();
         };
         window.shouldStop = [] { return stopRequested != 0; };
         window.beforeFrame = [&input, &bot, &battle, &watch, &options](Engine& e, double delta) {
@@ -192,6 +202,7 @@ int main(int argc, char** argv) {
         if (setUpDone.valid()) setUpDone.get(); // the window never opened
         engine.RemoveSystem(renderer.get());
     } else {
+        if (options.overlay) engine.AddSystem(&overlay);
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());

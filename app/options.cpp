@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/battle_setup.h"
+#include "app/bot_style.h"
 
 #include <algorithm>
 #include <charconv>
@@ -79,6 +80,14 @@ const std::vector<Flag>& Flags() {
              o.botGoals = v;
              return o.bot = true;
          }},
+        {"--bot-style", "careless|full",
+         "how the --bot player fights (default full: spare troops, upgrades, towers and walls; careless: "
+         "only the troops the call zone asks for, until its first lost war)",
+         [](const std::string& v, Options& o) {
+             if (!ParseBotStyle(v)) return false;
+             o.botStyle = v;
+             return o.bot = true;
+         }},
         {"--battle", "W,A,E[,T,L]",
          "a war at once: W warriors and A archers of ours against E enemies on the front (T towers, L walls)",
          [](const std::string& v, Options& o) {
@@ -103,6 +112,9 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.screenshot = v).empty(); }},
         {"--frame-stats", nullptr, "print the first-frame delay and the time per frame at exit",
          [](const std::string&, Options& o) { return o.frameStats = true; }},
+        {"--overlay", nullptr,
+         "show frame time, draw calls, objects, pooled copies and the save queue (F3 in the window)",
+         [](const std::string&, Options& o) { return o.overlay = true; }},
         {"--size", "WxH", "screen size in pixels (default 720x1280)",
          [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
         {"--version", nullptr, "print the game's version",

@@ -37,6 +37,10 @@ void Progression(Engine& engine, ProgressionStatus status, int level) {
 }
 } // namespace
 
+void TutorialArrowsHolder::RestartGuide(Preferences& prefs) {
+    prefs.SetInts({{kTutorialKey, 0}, {kTutorialNumberKey, 0}});
+}
+
 void TutorialArrowsHolder::OnCreated() {
     TakeInstance(this);
     Preferences& prefs = GetEngine().GetStorage().Prefs();
