@@ -277,7 +277,9 @@ TEST(Soldier, OneSentBackToThePoolMidFightStrikesAndReChecksNoMore) {
         // The restored character walks over the spot where the raider stood.
         f.player->GetTransform().SetPosition({0, 0, 2.5f});
         f.RunFor(30);
-        if (wall) EXPECT_EQ(wall->CurrentHealth(), wallHealth);
+        if (wall) {
+            EXPECT_EQ(wall->CurrentHealth(), wallHealth);
+        }
         EXPECT_EQ(f.player->Health, 5);
         EXPECT_TRUE(f.player->IsAlive);
         EXPECT_EQ(PendingFor(f.engine, "Enemy"), 0u);
