@@ -24,18 +24,11 @@
 #include "platform/navigation/nav_surface.h"
 #include "platform/render/camera.h"
 #include "tests/game/island/island_fixture.h"
+#include "tests/support/fakes.h"
 
 namespace isle::buildings_test {
+using testing::RecordingCallZone;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Remembers every call of the wave call zone, in order.
-class RecordingCallZone : public CallZoneHooks {
-public:
-    std::vector<std::string> calls;
-    void ShowReqPanels() override { calls.push_back("ShowReqPanels"); }
-    void UpdateAndCheckRequirmentsList() override { calls.push_back("UpdateAndCheckRequirmentsList"); }
-    void ActivateCallzone() override { calls.push_back("ActivateCallzone"); }
-};
 
 // One building of the island, built as the island builds it, on open ground with the game
 // controller, the character, the army, the haptic gate and a camera looking at it. `tune`

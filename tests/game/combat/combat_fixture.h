@@ -18,8 +18,10 @@
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_surface.h"
+#include "tests/support/fakes.h"
 
 namespace isle::combat_test {
+using testing::RecordingCallZone;
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline void RunUntil(Engine& e, double clock) {
@@ -37,15 +39,6 @@ public:
         reportedDead.push_back(&enemy);
         std::erase(enemies, Ref<Soldier>(&enemy));
     }
-};
-
-// Writes down what the wave call zone is asked.
-class RecordingCallZone : public CallZoneHooks {
-public:
-    std::vector<std::string> calls;
-    void ShowReqPanels() override { calls.push_back("ShowReqPanels"); }
-    void UpdateAndCheckRequirmentsList() override { calls.push_back("UpdateAndCheckRequirmentsList"); }
-    void ActivateCallzone() override { calls.push_back("ActivateCallzone"); }
 };
 
 // Open ground, the game controller, the character and the island's army registry with its templates and

@@ -15,8 +15,10 @@
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
+#include "tests/support/fakes.h"
 
 namespace isle::island_test {
+using testing::FakeBuilding;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Remembers where a flying part started and how high it flew.
@@ -30,20 +32,6 @@ public:
         spawned->push_back(this);
     }
     void OnFrame() override { peak = std::max(peak, GetTransform().Position().y); }
-};
-
-// A building that only keeps its flag, as the real ones will.
-class FakeBuilding : public ComponentOf<FakeBuilding>, public OpenableBuilding {
-public:
-    bool open = false;
-    bool hasRecord = true;
-    int openedAt = -1; // frame of OpenBuilding
-    bool IsOpen() const override { return open; }
-    bool HasRecord() const override { return hasRecord; }
-    void OpenBuilding() override {
-        open = true;
-        openedAt = static_cast<int>(GetEngine().FrameCount());
-    }
 };
 
 inline ResourceRequirementPanel* MakePanel(Scene& scene, Transform* parent,

@@ -17,20 +17,12 @@
 #include "game/tutorial/help_arrow.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
 #include "platform/core/engine.h"
+#include "tests/support/fakes.h"
 #include "tests/support/log_capture.h"
 
 namespace isle::tutorial_test {
+using testing::FakeBuilding;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// A building that only keeps its flags, as the real ones do.
-class FakeBuilding : public ComponentOf<FakeBuilding>, public OpenableBuilding {
-public:
-    bool open = false;
-    bool hasRecord = true;
-    bool IsOpen() const override { return open; }
-    bool HasRecord() const override { return hasRecord; }
-    void OpenBuilding() override { open = true; }
-};
 
 struct GuidePrefs {
     int tutorial = -1; // -1: no keys yet (first launch)
