@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,8 +103,10 @@ public:
     // Whether it is a T or derives from one, for a type the scene keeps a list of: what
     // GetComponent asks instead of a dynamic_cast (ComponentOf provides it).
     virtual bool IsOfType(uint32_t) const { return false; }
-    // The size of the whole component, for the checks that look for stray references.
+    // The size of the whole component, and whether its type lists references, for the
+    // checks that look for stray references.
     virtual size_t Footprint() const { return sizeof(Component); }
+    virtual bool ListsReferences() const { return false; }
 
     bool enabled = true;
     SceneObject& Object() const { return *object_; }
@@ -169,6 +172,9 @@ public:
         return type == ComponentTypeId<T>() || Base::IsOfType(type);
     }
     size_t Footprint() const override { return sizeof(T); }
+    bool ListsReferences() const override {
+        return !std::is_same_v<decltype(&T::RemapReferences), void (Component::*)(const CloneMap&)>;
+    }
 };
 
 // A type the scene keeps a list of: one derived from ComponentOf<itself, ...>.

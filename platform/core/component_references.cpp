@@ -105,7 +105,8 @@ void CheckObject(const SceneObject& object, const SceneObject& root, const std::
                 std::any_of(listed.begin(), listed.end(), [at = at](const ListedReference& r) {
                     return reinterpret_cast<uintptr_t>(r.field) == at;
                 });
-            out.push_back({PathOf(object, root) + ": " + TypeName(*c), offset, isListed});
+            out.push_back(
+                {PathOf(object, root) + ": " + TypeName(*c), offset, isListed, c->ListsReferences()});
         }
     }
     for (const Transform* child : object.transform.Children())

@@ -14,6 +14,7 @@ struct StrayReference {
     std::string holder; // the object's path in the copy and the component's type
     size_t offset;      // bytes into the component (or into a vector it holds)
     bool listed;
+    bool holderLists; // the component's type has a RemapReferences of its own
 };
 
 // Looks through every component of `copy` (children included) for references into

@@ -42,5 +42,29 @@ TEST(TemplateCopies, NoCopyOfAnIslandTemplateReachesIntoTheTemplate) {
             << original->name << " pooled again";
     }
 }
+
+// The objects built in place (buildings, sources, panels, controllers) are never copied
+// by the game today, but the reference lists they have must hold for the day one is: each
+// root of the island is copied under an inactive holder, where the copy stays asleep.
+TEST(TemplateCopies, NoCopyOfAnIslandObjectReachesIntoTheOriginal) {
+    testing::LogCapture quiet;
+    Engine engine;
+    engine.RegisterScene("Island", [](Scene& scene) { BuildGameScene(scene); });
+    engine.LoadScene("Island");
+    Scene& scene = engine.GetScene();
+    const std::vector<SceneObject*> roots = scene.Roots();
+    SceneObject* holder = scene.CreateObject("Holder");
+    holder->SetActive(false);
+    size_t copied = 0;
+    for (const SceneObject* original : roots) {
+        if (original->IsTemplate()) continue;
+        const SceneObject* copy = scene.Instantiate(*original, &holder->transform);
+        std::vector<StrayReference> strays = ReferencesIntoTemplate(*original, *copy);
+        std::erase_if(strays, [](const StrayReference& s) { return !s.holderLists; });
+        EXPECT_EQ(Describe(strays), "") << original->name;
+        ++copied;
+    }
+    EXPECT_GT(copied, 20u);
+}
 } // namespace
 } // namespace isle::content
