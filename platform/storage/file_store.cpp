@@ -172,6 +172,11 @@ bool FileStore::HasUnsaved() const {
     return !unsaved_.empty() || !grouped_.empty() || (writer_ && (writer_->busy || !writer_->queue.empty()));
 }
 
+bool FileStore::HasFailedWrites() const {
+    std::lock_guard lock(mutex_);
+    return !unsaved_.empty();
+}
+
 void FileStore::BeginGroup() {
     std::lock_guard lock(mutex_);
     ++groupDepth_;
