@@ -5,7 +5,14 @@
 // Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
 // game reads any record, then in batches after saves and whenever the page is hidden. Copies
 // never overlap: a request during a copy makes one more copy after it.
+//
+// A copy to IndexedDB finishes some time after it starts, and a page that goes away meanwhile
+// (a reload, a closed tab or browser) loses it. So every saved record is also put, at once and
+// synchronously, into localStorage beside its file's time; a finished copy takes the entries
+// it carried away again. The next start, once IndexedDB is read, puts back every entry that is
+// newer than the file it found: a save is kept from the moment it is made.
 Module['islekeepSaves'] = (function () {
+  var kPrefix = 'islekeep-save:';
   var saves = {
     folder: null,
     mounted: false,
@@ -13,6 +20,7 @@ Module['islekeepSaves'] = (function () {
     dirty: false,
     timer: 0,
     copies: 0,
+    restored: 0, // records the last start took back from localStorage
     lastError: null,
     loadedMs: undefined, // when the folder was read in (ms since navigation)
     // How long requests are gathered into one copy.
@@ -52,9 +60,78 @@ Module['islekeepSaves'] = (function () {
           console.warn('islekeep: could not load saves: ' + err);
         } else {
           saves.mounted = true;
+          saves.restore();
         }
         saves.loadedMs = performance.now();
       });
+    },
+
+    // The entries of records saved after the last copy that reached IndexedDB.
+    entries: function () {
+      var found = [];
+      try {
+        for (var i = 0; i < localStorage.length; i++) {
+          var key = localStorage.key(i);
+          if (key && key.indexOf(kPrefix) === 0) found.push(key);
+        }
+      } catch (e) {}
+      return found;
+    },
+
+    read: function (key) {
+      try {
+        var entry = JSON.parse(localStorage.getItem(key));
+        if (entry && typeof entry.time === 'number' && typeof entry.bytes === 'string') return entry;
+      } catch (e) {}
+      return null;
+    },
+
+    // Newest wins: an entry replaces the file only when the file is missing or older. An
+    // entry that is not newer was carried by a copy that finished; it goes.
+    restore: function () {
+      saves.restored = 0;
+      saves.entries().forEach(function (key) {
+        var path = key.slice(kPrefix.length);
+        var entry = saves.read(key);
+        var inFolder = path.indexOf(saves.folder + '/') === 0 && path.indexOf('/', saves.folder.length + 1) < 0;
+        if (!entry || !inFolder) {
+          localStorage.removeItem(key);
+          return;
+        }
+        var fileTime = -1;
+        try { fileTime = FS.stat(path).mtime.getTime(); } catch (e) {}
+        if (entry.time <= fileTime) {
+          localStorage.removeItem(key);
+          return;
+        }
+        var bytes = new Uint8Array(entry.bytes.length);
+        for (var i = 0; i < bytes.length; i++) bytes[i] = entry.bytes.charCodeAt(i) & 0xff;
+        try {
+          FS.writeFile(path, bytes);
+          FS.utime(path, entry.time, entry.time);
+          saves.restored++;
+        } catch (e) {
+          console.warn('islekeep: could not put back ' + path + ': ' + e);
+        }
+      });
+      // What was put back goes on to IndexedDB, whose copy then takes the entries away.
+      if (saves.restored) saves.schedule();
+    },
+
+    // A record was written to the folder: keep it in localStorage now, then copy in a batch.
+    keep: function (name) {
+      var path = saves.folder + '/' + name;
+      try {
+        var bytes = FS.readFile(path);
+        var text = '';
+        for (var i = 0; i < bytes.length; i += 4096)
+          text += String.fromCharCode.apply(null, bytes.subarray(i, Math.min(bytes.length, i + 4096)));
+        localStorage.setItem(kPrefix + path, JSON.stringify({ time: FS.stat(path).mtime.getTime(), bytes: text }));
+      } catch (e) {
+        // Full or refused: the copy to IndexedDB still comes, only later.
+        saves.lastError = String(e);
+      }
+      saves.schedule();
     },
 
     schedule: function () {
@@ -69,12 +146,19 @@ Module['islekeepSaves'] = (function () {
       if (saves.syncing) return; // the copy in flight picks this up when it ends
       saves.dirty = false;
       saves.syncing = true;
+      // The entries this copy carries: a record saved again meanwhile keeps its newer one.
+      var carried = {};
+      saves.entries().forEach(function (key) { carried[key] = localStorage.getItem(key); });
       FS.syncfs(false, function (err) {
         saves.syncing = false;
         saves.copies++;
         if (err) {
           saves.lastError = String(err);
           saves.dirty = true; // try again with the next request or hide
+        } else {
+          Object.keys(carried).forEach(function (key) {
+            if (localStorage.getItem(key) === carried[key]) localStorage.removeItem(key);
+          });
         }
         if (saves.dirty && !err) saves.flush();
       });
@@ -82,6 +166,11 @@ Module['islekeepSaves'] = (function () {
 
     idle: function () {
       return !saves.syncing && !saves.dirty && !saves.timer;
+    },
+
+    // Records kept in localStorage that no finished copy has carried yet.
+    waiting: function () {
+      return saves.entries().length;
     }
   };
 
@@ -186,6 +275,8 @@ Module['islekeepStarted'] = function (game) {
     savesIdle: function () { return Module['islekeepSaves'].idle(); },
     saveCopies: function () { return Module['islekeepSaves'].copies; },
     savesLoadedMs: function () { return Module['islekeepSaves'].loadedMs; },
+    savesWaiting: function () { return Module['islekeepSaves'].waiting(); },
+    savesRestored: function () { return Module['islekeepSaves'].restored; },
     audioStates: function () {
       return Module['islekeepAudioStates'] ? Module['islekeepAudioStates']() : [];
     }

@@ -135,8 +135,8 @@ private:
 
     void SetUp() {
         engine_.GetStorage().Open(kWebDataFolder);
-        // Every saved record or preference reaches IndexedDB in the next batch.
-        engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
+        // Every saved record or preference is kept at once and reaches IndexedDB in the next batch.
+        engine_.GetStorage().Files().SetAfterWrite([](const std::string& id) { web::PersistRecord(id); });
         feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
         analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         content::RegisterScenes(engine_);

@@ -329,6 +329,40 @@ try {
   await page.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off again for the offline start
   await page.waitForFunction(() => window.islekeep.savesIdle(), null, { timeout: 5000 });
 
+  // A saved change survives whatever the page does next, however soon: a reload, a
+  // navigation away, a closed tab. Between the steps the sound goes on and off.
+  {
+    const soundNow = async (p) => {
+      await p.waitForFunction(() => window.islekeep && (window.islekeepFrames || 0) >= 3, null, { timeout: 15000 });
+      return p.evaluate(() => window.islekeep.state().settings.sound);
+    };
+    // A kept copy older than what IndexedDB holds is never put back.
+    await page.evaluate(() => localStorage.setItem('islekeep-save:/data/preferences.json',
+                                                   JSON.stringify({ time: 1, bytes: 'stale' })));
+    await page.reload();
+    check((await soundNow(page)) === false && (await page.evaluate(() => window.islekeep.savesRestored())) === 0,
+          'a kept copy older than the saved folder is left out');
+    check(await page.evaluate(() => window.islekeep.tapButton('SoundToggle')), 'sound on');
+    await page.reload();
+    check((await soundNow(page)) === true, 'a change made just before a reload survives it');
+    await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
+    await page.goto(new URL('manifest.webmanifest', url).href);
+    await page.goto(url);
+    check((await soundNow(page)) === false, 'a change made just before leaving the page survives it');
+    await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
+    const other = await context.newPage();
+    await other.goto(url);
+    await soundNow(other);
+    await other.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off, in the other tab
+    await other.close();
+    await page.reload();
+    check((await soundNow(page)) === false, 'a change made just before its tab is closed survives it');
+    await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
+                               { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => window.islekeep.savesWaiting()) === 0,
+          'once the folder is in IndexedDB no kept copy is left');
+  }
+
   // Offline: once the service worker holds the site, it loads with no network at all.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 10000 })
