@@ -29,6 +29,7 @@ Module['islekeepSaves'] = (function () {
     // Starts copying the folder in from IndexedDB; loadedMs is set once it is in.
     mount: function (folder) {
       saves.folder = folder;
+      saves.copyOneMoment();
       try {
         FS.mkdir(folder);
         FS.mount(IDBFS, {}, folder);
@@ -64,6 +65,25 @@ Module['islekeepSaves'] = (function () {
         }
         saves.loadedMs = performance.now();
       });
+    },
+
+    // IDBFS lists the files to copy when a copy starts and reads them once IndexedDB has
+    // answered, so records saved in between went in only when already listed: a tap that
+    // paid the sawmill could reach IndexedDB as the player's wood gone and nothing in the
+    // sawmill. Listed after the answer, the files are listed and read in one turn of the
+    // page, so a copy always carries one moment of the game.
+    copyOneMoment: function () {
+      var syncfs = IDBFS.syncfs;
+      IDBFS.syncfs = function (mount, populate, callback) {
+        if (populate) return syncfs.call(IDBFS, mount, populate, callback);
+        IDBFS.getRemoteSet(mount, function (err, remote) {
+          if (err) return callback(err);
+          IDBFS.getLocalSet(mount, function (err, local) {
+            if (err) return callback(err);
+            IDBFS.reconcile(local, remote, callback);
+          });
+        });
+      };
     },
 
     // The entries of records saved after the last copy that reached IndexedDB.
@@ -266,6 +286,14 @@ Module['islekeepStarted'] = function (game) {
     // Presses an on-screen button of the game by its object name, as a tap on it would.
     tapButton: function (name) {
       return !!Module['ccall']('islekeep_tap_button', 'number', ['number', 'string'], [game, name]);
+    },
+    // Offers a conversion building's buttons, as the player walking into its zone does.
+    showDeploy: function (building) {
+      return !!Module['ccall']('islekeep_show_deploy', 'number', ['number', 'string'], [game, building]);
+    },
+    // Taps a conversion building's one or all button in the world (false while it is hidden).
+    tapDeploy: function (building, all) {
+      return !!Module['ccall']('islekeep_tap_deploy', 'number', ['number', 'string', 'number'], [game, building, all ? 1 : 0]);
     },
     // A UI image's bounds in CSS pixels [left, top, right, bottom], or null off screen.
     uiRect: function (name) {

@@ -363,6 +363,63 @@ try {
           'once the folder is in IndexedDB no kept copy is left');
   }
 
+  // A tap on the sawmill while a copy to IndexedDB is on its way. The copy used to list the
+  // files to carry when it started and read them when IndexedDB answered: the player record,
+  // saved just before, went in as it was after the tap (wood paid), the sawmill's record did
+  // not (nothing paid in). A page gone before the next copy came back with the wood lost,
+  // no plank and no production. A slow IndexedDB makes the moment certain here.
+  {
+    const bom = '\u00ef\u00bb\u00bf';
+    const game = (p) => p.evaluate(() => window.islekeep.state());
+    const sawmill = (s) => s.buildings.find((b) => b.id === 'sawmill');
+    await page.evaluate((records) => {
+      for (const [name, bytes] of Object.entries(records))
+        localStorage.setItem('islekeep-save:/data/' + name, JSON.stringify({ time: Date.now() + 1000, bytes }));
+    }, {
+      GameController: bom + '{"ResourceCountList":[4,0,0,0,0,0,0,0],"Wave":0,"PlayerLevels":[0,0,0,0]}',
+      sawmill: bom + '{"IsOpen":true,"CurrentResourceCounter":0}',
+    });
+    await page.reload();
+    await waitFrames(3);
+    await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
+                               { timeout: 5000 }).catch(() => {});
+    const before = await game(page);
+    check(before.inventory[0] === 4 && sawmill(before).open && sawmill(before).queued === 0,
+          'a game with the sawmill built and 4 wood', JSON.stringify({ inventory: before.inventory, sawmill: sawmill(before) }));
+    // Past the buttons' own settling at the start.
+    await page.waitForFunction(() => window.islekeep.state().clock > 2, null, { timeout: 30000 });
+    await page.evaluate(() => {
+      // IndexedDB answers a copy's question about what it holds a second and a half late.
+      const getRemoteSet = IDBFS.getRemoteSet;
+      IDBFS.getRemoteSet = function (mount, callback) {
+        getRemoteSet.call(this, mount, (err, remote) => setTimeout(() => callback(err, remote), 1500));
+      };
+      // The player record was saved on its own (an autosave), and its copy begins.
+      const now = Date.now();
+      FS.utime('/data/GameController', now, now);
+      Module.islekeepSaves.schedule();
+      Module.islekeepSaves.flush();
+      window.islekeep.showDeploy('sawmill');
+    });
+    const shownAt = (await game(page)).clock;
+    await page.waitForFunction((t) => window.islekeep.state().clock > t + 0.6, shownAt, { timeout: 30000 });
+    const copies = await page.evaluate(() => window.islekeep.saveCopies());
+    check(await page.evaluate(() => window.islekeep.tapDeploy('sawmill', false)), 'the sawmill\'s button takes a tap');
+    const tapped = await game(page);
+    check(tapped.inventory[0] === 1 && sawmill(tapped).queued === 1 && sawmill(tapped).producing,
+          'the tap pays 3 wood into the sawmill, which starts', JSON.stringify({ inventory: tapped.inventory, sawmill: sawmill(tapped) }));
+    // The copy in flight ends; the next, with the sawmill, is on its way when the page goes.
+    await page.waitForFunction((c) => window.islekeep.saveCopies() > c, copies, { timeout: 10000 });
+    await page.reload();
+    await waitFrames(3);
+    const back = await game(page);
+    check(back.inventory[0] + 3 * sawmill(back).queued === 4 && (sawmill(back).queued === 0 || sawmill(back).producing),
+          'after the page went away the wood is where the tap put it',
+          JSON.stringify({ inventory: back.inventory, sawmill: sawmill(back) }));
+    await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
+                               { timeout: 5000 }).catch(() => {});
+  }
+
   // Offline: once the service worker holds the site, it loads with no network at all.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 10000 })
