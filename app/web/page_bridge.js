@@ -1,6 +1,8 @@
 // Runs inside islekeep.js before the game: the IndexedDB-backed save folder, the unlocking of
 // sound on the first touch, and the small window.islekeep handle that the page and the
-// browser test use. Plain ES5-style so emscripten's optimiser takes it as it is.
+// browser test use. Plain ES5-style so emscripten's optimiser takes it as it is. The closure
+// compiler renames every property it sees written bare: whatever the page, the browser test
+// or index.html reads by name is written in quotes (Module['name'], {'name': ...}).
 
 // Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
 // game reads any record, then in batches after saves and whenever the page is hidden. Copies
@@ -21,6 +23,7 @@ Module['islekeepSaves'] = (function () {
     timer: 0,
     copies: 0,
     restored: 0, // records the last start took back from localStorage
+    answerDelayMs: 0,
     lastError: null,
     loadedMs: undefined, // when the folder was read in (ms since navigation)
     // How long requests are gathered into one copy.
@@ -78,10 +81,14 @@ Module['islekeepSaves'] = (function () {
         if (populate) return syncfs.call(IDBFS, mount, populate, callback);
         IDBFS.getRemoteSet(mount, function (err, remote) {
           if (err) return callback(err);
-          IDBFS.getLocalSet(mount, function (err, local) {
-            if (err) return callback(err);
-            IDBFS.reconcile(local, remote, callback);
-          });
+          function copy() {
+            IDBFS.getLocalSet(mount, function (err, local) {
+              if (err) return callback(err);
+              IDBFS.reconcile(local, remote, callback);
+            });
+          }
+          if (saves.answerDelayMs) setTimeout(copy, saves.answerDelayMs);
+          else copy();
         });
       };
     },
@@ -101,7 +108,8 @@ Module['islekeepSaves'] = (function () {
     read: function (key) {
       try {
         var entry = JSON.parse(localStorage.getItem(key));
-        if (entry && typeof entry.time === 'number' && typeof entry.bytes === 'string') return entry;
+        // Quoted: the names stay the same from one build of the page to the next.
+        if (entry && typeof entry['time'] === 'number' && typeof entry['bytes'] === 'string') return entry;
       } catch (e) {}
       return null;
     },
@@ -120,15 +128,16 @@ Module['islekeepSaves'] = (function () {
         }
         var fileTime = -1;
         try { fileTime = FS.stat(path).mtime.getTime(); } catch (e) {}
-        if (entry.time <= fileTime) {
+        if (entry['time'] <= fileTime) {
           localStorage.removeItem(key);
           return;
         }
-        var bytes = new Uint8Array(entry.bytes.length);
-        for (var i = 0; i < bytes.length; i++) bytes[i] = entry.bytes.charCodeAt(i) & 0xff;
+        var text = entry['bytes'];
+        var bytes = new Uint8Array(text.length);
+        for (var i = 0; i < bytes.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
         try {
           FS.writeFile(path, bytes);
-          FS.utime(path, entry.time, entry.time);
+          FS.utime(path, entry['time'], entry['time']);
           saves.restored++;
         } catch (e) {
           console.warn('islekeep: could not put back ' + path + ': ' + e);
@@ -146,7 +155,7 @@ Module['islekeepSaves'] = (function () {
         var text = '';
         for (var i = 0; i < bytes.length; i += 4096)
           text += String.fromCharCode.apply(null, bytes.subarray(i, Math.min(bytes.length, i + 4096)));
-        localStorage.setItem(kPrefix + path, JSON.stringify({ time: FS.stat(path).mtime.getTime(), bytes: text }));
+        localStorage.setItem(kPrefix + path, JSON.stringify({ 'time': FS.stat(path).mtime.getTime(), 'bytes': text }));
       } catch (e) {
         // Full or refused: the copy to IndexedDB still comes, only later.
         saves.lastError = String(e);
@@ -186,6 +195,14 @@ Module['islekeepSaves'] = (function () {
 
     idle: function () {
       return !saves.syncing && !saves.dirty && !saves.timer;
+    },
+
+    copyNow: function (name) {
+      var path = saves.folder + '/' + name;
+      var now = Date.now();
+      FS.utime(path, now, now);
+      saves.schedule();
+      saves.flush();
     },
 
     // Records kept in localStorage that no finished copy has carried yet.
@@ -280,32 +297,37 @@ Module['islekeepStarted'] = function (game) {
   window.addEventListener('resize', passInsets);
   window.addEventListener('orientationchange', passInsets);
   window['islekeep'] = {
-    state: function () {
+    'state': function () {
       return JSON.parse(Module['ccall']('islekeep_state', 'string', ['number'], [game]));
     },
     // Presses an on-screen button of the game by its object name, as a tap on it would.
-    tapButton: function (name) {
+    'tapButton': function (name) {
       return !!Module['ccall']('islekeep_tap_button', 'number', ['number', 'string'], [game, name]);
     },
     // Offers a conversion building's buttons, as the player walking into its zone does.
-    showDeploy: function (building) {
+    'showDeploy': function (building) {
       return !!Module['ccall']('islekeep_show_deploy', 'number', ['number', 'string'], [game, building]);
     },
     // Taps a conversion building's one or all button in the world (false while it is hidden).
-    tapDeploy: function (building, all) {
+    'tapDeploy': function (building, all) {
       return !!Module['ccall']('islekeep_tap_deploy', 'number', ['number', 'string', 'number'], [game, building, all ? 1 : 0]);
     },
     // A UI image's bounds in CSS pixels [left, top, right, bottom], or null off screen.
-    uiRect: function (name) {
+    'uiRect': function (name) {
       return JSON.parse(Module['ccall']('islekeep_ui_rect', 'string', ['number', 'string'], [game, name]));
     },
-    curtain: function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
-    savesIdle: function () { return Module['islekeepSaves'].idle(); },
-    saveCopies: function () { return Module['islekeepSaves'].copies; },
-    savesLoadedMs: function () { return Module['islekeepSaves'].loadedMs; },
-    savesWaiting: function () { return Module['islekeepSaves'].waiting(); },
-    savesRestored: function () { return Module['islekeepSaves'].restored; },
-    audioStates: function () {
+    'curtain': function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
+    'savesIdle': function () { return Module['islekeepSaves'].idle(); },
+    'saveCopies': function () { return Module['islekeepSaves'].copies; },
+    'savesLoadedMs': function () { return Module['islekeepSaves'].loadedMs; },
+    'savesWaiting': function () { return Module['islekeepSaves'].waiting(); },
+    'savesRestored': function () { return Module['islekeepSaves'].restored; },
+    // IndexedDB's answers to the copies come this late, as on a slow phone (tests).
+    'slowSaves': function (ms) { Module['islekeepSaves'].answerDelayMs = ms; },
+    // The record counts as saved just now, as an autosave that changed it, and its copy
+    // starts at once (tests).
+    'copyNow': function (name) { Module['islekeepSaves'].copyNow(name); },
+    'audioStates': function () {
       return Module['islekeepAudioStates'] ? Module['islekeepAudioStates']() : [];
     }
   };

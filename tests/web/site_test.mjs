@@ -389,16 +389,9 @@ try {
     // Past the buttons' own settling at the start.
     await page.waitForFunction(() => window.islekeep.state().clock > 2, null, { timeout: 30000 });
     await page.evaluate(() => {
-      // IndexedDB answers a copy's question about what it holds a second and a half late.
-      const getRemoteSet = IDBFS.getRemoteSet;
-      IDBFS.getRemoteSet = function (mount, callback) {
-        getRemoteSet.call(this, mount, (err, remote) => setTimeout(() => callback(err, remote), 1500));
-      };
+      window.islekeep.slowSaves(1500);
       // The player record was saved on its own (an autosave), and its copy begins.
-      const now = Date.now();
-      FS.utime('/data/GameController', now, now);
-      Module.islekeepSaves.schedule();
-      Module.islekeepSaves.flush();
+      window.islekeep.copyNow('GameController');
       window.islekeep.showDeploy('sawmill');
     });
     const shownAt = (await game(page)).clock;
