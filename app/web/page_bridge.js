@@ -15,6 +15,11 @@
 // newer than the file it found: a save is kept from the moment it is made.
 Module['islekeepSaves'] = (function () {
   var kPrefix = 'islekeep-save:';
+  // Quoted throughout: the closure compiler knows nothing of localStorage and would rename
+  // its methods. Null where the browser refuses it (some private modes).
+  function kept() {
+    try { return window['localStorage'] || null; } catch (e) { return null; }
+  }
   var saves = {
     folder: null,
     mounted: false,
@@ -95,10 +100,10 @@ Module['islekeepSaves'] = (function () {
 
     // The entries of records saved after the last copy that reached IndexedDB.
     entries: function () {
-      var found = [];
+      var found = [], store = kept();
       try {
-        for (var i = 0; i < localStorage.length; i++) {
-          var key = localStorage.key(i);
+        for (var i = 0; store && i < store['length']; i++) {
+          var key = store['key'](i);
           if (key && key.indexOf(kPrefix) === 0) found.push(key);
         }
       } catch (e) {}
@@ -107,7 +112,7 @@ Module['islekeepSaves'] = (function () {
 
     read: function (key) {
       try {
-        var entry = JSON.parse(localStorage.getItem(key));
+        var entry = JSON.parse(kept()['getItem'](key));
         // Quoted: the names stay the same from one build of the page to the next.
         if (entry && typeof entry['time'] === 'number' && typeof entry['bytes'] === 'string') return entry;
       } catch (e) {}
@@ -123,13 +128,13 @@ Module['islekeepSaves'] = (function () {
         var entry = saves.read(key);
         var inFolder = path.indexOf(saves.folder + '/') === 0 && path.indexOf('/', saves.folder.length + 1) < 0;
         if (!entry || !inFolder) {
-          localStorage.removeItem(key);
+          kept()['removeItem'](key);
           return;
         }
         var fileTime = -1;
         try { fileTime = FS.stat(path).mtime.getTime(); } catch (e) {}
         if (entry['time'] <= fileTime) {
-          localStorage.removeItem(key);
+          kept()['removeItem'](key);
           return;
         }
         var text = entry['bytes'];
@@ -155,7 +160,7 @@ Module['islekeepSaves'] = (function () {
         var text = '';
         for (var i = 0; i < bytes.length; i += 4096)
           text += String.fromCharCode.apply(null, bytes.subarray(i, Math.min(bytes.length, i + 4096)));
-        localStorage.setItem(kPrefix + path, JSON.stringify({ 'time': FS.stat(path).mtime.getTime(), 'bytes': text }));
+        kept()['setItem'](kPrefix + path, JSON.stringify({ 'time': FS.stat(path).mtime.getTime(), 'bytes': text }));
       } catch (e) {
         // Full or refused: the copy to IndexedDB still comes, only later.
         saves.lastError = String(e);
@@ -177,7 +182,7 @@ Module['islekeepSaves'] = (function () {
       saves.syncing = true;
       // The entries this copy carries: a record saved again meanwhile keeps its newer one.
       var carried = {};
-      saves.entries().forEach(function (key) { carried[key] = localStorage.getItem(key); });
+      saves.entries().forEach(function (key) { carried[key] = kept()['getItem'](key); });
       FS.syncfs(false, function (err) {
         saves.syncing = false;
         saves.copies++;
@@ -186,7 +191,7 @@ Module['islekeepSaves'] = (function () {
           saves.dirty = true; // try again with the next request or hide
         } else {
           Object.keys(carried).forEach(function (key) {
-            if (localStorage.getItem(key) === carried[key]) localStorage.removeItem(key);
+            if (kept()['getItem'](key) === carried[key]) kept()['removeItem'](key);
           });
         }
         if (saves.dirty && !err) saves.flush();
