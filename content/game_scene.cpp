@@ -10,6 +10,7 @@
 #include "content/restart_panel.h"
 #include "content/save_notice.h"
 #include "content/settings_buttons.h"
+#include "content/settings_panel.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
 #include "content/war_hud.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     BuildGuideCaption(scene);
     BuildWarHud(scene);
     BuildIslandKeptPanel(scene);
+    BuildSettingsPanel(scene, config.startOver);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);
 }

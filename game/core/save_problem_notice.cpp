@@ -40,7 +40,7 @@ bool SaveProblemNotice::HasProblem(Problem problem) const {
     case Problem::Damaged:
         return !files.MovedAside().empty();
     case Problem::Unwritable:
-        return files.HasFailedWrites();
+        return files.Queue().failed > 0;
     }
     return false;
 }

@@ -172,9 +172,15 @@ bool FileStore::HasUnsaved() const {
     return !unsaved_.empty() || !grouped_.empty() || (writer_ && (writer_->busy || !writer_->queue.empty()));
 }
 
-bool FileStore::HasFailedWrites() const {
+FileStore::QueueState FileStore::Queue() const {
     std::lock_guard lock(mutex_);
-    return !unsaved_.empty();
+    QueueState state;
+    state.failed = unsaved_.size();
+    if (writer_) {
+        state.waiting = writer_->queue.size();
+        state.writing = writer_->busy ? writer_->inFlight.size() : 0;
+    }
+    return state;
 }
 
 void FileStore::BeginGroup() {
