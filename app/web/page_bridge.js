@@ -89,6 +89,13 @@ Module['islekeepSaves'] = (function () {
           function copy() {
             IDBFS.getLocalSet(mount, function (err, local) {
               if (err) return callback(err);
+              // Newest wins: a file that another tab of the game saved later than this one
+              // did is left as it is, not put back to this tab's older copy.
+              Object.keys(local.entries).forEach(function (key) {
+                var theirs = remote.entries[key];
+                if (theirs && theirs['timestamp'].getTime() > local.entries[key]['timestamp'].getTime())
+                  local.entries[key] = theirs;
+              });
               IDBFS.reconcile(local, remote, callback);
             });
           }

@@ -169,8 +169,12 @@ await context.addInitScript(() => {
   };
   // A slow save folder, when the test asks for one before a reload: IndexedDB's answer to
   // the opening of a database is held back until that many ms after navigation.
-  const holdMs = Number(sessionStorage.getItem('holdSavesMs') || 0);
-  sessionStorage.removeItem('holdSavesMs');
+  // A blank page between two visits has no storage of its own.
+  let holdMs = 0;
+  try {
+    holdMs = Number(sessionStorage.getItem('holdSavesMs') || 0);
+    sessionStorage.removeItem('holdSavesMs');
+  } catch {}
   if (holdMs) {
     window.__savesHeldUntil = holdMs;
     const open = IDBFactory.prototype.open;
@@ -194,6 +198,10 @@ const errors = [];
 page.on('pageerror', (e) => errors.push(String(e)));
 page.on('console', (m) => {
   if (m.type() === 'error') errors.push(m.text());
+});
+// The console says only that something was not found; this says what.
+page.on('response', (r) => {
+  if (r.status() >= 400) errors.push(`${r.status()} ${r.url()}`);
 });
 
 const frames = () => page.evaluate(() => window.islekeepFrames || 0);
@@ -405,16 +413,18 @@ try {
     await page.reload();
     check((await soundNow(page)) === true, 'a change made just before a reload survives it');
     await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
-    await page.goto(new URL('manifest.webmanifest', url).href);
+    await page.goto('about:blank');
     await page.goto(url);
     check((await soundNow(page)) === false, 'a change made just before leaving the page survives it');
     await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
+    // The game in a tab of its own, closed at once after the change.
+    await page.goto('about:blank');
     const other = await context.newPage();
     await other.goto(url);
     await soundNow(other);
-    await other.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off, in the other tab
+    await other.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off
     await other.close();
-    await page.reload();
+    await page.goto(url);
     check((await soundNow(page)) === false, 'a change made just before its tab is closed survives it');
     await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
                                { timeout: 5000 }).catch(() => {});
