@@ -58,6 +58,10 @@ constexpr std::array kEnglish{
          "Part of your saved game was damaged\nand has started over. A copy of it\nwas kept on this device."},
     Word{"save_problem.unwritable",
          "Your progress cannot be saved:\nthe device may be full or locked.\nThe game keeps trying."},
+    // The debug overlay (--overlay, F3).
+    Word{"overlay.numbers",
+         "frame {0} ms ({1} fps)\ndraw calls {2}\nobjects {3}\npool {4} copies, {5} waiting\n"
+         "saves {6} queued, {7} writing, {8} failed"},
     // The restart panel after a lost wave.
     Word{"restart.title", "Start again?"},
     Word{"restart.retry", "Retry"},
