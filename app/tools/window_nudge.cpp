@@ -3,9 +3,12 @@
 //   close  asks the window to close the way a window manager's close button does: the
 //          WM_DELETE_WINDOW message of the WM_PROTOCOLS it registered.
 //   blur   gives the window the keyboard focus, then hands it to a window of its own, so the
-//          game sees its focus go as when the player switches to another app.
-// Waits up to 30 s for a mapped window with that title. Exit 0 when done, 1 when the
-// window never came, 2 on bad arguments or no display.
+//          game sees its focus go as when the player switches to another app. Prints
+//          "blurred" once the window has lost the focus, and keeps it away until the
+//          window goes.
+// Waits up to 30 s for a mapped window with that title, and for each event it causes.
+// Exit 0 when done, 1 when the window or an event never came, 2 on bad arguments or no
+// display.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,6 +41,25 @@ Window Find(Display* display, Window root, const std::string& title) {
 
 void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Waits up to 30 s for an event of `type` on `window` (its mask selected before).
+bool Await(Display* display, Window window, long mask, int type) {
+    XEvent event{};
+    for (int tries = 0; tries < 3000; ++tries) {
+        while (XCheckWindowEvent(display, window, mask, &event))
+            if (event.type == type) return true;
+        Pause(10);
+    }
+    std::fprintf(stderr, "window_nudge: no event %d\n", type);
+    return false;
+}
+
+bool HasFocus(Display* display, Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
 }
 } // namespace
 
@@ -72,17 +94,24 @@ int main(int argc, char** argv) {
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
     } else {
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
-        Pause(500);
+        XSelectInput(display, window, FocusChangeMask | StructureNotifyMask);
+        if (!HasFocus(display, window)) {
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            if (!Await(display, window, FocusChangeMask, FocusIn)) return 1;
+        }
         const Window other = XCreateSimpleWindow(display, root, 0, 0, 16, 16, 0, 0, 0);
+        XSelectInput(display, other, StructureNotifyMask);
         XMapWindow(display, other);
-        XSync(display, False);
-        Pause(200);
+        if (!Await(display, other, StructureNotifyMask, MapNotify)) return 1;
         XSetInputFocus(display, other, RevertToParent, CurrentTime);
-        XSync(display, False);
+        if (!Await(display, window, FocusChangeMask, FocusOut)) return 1;
+        std::puts("blurred");
+        std::fflush(stdout);
         // The other window keeps the focus while the test looks at the saved records.
-        Pause(3000);
+        XEvent event{};
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+        while (event.type != DestroyNotify && event.type != UnmapNotify)
+            XWindowEvent(display, window, StructureNotifyMask, &event);
         XDestroyWindow(display, other);
     }
     XCloseDisplay(display);

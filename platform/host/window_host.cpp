@@ -45,8 +45,13 @@ struct Session {
 
     void UpdatePause() {
         const bool pause = !focused || hidden;
-        // The player may never come back (the app is swiped away, the tab closed): save now.
-        if (pause && !engine->Paused()) engine->GetStorage().SaveAll();
+        // The player may never come back (the app is swiped away, the tab closed): save now,
+        // and on disk before the game sleeps, as the system may end it without a word.
+        if (pause && !engine->Paused()) {
+            engine->GetStorage().SaveAll();
+            engine->GetStorage().Files().Flush();
+            Log("islekeep: paused; the game is saved");
+        }
         engine->SetPaused(pause);
     }
 };

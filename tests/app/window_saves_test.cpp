@@ -14,6 +14,7 @@ namespace isle {
 namespace {
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::WriteBytes;
 
 #ifdef ISLE_WINDOW_NUDGE
 bool HaveXvfb() {
@@ -37,17 +38,24 @@ void ExpectIslandAsInMemory(const nlohmann::json& state, const std::string& file
         EXPECT_EQ(saved["CellIsOpen"][cell["index"].get<int>()], cell["open"]) << cell.dump();
 }
 
-// Plays in a window for a few seconds, then runs `then` (shell) inside the same display;
-// the game must end by itself once its window is closed. The state it held at its end.
+// Plays in a window, runs `then` (shell, in the same display) once the game has made its
+// first autosave, and waits for the game to end by itself, as it must once its window is
+// closed. `await CONDITION` in `then` waits for what the game or the nudge does. The state
+// the game held at its end.
 nlohmann::json PlayAndThen(const TempFolder& folder, const std::string& then) {
-    const std::string data = folder / "data", dump = folder / "state.json";
-    const std::string game = std::string("LSAN_OPTIONS=detect_leaks=0 '") + ISLE_EXE +
-                             "' --bot --test-mode --seconds 60 --size 360x640 --data-dir '" + data +
-                             "' --dump-state '" + dump + "' 2>/dev/null";
-    const std::string script = game + " & game=$!; sleep 4; " + then + "; wait $game";
-    const std::string command =
-        "xvfb-run -a -s '-screen 0 720x1280x24' sh -c \"" + script + "\" >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string data = folder / "data", dump = folder / "state.json", script = folder / "play.sh";
+    WriteBytes(
+        script,
+        "await() { n=0; until eval \"$1\"; do n=$((n + 1)); [ $n -lt 600 ] || return 1; sleep 0.05; done; }\n"
+        "LSAN_OPTIONS=detect_leaks=0 '" +
+            std::string(ISLE_EXE) + "' --bot --test-mode --seconds 60 --size 360x640 --data-dir '" + data +
+            "' --dump-state '" + dump + "' --log '" + (folder / "game.log") +
+            "' 2>/dev/null &\n"
+            "game=$!\n"
+            "await \"[ -s '" +
+            (folder / "data/GroundController") + "' ]\" || exit 3\n" + then + "\nwait $game\n");
+    const std::string command = "xvfb-run -a -s '-screen 0 720x1280x24' sh '" + script + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadBytes(script);
     return nlohmann::json::parse(ReadBytes(dump), nullptr, false);
 }
 
@@ -66,13 +74,16 @@ TEST(WindowSaves, AWindowClosedByTheWindowSystemSavesWhatTheGameHeld) {
 TEST(WindowSaves, AWindowThatLosesTheFocusSavesAtOnceAndPlaysNoFurther) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempFolder folder;
-    // The records are copied while the other window holds the focus: what the focus loss
-    // saved. The window is closed then, and the state at the end is what the game held.
-    const std::string copy = folder / "at-blur";
+    // The records are copied while the other window holds the focus, once the game says it
+    // saved: what the focus loss saved. The window is closed then, and the state at the end
+    // is what the game held.
+    const std::string copy = folder / "at-blur", blurred = folder / "nudge.out", log = folder / "game.log";
     const nlohmann::json state = PlayAndThen(
-        folder, kNudge + " blur Islekeep & nudge=$!; sleep 2.5; mkdir '" + copy + "'; cp '" +
-                    (folder / "data/GameController") + "' '" + (folder / "data/GroundController") + "' '" +
-                    copy + "'; " + kNudge + " close Islekeep; wait $nudge");
+        folder, kNudge + " blur Islekeep >'" + blurred + "' & nudge=$!\n" + "await \"grep -q blurred '" +
+                    blurred + "' && grep -q 'the game is saved' '" + log + "'\" || exit 4\n" + "mkdir '" +
+                    copy + "'; cp '" + (folder / "data/GameController") + "' '" +
+                    (folder / "data/GroundController") + "' '" + copy + "'\n" + kNudge +
+                    " close Islekeep; wait $nudge");
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(SavedPlayer(copy + "/GameController"), state["record"]);
     ExpectIslandAsInMemory(state, copy + "/GroundController");
