@@ -1,4 +1,5 @@
 #include "app/state_dump.h"
+#include "game/tutorial/guide_caption.h"
 #include "game/tutorial/help_arrow.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
 #include "game/tutorial/tutorial_captions.h"
@@ -19,7 +20,7 @@ void DumpTutorial(nlohmann::json& out) {
     out["tutorial"] = {{"active", guide->IsTutorialActive()},
                        {"step", guide->CurrentStep()},
                        {"caption", guide->IsTutorialActive()
-                                       ? std::string(TutorialCaption(guide->CurrentStep()))
+                                       ? std::string(TutorialCaption(guide->CurrentStep(), RaidersComing()))
                                        : std::string()},
                        {"arrow", std::move(arrow)},
                        {"pointer", HelpArrow::Instance && HelpArrow::Instance->IsActiveArrow}};

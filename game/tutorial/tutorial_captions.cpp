@@ -44,7 +44,10 @@ constexpr std::array<std::string_view, kTutorialStepCount> kCaptions{
 };
 } // namespace
 
-std::string_view TutorialCaption(int step) {
+std::string_view TutorialCaption(int step, bool raidersComing) {
+    if (raidersComing && step >= 0 && step < kTutorialStepCount &&
+        TutorialSteps()[static_cast<size_t>(step)].waits == StepWaits::EnemiesBeaten)
+        return "Beat the raiders";
     return step >= 0 && step < kTutorialStepCount ? kCaptions[static_cast<size_t>(step)] : std::string_view{};
 }
 } // namespace isle
