@@ -448,9 +448,13 @@ try {
           startFaults.join('; '));
     check(await p3.evaluate(() => window.islekeep.tapButton('SettingsButton')), 'the cog opens its panel');
     await p3.waitForTimeout(600);
-    const panelFaults = readFaults(await p3.evaluate(() => window.islekeep.uiAudit()), s3.screen[0]);
-    check(panelFaults.length === 0, 'every text of the settings panel reads on the phone', panelFaults.join('; '));
-    await p3.evaluate(() => window.islekeep.tapButton('SettingsButton'));
+    const panelTexts = await p3.evaluate(() => window.islekeep.uiAudit());
+    const panelFaults = readFaults(panelTexts, s3.screen[0]);
+    const onTop = (texts) => texts.filter((t) => !t.world && !t.veiled).length;
+    check(onTop(panelTexts) > onTop(startTexts) && panelFaults.length === 0,
+          'every text of the settings panel reads on the phone', panelFaults.join('; '));
+    check(await p3.evaluate(() => window.islekeep.tapButton('CloseSettingsButton')), 'and it closes');
+    await p3.waitForTimeout(600);
 
     await p3.evaluate(() => window.islekeep.curtain(true));
     let black = 0;
