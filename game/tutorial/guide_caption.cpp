@@ -28,7 +28,7 @@ void GuideCaption::OnFrame() {
     if (step == _shownStep && raiders == _shownRaiders) return;
     _shownStep = step;
     _shownRaiders = raiders;
-    const std::string_view caption = TutorialCaption(step, raiders);
+    const std::string_view caption = TutorialCaption(GetEngine().GetWords(), step, raiders);
     if (_text) _text->text = std::string(caption);
     if (_chip) _chip->SetActive(!caption.empty());
 }

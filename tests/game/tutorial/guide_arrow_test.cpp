@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "content/words_en.h"
+
 #include "game/island/requirement_sign_look.h"
 #include "game/tutorial/guide_arrow.h"
 #include "game/tutorial/tutorial_captions.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/font_bake.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/words.h"
 
 namespace isle {
 namespace {
@@ -79,17 +82,19 @@ TEST(TutorialCaptions, EveryStepHasALineThatFitsItsChip) {
     SpriteAtlas atlas;
     Font font;
     ASSERT_TRUE(font.LoadBaked(DefaultBakedFont(), atlas));
+    Words words;
+    words.UseTable(content::EnglishWords());
     constexpr float kChipText = 470, kSize = 34; // the chip's text box and size, reference units
     for (int step = 0; step < kTutorialStepCount; ++step)
         for (bool raiders : {false, true}) {
-            const std::string_view caption = TutorialCaption(step, raiders);
+            const std::string_view caption = TutorialCaption(words, step, raiders);
             SCOPED_TRACE(testing::Message() << "step " << step << ": " << caption);
             EXPECT_FALSE(caption.empty());
             EXPECT_LE(MeasureLine(font, caption, kSize), kChipText);
         }
-    EXPECT_TRUE(TutorialCaption(kTutorialStepCount).empty());
-    EXPECT_EQ(TutorialCaption(6, true), "Beat the raiders");
-    EXPECT_EQ(TutorialCaption(6, false), "Call the wave");
+    EXPECT_TRUE(TutorialCaption(words, kTutorialStepCount).empty());
+    EXPECT_EQ(TutorialCaption(words, 6, true), "Beat the raiders");
+    EXPECT_EQ(TutorialCaption(words, 6, false), "Call the wave");
 }
 } // namespace
 } // namespace isle
