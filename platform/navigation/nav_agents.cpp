@@ -190,14 +190,37 @@ void NavigationSystem::FindNeighbours(const std::vector<Moving>& moving) {
     crowd_.Build(discs_, ids_);
     neighbourStart_.assign(moving.size() + 1, 0);
     neighbours_.clear();
+    struct Near {
+        float d2;
+        uint32_t j;
+        bool operator<(const Near& o) const { return d2 < o.d2 || (d2 == o.d2 && j < o.j); }
+    };
     for (uint32_t i = 0; i < moving.size(); ++i) {
+        // Only the nearest few count: in a packed crowd the rest are behind them anyway, and
+        // keeping them sorted by distance, nearest first, keeps runs repeatable.
+        Near nearest[kMostNeighbours];
+        int count = 0;
+        const Vec3 at = moving[i].position;
         crowd_.Query(discs_[i].Expanded(widest + kLookAhead), [&](uint32_t j) {
-            if (j != i) neighbours_.push_back(j);
+            if (j == i) return;
+            const Vec3 d = moving[j].position - at;
+            const Near n{d.x * d.x + d.z * d.z, j};
+            if (count == kMostNeighbours && !(n < nearest[count - 1])) return;
+            int k = count < kMostNeighbours ? count++ : count - 1;
+            for (; k > 0 && n < nearest[k - 1]; --k)
+                nearest[k] = nearest[k - 1];
+            nearest[k] = n;
         });
-        // The grid hands them out in no fixed order; keep runs repeatable.
-        std::sort(neighbours_.begin() + neighbourStart_[i], neighbours_.end());
+        for (int k = 0; k < count; ++k)
+            neighbours_.push_back(nearest[k].j);
         neighbourStart_[i + 1] = static_cast<uint32_t>(neighbours_.size());
     }
+}
+
+bool NavigationSystem::Neighbours(uint32_t i, uint32_t j) const {
+    for (uint32_t k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k)
+        if (neighbours_[k] == j) return true;
+    return false;
 }
 
 void NavigationSystem::Steer(std::vector<Moving>& moving, size_t index, float dt) {
@@ -264,7 +287,7 @@ void NavigationSystem::Separate(std::vector<Moving>& moving) {
         for (uint32_t i = 0; i < moving.size(); ++i)
             for (uint32_t k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k) {
                 const uint32_t j = neighbours_[k];
-                if (j < i) continue;
+                if (j < i && Neighbours(j, i)) continue; // parted from j's side already
                 Moving& p = moving[i];
                 Moving& q = moving[j];
                 Vec3 d = p.position - q.position;

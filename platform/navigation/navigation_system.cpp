@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/support/log.h"
 
 namespace isle {
 namespace {
 // Room kept around the surfaces when the grid is laid out, so small moves stay inside it.
 constexpr float kGridMargin = 4;
-// The grid never grows past this many cells a side; surfaces beyond it are cut off.
-constexpr int kMaxCellsPerSide = 1024;
+// The grid grows with the surfaces up to this many cells (about 720 m square at a quarter
+// metre); past that, what does not fit is left out, and the log says so.
+constexpr int64_t kMostCells = int64_t{1} << 23;
 
 // Poses that put a box over the same ground: only the height differs. A raft bobbing on the
 // swell moves like this; its cells then just stand at its new top.
@@ -73,10 +76,25 @@ void NavigationSystem::RebuildAll() {
         grid_.Reset({0, 0}, 0, 0);
     } else {
         area = area.Expanded(kGridMargin);
-        const int w = std::min(static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize)),
-                               kMaxCellsPerSide);
-        const int d = std::min(static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize)),
-                               kMaxCellsPerSide);
+        int w = static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize));
+        int d = static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize));
+        if (static_cast<int64_t>(w) * d > kMostCells) {
+            const double keep = std::sqrt(static_cast<double>(kMostCells) / (static_cast<double>(w) * d));
+            const int keptW = std::max(1, static_cast<int>(w * keep)), keptD = std::max(1, static_cast<int>(d * keep));
+            if (w != cutFrom_[0] || d != cutFrom_[1]) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "navigation: the walkable area is %.0f x %.0f m, more than the grid holds; "
+                              "only %.0f x %.0f m of it from its -x -z corner can be walked",
+                              area.max.x - area.min.x, area.max.z - area.min.z, keptW * grid_.cellSize,
+                              keptD * grid_.cellSize);
+                Log(line);
+            }
+            cutFrom_[0] = w;
+            cutFrom_[1] = d;
+            w = keptW;
+            d = keptD;
+        }
         grid_.Reset({area.min.x, area.min.z}, w, d);
     }
     std::vector<const Footprint*> surfaces, obstacles;

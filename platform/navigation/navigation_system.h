@@ -36,6 +36,8 @@ struct NavPath {
 class NavigationSystem : public EngineSystem {
 public:
     static constexpr int kPathsPerStep = 32;
+    // Agents an agent steers round and keeps apart from: the nearest ones.
+    static constexpr int kMostNeighbours = 8;
 
     explicit NavigationSystem(Scene& scene) : scene_(scene) {}
 
@@ -99,6 +101,7 @@ private:
     void Plan(Walker& w, Vec3 position);
     void MoveAgents(float dt);
     void FindNeighbours(const std::vector<Moving>& moving);
+    bool Neighbours(uint32_t i, uint32_t j) const; // j is among i's
     void Steer(std::vector<Moving>& moving, size_t index, float dt);
     void Separate(std::vector<Moving>& moving);
     void StayOnArea(Moving& m, Vec3 from);
@@ -106,6 +109,7 @@ private:
     Scene& scene_;
     NavGrid grid_;
     bool built_ = false;
+    int cutFrom_[2] = {0, 0}; // the size of the last area too large for the grid, told once
     std::vector<std::unique_ptr<NavLayer>> layers_; // by width in cells
     PathSearch search_;
     std::vector<Box> boxes_;

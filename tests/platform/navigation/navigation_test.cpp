@@ -200,6 +200,19 @@ TEST(Navigation, PathsAreNearlyTheShortestAndStayOnWalkableCells) {
     EXPECT_NEAR(off.corners.back().x, 11.5f, 0.2f);
 }
 
+TEST(Navigation, AGroundLongerThanAThousandCellsIsWalkedToItsFarEnd) {
+    NavWorld w;
+    w.Ground({0, 0}, {400, 10});
+    w.Obstacle({120, 0}, {2, 4}); // far out, past where the grid once ended
+    w.nav.Refresh();
+    const NavPath path = w.nav.FindPath({-195, 0, 0}, {195, 0, 0});
+    EXPECT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u); // round the far post
+    EXPECT_NEAR(path.corners.back().x, 195, 0.01f);
+    EXPECT_TRUE(w.nav.Walkable({199, 0, 0}));
+    EXPECT_FALSE(w.nav.Walkable({120, 0, 0}));
+}
+
 TEST(Navigation, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     for (float stopping : {0.0f, 2.0f}) {
         SCOPED_TRACE(stopping);
