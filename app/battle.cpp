@@ -48,7 +48,9 @@ void Battle::Place(Engine& engine) {
     const int perRow = setup_.enemies > kEnemiesPerRow * kRowsOnLand / 2 ? kWideRow : kEnemiesPerRow;
     for (int i = 0; i < setup_.enemies; ++i) {
         const int row = i / perRow % kRowsOnLand, column = i % perRow, fold = i / perRow / kRowsOnLand;
-        const Vec3 at{(static_cast<float>(column) - (perRow - 1) * 0.5f) * kColumnSpacing + static_cast<float>(fold) * 0.55f, 0,
+        const Vec3 at{(static_cast<float>(column) - (perRow - 1) * 0.5f) * kColumnSpacing +
+                          static_cast<float>(fold) * 0.55f,
+                      0,
                       kFrontZ - static_cast<float>(row) * kRowSpacing * 0.5f + (column % 2) * 0.4f -
                           static_cast<float>(fold) * 0.27f};
         auto* enemy = engine.GetPool().Spawn(*enemyPrefab_, at)->GetComponent<Soldier>();

@@ -61,19 +61,18 @@ struct War {
         engine.LoadScene(isle::content::kGameScene);
         isle::ArmyController* army = isle::ArmyController::Instance;
         army->_baseWarriorHealth = army->_baseArcherHealth = 1e6f;
-        battle = std::make_unique<isle::app::Battle>(
-            engine,
-            isle::app::BattleSetup{
-                .warriors = 40 * times,
-                                   .archers = 20 * times,
-                                   .enemies = 100 * times,
-                                   .towers = 4,
-                                   .walls = 3,
-                                   .enemyHealth = 1e6f});
+        battle = std::make_unique<isle::app::Battle>(engine, isle::app::BattleSetup{.warriors = 40 * times,
+                                                                                    .archers = 20 * times,
+                                                                                    .enemies = 100 * times,
+                                                                                    .towers = 4,
+                                                                                    .walls = 3,
+                                                                                    .enemyHealth = 1e6f});
         // The towers and walls take the blows of the whole wave: keep them standing.
         for (auto* defense : engine.GetScene().FindAll<isle::DefenseBuilding>())
             defense->Health = 1e6f;
-        while (engine.Clock() < 9) {
+        // Long enough for the pools of arrows and hit effects to have grown to what the
+        // biggest of the wars keeps in flight.
+        while (engine.Clock() < 25) {
             battle->Feed(engine);
             engine.Frame(kFrame);
         }

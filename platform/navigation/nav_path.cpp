@@ -60,8 +60,9 @@ std::optional<Vec2> PathSearch::NearestInPart(const NavGrid&, NavLayer& layer, V
         if (!r.used || regions.Part(id) != part) continue;
         const CellRect& c = r.cells;
         // The centre of the region's cell nearest p.
-        const Vec2 q{std::clamp(std::floor(p.x), static_cast<float>(c.x0), static_cast<float>(c.x1 - 1)) + 0.5f,
-                     std::clamp(std::floor(p.y), static_cast<float>(c.z0), static_cast<float>(c.z1 - 1)) + 0.5f};
+        const Vec2 q{
+            std::clamp(std::floor(p.x), static_cast<float>(c.x0), static_cast<float>(c.x1 - 1)) + 0.5f,
+            std::clamp(std::floor(p.y), static_cast<float>(c.z0), static_cast<float>(c.z1 - 1)) + 0.5f};
         best.Offer(q);
     }
     return best.at;

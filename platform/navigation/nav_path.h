@@ -28,10 +28,10 @@ private:
     void Funnel(const NavRegions& regions, Vec2 start, Vec2 goal, std::vector<Vec2>& points);
 
     struct Node {
-        float g = 0, way = 0;               // from the start; the whole way through here
-        Vec2 at{0, 0};                      // where the way enters the region
-        int32_t parent = -1, portal = -1;   // the region it came from, through which of its portals
-        uint32_t seen = 0, closed = 0;      // search stamps
+        float g = 0, way = 0;             // from the start; the whole way through here
+        Vec2 at{0, 0};                    // where the way enters the region
+        int32_t parent = -1, portal = -1; // the region it came from, through which of its portals
+        uint32_t seen = 0, closed = 0;    // search stamps
     };
     struct Open {
         float f;

@@ -7,8 +7,8 @@
 namespace isle {
 // Where a region borders another: a run of cell edges on one grid line.
 struct NavPortal {
-    int32_t to;     // the region on the other side
-    bool alongX;    // the line is z = line, the run spans x in [lo, hi); else x = line, z in [lo, hi)
+    int32_t to;  // the region on the other side
+    bool alongX; // the line is z = line, the run spans x in [lo, hi); else x = line, z in [lo, hi)
     int32_t line, lo, hi;
 };
 

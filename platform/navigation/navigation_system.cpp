@@ -80,7 +80,8 @@ void NavigationSystem::RebuildAll() {
         int d = static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize));
         if (static_cast<int64_t>(w) * d > kMostCells) {
             const double keep = std::sqrt(static_cast<double>(kMostCells) / (static_cast<double>(w) * d));
-            const int keptW = std::max(1, static_cast<int>(w * keep)), keptD = std::max(1, static_cast<int>(d * keep));
+            const int keptW = std::max(1, static_cast<int>(w * keep)),
+                      keptD = std::max(1, static_cast<int>(d * keep));
             if (w != cutFrom_[0] || d != cutFrom_[1]) {
                 char line[200];
                 std::snprintf(line, sizeof line,

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/navigation/crowd_cells.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_layer.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/nav_path.h"
 #include "platform/navigation/nav_surface.h"
-#include "platform/physics/broad_grid.h"
 
 namespace isle {
 class Scene;
@@ -127,9 +127,9 @@ private:
     uint64_t cellsRecomputed_ = 0;
     double time_ = 0;
     size_t planCursor_ = 0;
-    BroadGrid crowd_;
-    std::vector<Aabb> discs_;
-    std::vector<uint32_t> ids_;
+    CrowdCells crowd_;
+    std::vector<Vec3> spots_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // neighbours to keep apart, each pair once
     std::vector<uint32_t> neighbourStart_, neighbours_; // per moving agent, those near it
     // Kept from step to step so moving the crowd asks the heap for nothing.
     std::vector<Moving> moving_;

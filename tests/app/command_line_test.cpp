@@ -45,6 +45,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     EXPECT_EQ(o.botGoals, "gather");
     EXPECT_FALSE(ParseOptions({"--battle", "6,4,14,2,1"}, o));
     EXPECT_EQ(o.battle, "6,4,14,2,1");
+    EXPECT_FALSE(ParseOptions({"--battle", "320,160,800"}, o)); // eight times the biggest war
 
     struct Bad {
         std::vector<std::string> args;
@@ -59,6 +60,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
           Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
           Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}, Bad{{"--battle", "6,4"}, "--battle"},
           Bad{{"--battle", "6,4,14z"}, "--battle"}, Bad{{"--battle", "1,1,1,9,0"}, "--battle"},
+          Bad{{"--battle", "400,401,10"}, "--battle"}, Bad{{"--battle", "1,1,801"}, "--battle"},
           Bad{{"--call-wave", "-3"}, "--call-wave"}, Bad{{"--call-wave", "nan"}, "--call-wave"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
