@@ -15,6 +15,7 @@
 #include "app/battle.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
+#include "app/debug_overlay.h"
 #include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
@@ -23,6 +24,7 @@
 #include "app/wave_call.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
+#include "content/version.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
 #include "platform/render/render_backend.h"
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("islekeep %s\n", content::GameVersion());
+        return 0;
+    }
     if (options.headless && !options.seconds) return Fail("--headless needs --seconds S");
     if (auto error = app::CheckOutputFiles(options)) return Fail(*error);
     if (!options.logFile.empty() && !SetLogFile(options.logFile.c_str()))
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
         rendererMade = std::async(std::launch::async, [r = renderer.get()] { LoadFontAndArt(*r); });
     }
 
+    app::DebugOverlay overlay(options.overlay);
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
@@ -170,7 +177,12 @@ int main(int argc, char** argv) {
         window.beforeFirstFrame = [&] {
             setUpDone.get();
             rendererMade.get();
+            overlay.SetRenderer(renderer.get());
+            engine.AddSystem(&overlay);
             engine.AddSystem(renderer.get());
+        };
+        window.onFunctionKey = [&overlay](int key) {
+            if (key == 3) overlay.Toggle();
         };
         window.shouldStop = [] { return stopRequested != 0; };
         window.beforeFrame = [&input, &bot, &battle, &watch, &options](Engine& e, double delta) {
@@ -187,6 +199,7 @@ int main(int argc, char** argv) {
         if (setUpDone.valid()) setUpDone.get(); // the window never opened
         engine.RemoveSystem(renderer.get());
     } else {
+        if (options.overlay) engine.AddSystem(&overlay);
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());

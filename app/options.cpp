@@ -103,8 +103,13 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) { return !(o.screenshot = v).empty(); }},
         {"--frame-stats", nullptr, "print the first-frame delay and the time per frame at exit",
          [](const std::string&, Options& o) { return o.frameStats = true; }},
+        {"--overlay", nullptr,
+         "show frame time, draw calls, objects, pooled copies and the save queue (F3 in the window)",
+         [](const std::string&, Options& o) { return o.overlay = true; }},
         {"--size", "WxH", "screen size in pixels (default 720x1280)",
          [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
+        {"--version", nullptr, "print the game's version",
+         [](const std::string&, Options& o) { return o.version = true; }},
         {"--help", nullptr, "show this help", [](const std::string&, Options& o) { return o.help = true; }},
     };
     return flags;

@@ -20,6 +20,7 @@ struct Options {
     bool noAnalytics = false;
     std::string screenshot;
     bool frameStats = false;
+    bool overlay = false;
     bool bot = false;
     std::string botGoals = "war"; // war, build, gather or wander
     // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).
@@ -29,6 +30,7 @@ struct Options {
     int width = 720;
     int height = 1280;
     bool help = false;
+    bool version = false;
 };
 
 // Fills options from the command line; on a bad argument returns the one-line message.

@@ -84,4 +84,12 @@ size_t Pool::WaitingCopies(const SceneObject& original) const {
     auto it = waiting_.find(original.Serial());
     return it == waiting_.end() ? 0 : it->second.size();
 }
+
+size_t Pool::CopiesWaiting() const {
+    size_t waiting = 0;
+    for (const auto& [original, refs] : waiting_)
+        for (Ref r : refs)
+            waiting += ResolveRef(r) ? 1 : 0;
+    return waiting;
+}
 } // namespace isle
