@@ -23,6 +23,11 @@ bool SameGround(const Mat4& a, const Mat4& b) {
     return a[3].x == b[3].x && a[3].z == b[3].z && a[3].w == b[3].w;
 }
 
+// The box's turn or size changed, not only where it stands.
+bool Turned(const Mat4& a, const Mat4& b) {
+    return a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+}
+
 bool OverlapFlat(const Aabb& a, const Aabb& b) {
     return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z;
 }
@@ -160,7 +165,19 @@ void NavigationSystem::Refresh() {
             }
         }
         const bool same = now == b.counted && (!now || (center == b.center && size == b.size));
-        if (same && (!now || pose == b.pose)) continue;
+        if (same && (!now || pose == b.pose)) {
+            b.settling = false;
+            continue;
+        }
+        // A piece of ground turning or growing into place (an island cell rising) counts
+        // where it comes to rest, once it has held still for a step: redoing its cells
+        // every step on the way is work nobody walks on.
+        if (same && b.surface && Turned(pose, b.pose) && (!b.settling || pose != b.settlingPose)) {
+            b.settling = true;
+            b.settlingPose = pose;
+            continue;
+        }
+        b.settling = false;
         if (same && SameGround(pose, b.pose)) {
             // Risen or sunk in place: nothing to redo but which of overlapping tops is higher.
             const float was = b.footprint.top;

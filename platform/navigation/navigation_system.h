@@ -72,6 +72,8 @@ private:
         Mat4 pose{1};
         Vec3 center{0}, size{0};
         Footprint footprint;
+        bool settling = false; // turning or growing, last seen at settlingPose
+        Mat4 settlingPose{1};
     };
     struct Walker {
         NavAgent* agent;
