@@ -44,6 +44,9 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     EXPECT_FALSE(ParseOptions({"--bot-goals", "gather"}, o));
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.botGoals, "gather");
+    EXPECT_EQ(o.botStyle, "full");
+    EXPECT_FALSE(ParseOptions({"--bot-style", "careless"}, o));
+    EXPECT_EQ(o.botStyle, "careless");
     EXPECT_FALSE(ParseOptions({"--battle", "6,4,14,2,1"}, o));
     EXPECT_EQ(o.battle, "6,4,14,2,1");
     EXPECT_FALSE(ParseOptions({"--battle", "320,160,800"}, o)); // eight times the biggest war
@@ -52,17 +55,26 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
         std::vector<std::string> args;
         const char* mentions;
     };
-    for (const Bad& b :
-         {Bad{{"--seconds", "abc"}, "--seconds"}, Bad{{"--seconds"}, "needs a value"},
-          Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
-          Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
-          Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"},
-          Bad{{"--seconds", "1e18"}, "--seconds"}, Bad{{"--seconds", "1e15"}, "--seconds"},
-          Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
-          Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}, Bad{{"--battle", "6,4"}, "--battle"},
-          Bad{{"--battle", "6,4,14z"}, "--battle"}, Bad{{"--battle", "1,1,1,9,0"}, "--battle"},
-          Bad{{"--battle", "400,401,10"}, "--battle"}, Bad{{"--battle", "1,1,801"}, "--battle"},
-          Bad{{"--call-wave", "-3"}, "--call-wave"}, Bad{{"--call-wave", "nan"}, "--call-wave"}}) {
+    for (const Bad& b : {Bad{{"--seconds", "abc"}, "--seconds"},
+                         Bad{{"--seconds"}, "needs a value"},
+                         Bad{{"--seconds", "-1"}, "--seconds"},
+                         Bad{{"--size", "720"}, "--size"},
+                         Bad{{"--seed", "x"}, "--seed"},
+                         Bad{{"--frobnicate"}, "unknown option"},
+                         Bad{{"--headless=yes"}, "takes no value"},
+                         Bad{{"--bot-goals", "fight"}, "--bot-goals"},
+                         Bad{{"--bot-style", "sloppy"}, "--bot-style (expected careless|full)"},
+                         Bad{{"--seconds", "1e18"}, "--seconds"},
+                         Bad{{"--seconds", "1e15"}, "--seconds"},
+                         Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
+                         Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"},
+                         Bad{{"--battle", "6,4"}, "--battle"},
+                         Bad{{"--battle", "6,4,14z"}, "--battle"},
+                         Bad{{"--battle", "1,1,1,9,0"}, "--battle"},
+                         Bad{{"--battle", "400,401,10"}, "--battle"},
+                         Bad{{"--battle", "1,1,801"}, "--battle"},
+                         Bad{{"--call-wave", "-3"}, "--call-wave"},
+                         Bad{{"--call-wave", "nan"}, "--call-wave"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];
@@ -81,6 +93,7 @@ TEST(CommandLine, AValueThatLooksLikeAnOptionIsTakenOnlyWhenWrittenWithAnEqualsS
 TEST(CommandLine, HelpKeepsEveryOptionApartFromItsText) {
     const std::string help = HelpText();
     EXPECT_NE(help.find("--bot-goals war|build|gather|wander  what"), std::string::npos) << help;
+    EXPECT_NE(help.find("--bot-style careless|full  how"), std::string::npos) << help;
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--input", "--screenshot"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
@@ -124,6 +137,9 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--seconds"), std::string::npos) << r.err;
     EXPECT_EQ(RunIslekeep("--no-such-flag").status, 2);
+    const RunResult style = RunIslekeep("--headless --seconds 1 --bot-style sloppy");
+    EXPECT_EQ(style.status, 2);
+    EXPECT_EQ(style.err, "islekeep: bad value 'sloppy' for --bot-style (expected careless|full)\n");
 
     const auto script =
         std::filesystem::temp_directory_path() / ("islekeep_bad_input_" + std::to_string(::getpid()));
