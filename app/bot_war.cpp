@@ -248,8 +248,8 @@ std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     if (game->IsWarActive) return FightTarget(engine, from).target;
     // Waiting for the wave to land: by the army.
     if (EnemyController::Instance && EnemyController::Instance->IsTimerActivated) return std::nullopt;
-    for (Step (WarGoals::*job)(Engine&, Vec3) : {&WarGoals::PayTarget, &WarGoals::CallTarget})
-        if (const Step step = (this->*job)(engine, from); step.mine) return step.target;
+    if (const Step pay = PayTarget(engine, from); pay.mine) return pay.target;
+    if (const Step call = CallTarget(engine, from); call.mine) return call.target;
     return build_->NextTarget(engine, from);
 }
 } // namespace isle::app

@@ -30,6 +30,9 @@ Played Play(const TempFolder& temp, const std::string& style, int seconds) {
     return run;
 }
 
+// The university's line for each level bought.
+const char* const kUpgradeBought = "Улучшаем параметр ";
+
 // Where a log line starting with `text` is, from `from` on.
 size_t Find(const std::string& log, const std::string& text, size_t from = 0) {
     return log.find("\n" + text, from);
@@ -43,6 +46,8 @@ TEST(BotStylesScenario, TheCarelessPlayerLosesAnEarlyWarRevivesAndStillWinsTheFo
     for (int wave = 0; wave < 3 && lost == std::string::npos; ++wave)
         lost = Find(run.log, "DefeatWar wave " + std::to_string(wave) + "\n");
     ASSERT_NE(lost, std::string::npos) << "no war lost in the first three waves\n" << run.log;
+    EXPECT_EQ(run.log.rfind(kUpgradeBought, lost), std::string::npos)
+        << "an upgrade bought before it learned";
     const size_t revived = Find(run.log, "ReloadGameToLastSave", lost);
     EXPECT_NE(revived, std::string::npos);
     EXPECT_NE(Find(run.log, "FinishWar wave 3\n", revived), std::string::npos) << run.log;
@@ -63,6 +68,7 @@ TEST(BotStylesScenario, TheFullPlayerWinsTheFourWavesWithoutALossAndReachesTheSi
     EXPECT_GE(run.state["tide"]["BestWave"], 6);
     EXPECT_EQ(run.state["tide"]["running"], true);
     EXPECT_NE(Find(run.log, "CallWave wave 5\n"), std::string::npos);
+    EXPECT_NE(run.log.find(kUpgradeBought), std::string::npos);
 }
 } // namespace
 } // namespace isle
