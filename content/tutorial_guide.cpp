@@ -43,7 +43,7 @@ SceneObject* BuildArrow(Scene& scene, int step, Transform* target, float height,
     follow->height = height;
     follow->towardCamera = towardCamera;
     SceneObject* look = scene.CreateObject("Look", &arrow->transform);
-    look->AddComponent<ArrowBounce>();
+    follow->look = look->AddComponent<ArrowBounce>();
     Piece(scene, &look->transform, "cone", {0, 0.6f, 0}, {1.5f, 1.2f, 1.5f}, {180, 0, 0});
     Piece(scene, &look->transform, "cylinder", {0, 1.8f, 0}, {0.6f, 1.3f, 0.6f}, {0, 0, 0});
     arrow->SetActive(false);

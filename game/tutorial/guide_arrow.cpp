@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/island/requirement_sign_look.h"
+#include "game/tutorial/arrow_bounce.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -36,15 +37,15 @@ void GuideArrow::OnFirstFrame() {
 void GuideArrow::Follow() {
     if (!target) return;
     const Vec3 p = target->Position();
-    Vec3 at{p.x, p.y + height, p.z};
-    if (_camera) {
-        const Vec3 forward = _camera->GetTransform().Rotation() * Vec3{0, 0, 1};
-        const Vec3 ground{forward.x, 0, forward.z};
-        if (towardCamera != 0 && glm::dot(ground, ground) > 1e-6f)
-            at -= glm::normalize(ground) * towardCamera;
-        at += _camera->GetTransform().Rotation() * Vec3{1, 0, 0} * AsideOfTexts(at);
-    }
+    const Vec3 at{p.x, p.y + height, p.z};
     GetTransform().SetPosition(at);
+    if (!_camera || !look) return;
+    Vec3 aside{0};
+    const Vec3 forward = _camera->GetTransform().Rotation() * Vec3{0, 0, 1};
+    const Vec3 ground{forward.x, 0, forward.z};
+    if (towardCamera != 0 && glm::dot(ground, ground) > 1e-6f) aside -= glm::normalize(ground) * towardCamera;
+    aside += _camera->GetTransform().Rotation() * Vec3{1, 0, 0} * AsideOfTexts(at + aside);
+    look->aside = aside;
 }
 
 float GuideArrow::AsideOfTexts(Vec3 at) const {

@@ -5,6 +5,7 @@
 #include "content/words_en.h"
 
 #include "game/island/requirement_sign_look.h"
+#include "game/tutorial/arrow_bounce.h"
 #include "game/tutorial/guide_arrow.h"
 #include "game/tutorial/tutorial_captions.h"
 #include "game/tutorial/tutorial_steps.h"
@@ -27,6 +28,7 @@ struct ArrowScene {
     Camera* camera = nullptr;
     Transform* target = nullptr;
     GuideArrow* arrow = nullptr;
+    ArrowBounce* look = nullptr;
     ArrowScene() {
         engine.SetScreenSize({720, 1280});
         Scene& scene = engine.GetScene();
@@ -39,14 +41,19 @@ struct ArrowScene {
         arrow = a->AddComponent<GuideArrow>();
         arrow->target = target;
         arrow->height = 2;
+        look = scene.CreateObject("Look", &a->transform)->AddComponent<ArrowBounce>();
+        look->height = 0;
+        arrow->look = look;
     }
     Vec2 OnScreen(Vec3 p) const { return Vec2(camera->WorldToViewport(p, 720.0f / 1280)) * Vec2{720, 1280}; }
 };
 
-TEST(GuideArrow, StandsOverItsTargetAndStepsAsideOfATextItWouldCover) {
+TEST(GuideArrow, StandsOverItsTargetAndItsLookStepsAsideOfATextItWouldCover) {
     ArrowScene s;
     s.engine.Frame(kFrame);
-    EXPECT_NEAR(glm::length(s.arrow->GetTransform().Position() - Vec3{0, 2, 0}), 0, 1e-4f);
+    const Vec3 over{0, 2, 0};
+    EXPECT_NEAR(glm::length(s.arrow->GetTransform().Position() - over), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(s.look->GetTransform().Position() - over), 0, 1e-4f);
 
     // A counter standing where the arrow would be, as the troop counter over the call zone.
     SceneObject* o = s.engine.GetScene().CreateObject("Counter");
@@ -55,8 +62,10 @@ TEST(GuideArrow, StandsOverItsTargetAndStepsAsideOfATextItWouldCover) {
     counter->text = "1/2";
     counter->characterSize = 0.8f;
     s.engine.Frame(kFrame);
-    const Vec3 at = s.arrow->GetTransform().Position();
-    EXPECT_NEAR(at.y, 2, 1e-3f) << "still over the target's height";
+    // The arrow stays over its target (the pointer and the bot go there); its look moves.
+    EXPECT_NEAR(glm::length(s.arrow->GetTransform().Position() - over), 0, 1e-4f);
+    const Vec3 at = s.look->GetTransform().Position();
+    EXPECT_NEAR(at.y, 2, 1e-3f) << "still at the target's height";
     // The arrow's box on screen (its tip and the top of its shaft, its width) clears the text's.
     const Vec2 tip = s.OnScreen(at), top = s.OnScreen(at + Vec3{0, s.arrow->tall, 0});
     const float half = s.OnScreen(at + Vec3{s.arrow->halfWidth, 0, 0}).x - tip.x;
@@ -74,7 +83,8 @@ TEST(GuideArrow, StandsOverItsTargetAndStepsAsideOfATextItWouldCover) {
     // Gone again: back over the target.
     o->SetActive(false);
     s.engine.Frame(kFrame);
-    EXPECT_NEAR(glm::length(s.arrow->GetTransform().Position() - Vec3{0, 2, 0}), 0, 1e-4f);
+    s.engine.Frame(kFrame);
+    EXPECT_NEAR(glm::length(s.look->GetTransform().Position() - over), 0, 1e-4f);
 }
 
 // Every step says what to do in a line that fits the chip on the narrowest phone.
