@@ -117,7 +117,10 @@ void EnemyController::SpawnAndShipEnemies(float time) {
             StartRoutine(VeskLibrary::LinearMovementWithDelay(&cell->transform, dock, time, 0));
         }
     }
-    if (RewardChest* chest = ChestOf(wave)) chest->Object().SetActive(true);
+    if (RewardChest* chest = ChestOf(wave)) {
+        chest->Object().SetActive(true);
+        chest->CloseChest();
+    }
 }
 
 void EnemyController::StartFight() {
@@ -136,7 +139,11 @@ void EnemyController::EnemyIsDead(Soldier& enemy) {
 }
 
 void EnemyController::CallFinishWar() {
-    if (GameController::Instance) GameController::Instance->FinishWar();
+    // The last raiders fell after the character did: the war is lost, and stays lost.
+    if (GameController* game = GameController::Instance) {
+        if (!game->IsWarActive || game->WarIsDecided()) return;
+        game->FinishWar();
+    }
     if (RewardChest* chest = ChestOf(Wave())) chest->OpenChest();
     if (SoundManager::Instance) SoundManager::Instance->WinSound();
 }

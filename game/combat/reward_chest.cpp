@@ -10,6 +10,22 @@
 #include "platform/render/particle_effect.h"
 
 namespace isle {
+void RewardChest::OnCreated() {
+    if (_chestDoor) _closedDoorAngle = _chestDoor->LocalEulerAngles();
+    _restScale = GetTransform().LocalScale();
+    _restPosition = GetTransform().LocalPosition();
+}
+
+void RewardChest::CloseChest() {
+    _chestIsOpened = false;
+    _chestIsTaken = false;
+    if (_chestAnimator) _chestAnimator->enabled = false;
+    if (_openChestFx) _openChestFx->Stop();
+    if (_chestDoor) _chestDoor->SetLocalEulerAngles(_closedDoorAngle);
+    GetTransform().SetLocalScale(_restScale);
+    GetTransform().SetLocalPosition(_restPosition);
+}
+
 void RewardChest::OpenChest() {
     if (_chestAnimator) _chestAnimator->enabled = true;
     if (_chestDoor) StartRoutine(VeskLibrary::RotateLocalEuler(_chestDoor, _targetDoorAngle, 1));

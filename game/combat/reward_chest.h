@@ -22,9 +22,12 @@ public:
     Vec3 _targetDoorAngle{0, 0, 0};
     ParticleEffect* _openChestFx = nullptr;
 
+    void OnCreated() override;
     void OnTriggerEntered(Collider& other) override;
 
     void OpenChest();
+    // Each call of the wave brings its chest closed, whatever an earlier call left.
+    void CloseChest();
 
     bool IsOpened() const { return _chestIsOpened; }
     bool IsTaken() const { return _chestIsTaken; }
@@ -32,5 +35,8 @@ public:
 private:
     bool _chestIsOpened = false;
     bool _chestIsTaken = false;
+    Vec3 _closedDoorAngle{0, 0, 0};
+    Vec3 _restScale{1, 1, 1};
+    Vec3 _restPosition{0, 0, 0};
 };
 } // namespace isle
