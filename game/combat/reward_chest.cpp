@@ -10,23 +10,13 @@
 #include "platform/render/particle_effect.h"
 
 namespace isle {
-void RewardChest::OnCreated() {
-    if (_chestDoor) _closedDoorAngle = _chestDoor->LocalEulerAngles();
-    _restScale = GetTransform().LocalScale();
-    _restPosition = GetTransform().LocalPosition();
-}
-
-void RewardChest::CloseChest() {
-    _chestIsOpened = false;
-    _chestIsTaken = false;
-    if (_chestAnimator) _chestAnimator->enabled = false;
-    if (_openChestFx) _openChestFx->Stop();
-    if (_chestDoor) _chestDoor->SetLocalEulerAngles(_closedDoorAngle);
-    GetTransform().SetLocalScale(_restScale);
-    GetTransform().SetLocalPosition(_restPosition);
-}
-
 void RewardChest::OpenChest() {
+    if (!_restKept) {
+        _restKept = true;
+        _restScale = GetTransform().LocalScale();
+        _restPosition = GetTransform().LocalPosition();
+        if (_chestDoor) _closedDoorAngle = _chestDoor->LocalEulerAngles();
+    }
     if (_chestAnimator) _chestAnimator->enabled = true;
     if (_chestDoor) StartRoutine(VeskLibrary::RotateLocalEuler(_chestDoor, _targetDoorAngle, 1));
     if (_openChestFx) _openChestFx->Play();
@@ -41,6 +31,18 @@ void RewardChest::OpenChest() {
             OnTriggerEntered(*other);
             return;
         }
+}
+
+void RewardChest::ReadyAgain() {
+    _chestIsOpened = false;
+    _chestIsTaken = false;
+    if (_chestAnimator) _chestAnimator->enabled = false;
+    if (_openChestFx) _openChestFx->Stop();
+    if (!_restKept) return;
+    GetTransform().SetLocalScale(_restScale);
+    // The opened chest bobs: it comes back at rest.
+    GetTransform().SetLocalPosition(_restPosition);
+    if (_chestDoor) _chestDoor->SetLocalEulerAngles(_closedDoorAngle);
 }
 
 void RewardChest::OnTriggerEntered(Collider& other) {

@@ -22,12 +22,12 @@ public:
     Vec3 _targetDoorAngle{0, 0, 0};
     ParticleEffect* _openChestFx = nullptr;
 
-    void OnCreated() override;
     void OnTriggerEntered(Collider& other) override;
 
     void OpenChest();
-    // Each call of the wave brings its chest closed, whatever an earlier call left.
-    void CloseChest();
+    // Closed, whole and not taken again: each call of a wave brings its chest so, whatever
+    // an earlier call left (a wave of the tide brings the fourth wave's back).
+    void ReadyAgain();
 
     bool IsOpened() const { return _chestIsOpened; }
     bool IsTaken() const { return _chestIsTaken; }
@@ -38,5 +38,6 @@ private:
     Vec3 _closedDoorAngle{0, 0, 0};
     Vec3 _restScale{1, 1, 1};
     Vec3 _restPosition{0, 0, 0};
+    bool _restKept = false;
 };
 } // namespace isle

@@ -46,6 +46,9 @@ public:
     std::vector<int> _thirdPrizesCount;
     std::vector<ResourceType> _fourthPrizeTypes;
     std::vector<int> _fourthPrizesCount;
+    // The endless tide: waves past the fourth pay the fourth's prizes, growing with the
+    // wave (TidePrizeCount). Off, a wave past the fourth pays nothing.
+    bool _tidePrizes = false;
 
     void OnCreated() override;
 
@@ -60,8 +63,8 @@ private:
         const std::vector<ResourceType>* types;
         const std::vector<int>* counts;
     };
-    // None for a wave past the fourth.
-    bool PrizesOf(int wave, PrizeTable& table) const;
+    // None for a wave past the fourth, unless the tide pays.
+    bool PrizesOf(int wave, PrizeTable& table);
     void HideWinPanel();
 
     Vec3 _chestGlowPos{0, 0, 0};
@@ -71,5 +74,7 @@ private:
     Vec3 _getRewardButtonPos{0, 0, 0};
     Vec3 _rewardPanelScale{1, 1, 1};
     bool _collected = true;
+    // The counts of the tide wave on show.
+    std::vector<int> _tideCounts;
 };
 } // namespace isle
