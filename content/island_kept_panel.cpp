@@ -3,6 +3,7 @@
 #include "game/core/island_kept_panel.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -19,6 +20,7 @@ constexpr Color kPlayOnColor{0.30f, 0.66f, 0.30f, 1};
 } // namespace
 
 IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
+    const Words& words = scene.GetEngine().GetWords();
     SceneObject* canvas = scene.CreateObject("IslandKeptCanvas");
     // Over the game's panels, under the restart curtain.
     canvas->AddComponent<Canvas>()->sortOrder = 250;
@@ -34,9 +36,13 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     auto* face = board->AddComponent<UIImage>();
     face->size = {620, 300};
     face->color = kBoard;
-    AddPanelLabel(scene, board->transform, "THE ISLAND IS YOURS", 54, {580, 80}, {0, 70, 0})->color = kTitle;
-    AddPanelLabel(scene, board->transform, "Every wave is beaten.", 34, {580, 50}, {0, -10, 0});
-    AddPanelLabel(scene, board->transform, "Build, gather, trade and study on.", 34, {580, 50}, {0, -60, 0});
+    AddPanelLabel(scene, board->transform, std::string(words.Get("island_kept.title")), 54, {580, 80},
+                  {0, 70, 0})
+        ->color = kTitle;
+    AddPanelLabel(scene, board->transform, std::string(words.Get("island_kept.beaten")), 34, {580, 50},
+                  {0, -10, 0});
+    AddPanelLabel(scene, board->transform, std::string(words.Get("island_kept.on")), 34, {580, 50},
+                  {0, -60, 0});
     panel->_board = &board->transform;
 
     SceneObject* playOn = scene.CreateObject("PlayOnButton", &root->transform);
@@ -46,7 +52,7 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     buttonFace->color = kPlayOnColor;
     auto* button = playOn->AddComponent<UIButton>();
     button->size = buttonFace->size;
-    AddPanelLabel(scene, playOn->transform, "PLAY ON", 52, {300, 90});
+    AddPanelLabel(scene, playOn->transform, std::string(words.Get("island_kept.play_on")), 52, {300, 90});
     panel->_playOnButton = &playOn->transform;
     button->onClick = [panel] {
         if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
