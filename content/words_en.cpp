@@ -51,6 +51,17 @@ constexpr std::array kEnglish{
     Word{"island_kept.beaten", "Every wave is beaten."},
     Word{"island_kept.on", "Build, gather, trade and study on."},
     Word{"island_kept.play_on", "PLAY ON"},
+    // What the save notice tells when the saved game is in trouble.
+    Word{"save_problem.unreadable", "Your saved game could not be opened.\nIt is kept as it was, but what "
+                                    "you\ndo now will not be saved."},
+    Word{"save_problem.damaged",
+         "Part of your saved game was damaged\nand has started over. A copy of it\nwas kept on this device."},
+    Word{"save_problem.unwritable",
+         "Your progress cannot be saved:\nthe device may be full or locked.\nThe game keeps trying."},
+    // The debug overlay (--overlay, F3).
+    Word{"overlay.numbers",
+         "frame {0} ms ({1} fps)\ndraw calls {2}\nobjects {3}\npool {4} copies, {5} waiting\n"
+         "saves {6} queued, {7} writing, {8} failed"},
     // The restart panel after a lost wave.
     Word{"restart.title", "Start again?"},
     Word{"restart.retry", "Retry"},

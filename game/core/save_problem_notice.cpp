@@ -18,16 +18,14 @@ void SaveProblemNotice::OnFirstFrame() {
     INVOKE(CheckForSaveProblems, kFirstCheck);
 }
 
-const char* SaveProblemNotice::Message(Problem problem) {
+const char* SaveProblemNotice::MessageKey(Problem problem) {
     switch (problem) {
     case Problem::Unreadable:
-        return "Your saved game could not be opened.\nIt is kept as it was, but what you\ndo now will not be "
-               "saved.";
+        return "save_problem.unreadable";
     case Problem::Damaged:
-        return "Part of your saved game was damaged\nand has started over. A copy of it\nwas kept on this "
-               "device.";
+        return "save_problem.damaged";
     case Problem::Unwritable:
-        return "Your progress cannot be saved:\nthe device may be full or locked.\nThe game keeps trying.";
+        return "save_problem.unwritable";
     }
     return "";
 }
@@ -52,7 +50,7 @@ void SaveProblemNotice::CheckForSaveProblems() {
         const auto problem = static_cast<Problem>(i);
         if (_told[i] || !HasProblem(problem)) continue;
         _told[i] = true;
-        _text->text = Message(problem);
+        _text->text = GetEngine().GetWords().Get(MessageKey(problem));
         _panel->SetActive(true);
         StartRoutine(VeskLibrary::Deactivate(_panel, _shownFor));
         return;

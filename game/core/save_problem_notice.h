@@ -25,8 +25,8 @@ public:
 
     void OnFirstFrame() override;
     void CheckForSaveProblems();
-    // The words the player reads for each problem.
-    static const char* Message(Problem problem);
+    // The key of the words the player reads for each problem.
+    static const char* MessageKey(Problem problem);
 
 private:
     bool HasProblem(Problem problem) const;

@@ -60,7 +60,7 @@ TEST(SaveProblemNotice, TellsThePlayerOnceForEachWaySavingGoesWrong) {
         EXPECT_FALSE(s.Shown());
         s.Run(0.6f);
         EXPECT_EQ(s.Shown(), c.problem.has_value());
-        if (c.problem) EXPECT_EQ(s.notice->_text->text, SaveProblemNotice::Message(*c.problem));
+        if (c.problem) EXPECT_EQ(s.notice->_text->text, SaveProblemNotice::MessageKey(*c.problem));
         s.Run(s.notice->_shownFor);
         EXPECT_FALSE(s.Shown());
         s.Run(10);
@@ -81,10 +81,11 @@ TEST(SaveProblemNotice, ADeviceThatFillsUpDuringPlayIsToldAboutAfterTheMessageBe
     full = true;
     s.engine.GetStorage().SaveAll();
     s.Run(2);
-    EXPECT_EQ(s.notice->_text->text, SaveProblemNotice::Message(Problem::Damaged)) << "one message at a time";
+    EXPECT_EQ(s.notice->_text->text, SaveProblemNotice::MessageKey(Problem::Damaged))
+        << "one message at a time";
     s.Run(s.notice->_shownFor + 2);
     EXPECT_TRUE(s.Shown());
-    EXPECT_EQ(s.notice->_text->text, SaveProblemNotice::Message(Problem::Unwritable));
+    EXPECT_EQ(s.notice->_text->text, SaveProblemNotice::MessageKey(Problem::Unwritable));
 }
 
 } // namespace
