@@ -1,5 +1,6 @@
 #include "content/building_art.h"
 
+#include "content/ui_style.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_painter.h"
 
@@ -66,6 +67,7 @@ void Arrow(SpritePainter& p) {
 } // namespace
 
 void RegisterBuildingSprites(SpriteAtlas& atlas) {
+    style::RegisterStyleSprites(atlas);
     struct Picture {
         const char* name;
         void (*paint)(SpritePainter&);

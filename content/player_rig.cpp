@@ -261,6 +261,7 @@ void BuildFeedback(Scene& scene) {
     sounds->_bowHit = SoundClipNames("bow_hit");
     sounds->_win = SoundClipNames("win_fanfare");
     sounds->_buttonClick = "button_click";
+    sounds->_buttonRefused = "button_refused";
     scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
 }
 } // namespace
