@@ -23,6 +23,7 @@
 #include "app/wave_call.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
+#include "content/version.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
 #include "platform/render/render_backend.h"
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
     if (auto error = app::ParseOptions(args, options)) return Fail(*error);
     if (options.help) {
         std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("islekeep %s\n", content::GameVersion());
         return 0;
     }
     if (options.headless && !options.seconds) return Fail("--headless needs --seconds S");

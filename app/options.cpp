@@ -105,6 +105,8 @@ const std::vector<Flag>& Flags() {
          [](const std::string&, Options& o) { return o.frameStats = true; }},
         {"--size", "WxH", "screen size in pixels (default 720x1280)",
          [](const std::string& v, Options& o) { return ParseSize(v, o.width, o.height); }},
+        {"--version", nullptr, "print the game's version",
+         [](const std::string&, Options& o) { return o.version = true; }},
         {"--help", nullptr, "show this help", [](const std::string&, Options& o) { return o.help = true; }},
     };
     return flags;

@@ -29,6 +29,7 @@ struct Options {
     int width = 720;
     int height = 1280;
     bool help = false;
+    bool version = false;
 };
 
 // Fills options from the command line; on a bad argument returns the one-line message.

@@ -112,6 +112,7 @@ nlohmann::json DumpState(Engine& engine) {
     DumpBuildings(engine, out);
     DumpWaves(out);
     DumpTutorial(out);
+    DumpUI(engine, out);
     return out;
 }
 } // namespace isle::app

@@ -36,4 +36,8 @@ void DumpBuildings(Engine& engine, nlohmann::json& out);
 // `enemies`: the wave's living and fallen enemies and the countdown's seconds left;
 // `callZone`: whether the wave call zone is on, ready, and where.
 void DumpWaves(nlohmann::json& out);
+// `ui`: every text the frame draws on screen and in the world, with its box in pixels from
+// the bottom-left, its size, its contrast against what stands behind it, and whether it is
+// clipped, hidden behind something, or veiled by a panel's curtain.
+void DumpUI(Engine& engine, nlohmann::json& out);
 } // namespace isle::app

@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 #include "game/tutorial/help_arrow.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
+#include "game/tutorial/tutorial_captions.h"
 #include "platform/core/scene_object.h"
 
 namespace isle::app {
@@ -17,6 +18,9 @@ void DumpTutorial(nlohmann::json& out) {
     }
     out["tutorial"] = {{"active", guide->IsTutorialActive()},
                        {"step", guide->CurrentStep()},
+                       {"caption", guide->IsTutorialActive()
+                                       ? std::string(TutorialCaption(guide->CurrentStep()))
+                                       : std::string()},
                        {"arrow", std::move(arrow)},
                        {"pointer", HelpArrow::Instance && HelpArrow::Instance->IsActiveArrow}};
 }

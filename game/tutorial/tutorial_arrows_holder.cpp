@@ -1,5 +1,6 @@
 #include "game/tutorial/tutorial_arrows_holder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/buildings/conversion_building.h"
@@ -22,6 +23,14 @@ constexpr const char* kTutorialNumberKey = "TutorialNumber";
 constexpr float kPollInterval = 0.5f;
 constexpr float kCellAdvanceDelay = 0.4f;
 
+// The saved step as one of the guide's steps: an edited or damaged preferences file must
+// neither overflow the level numbers nor leave the guide on a step that does not exist.
+int SavedStep(Preferences& prefs) {
+    const int last = static_cast<int>(TutorialSteps().size()) - 1;
+    const int saved = prefs.GetInt(kTutorialNumberKey);
+    return saved < 0 ? 0 : saved > last ? std::max(0, last) : saved;
+}
+
 // Progression events go out, like every other, only while the publisher's service is there.
 void Progression(Engine& engine, ProgressionStatus status, int level) {
     if (auto* package = AnalyticsPackage::Find(engine)) package->Progression(status, LevelIdentifier(level));
@@ -41,14 +50,14 @@ void TutorialArrowsHolder::OnCreated() {
         prefs.SetInt(kTutorialKey, 0);
         prefs.SetInt(kTutorialNumberKey, 0);
         _tutorialActive = true;
-        _tutorialState = prefs.GetInt(kTutorialNumberKey);
+        _tutorialState = SavedStep(prefs);
     } else if (prefs.GetInt(kTutorialKey) != 0) {
         _tutorialActive = false;
-        _tutorialState = prefs.GetInt(kTutorialNumberKey);
+        _tutorialState = SavedStep(prefs);
         INVOKE(SendLevelStartEventDelay, 5);
     } else {
         _tutorialActive = true;
-        _tutorialState = prefs.GetInt(kTutorialNumberKey);
+        _tutorialState = SavedStep(prefs);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdio>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +9,15 @@ namespace isle {
 // the data folder (in the browser, the saved folder that goes to IndexedDB). Nothing goes
 // over the network. Without a folder (tests, tools) the lines are only kept in memory.
 //
-// Lines are appended and flushed, not synced: a crash may cut the last line short, so
-// readers skip a line that does not parse.
+// Lines are appended, not synced: a crash may cut the last line short, so readers skip a
+// line that does not parse, and the next run starts on a fresh line. A line that could not
+// be written (a full disk) waits and is tried again with the next event, whole.
 class AnalyticsLog {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    // Lines waiting for the disk beyond this are dropped (said once): a disk full for the
+    // whole run must not take the memory.
+    static constexpr size_t kMaxWaiting = size_t{256} << 10;
 
     // An empty folder keeps the lines in memory only.
     explicit AnalyticsLog(std::string folder = {});
@@ -29,9 +33,15 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    bool Open();
+    bool WriteWaiting();
+    bool Fail(const char* what, int error);
+
     std::string path_;
-    std::FILE* file_ = nullptr;
-    bool failed_ = false;
+    int fd_ = -1;
+    std::string waiting_; // whole lines, each with its line break
+    bool failing_ = false;
+    bool saidDropped_ = false;
     std::vector<std::string> lines_;
 };
 } // namespace isle

@@ -312,6 +312,7 @@ void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const Spri
         if (list.lighting.environment.water) DrawWater(list);
         const Mat4 viewProjection = list.projection * list.view;
         DrawQuads(list.world, glm::value_ptr(viewProjection), true);
+        DrawQuads(list.worldOver, glm::value_ptr(viewProjection), false);
     }
     const Mat4 screen =
         glm::ortho(0.0f, static_cast<float>(list.width), 0.0f, static_cast<float>(list.height), -1.0f, 1.0f);

@@ -27,6 +27,7 @@ int CountDrawCalls(const DrawList& list) {
         ++calls; // sky
         if (list.lighting.environment.water) ++calls;
         if (!list.world.Empty()) ++calls;
+        if (!list.worldOver.Empty()) ++calls;
     }
     if (!list.ui.Empty()) ++calls;
     return calls;

@@ -73,6 +73,9 @@ struct DrawList {
     float focusClearAbove = 0;
     std::vector<MeshBatch> batches;
     QuadList world;
+    // World quads drawn over the scenery after the rest (signs that must never hide behind
+    // a tree), back to front too.
+    QuadList worldOver;
     // Pixels from the bottom-left of the screen.
     QuadList ui;
 };

@@ -116,17 +116,22 @@ void Renderer::StartList() {
     }
     std::vector<MeshBatch> batches = std::move(list_.batches);
     batches.clear();
-    QuadList world = std::move(list_.world), ui = std::move(list_.ui);
+    QuadList world = std::move(list_.world), over = std::move(list_.worldOver), ui = std::move(list_.ui);
     world.Clear();
+    over.Clear();
     ui.Clear();
     list_ = DrawList{};
     list_.batches = std::move(batches);
     list_.world = std::move(world);
+    list_.worldOver = std::move(over);
     list_.ui = std::move(ui);
 }
 
 const DrawList& Renderer::BuildDrawList(Engine& engine) {
     StartList();
+    if (audit) audit->texts.clear();
+    auditScene_ = &engine.GetScene();
+    firstScreenText_ = SIZE_MAX;
     DrawList& list = list_;
     const Vec2 screen = engine.ScreenSize();
     list.width = static_cast<int>(screen.x);
@@ -276,9 +281,9 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
     items_.clear();
     itemQuads_.Clear();
     // Each item's quads go to one shared list; its indices count from its own first vertex.
-    auto beginItem = [&](float depth) {
+    auto beginItem = [&](float depth, bool over = false) {
         items_.push_back({depth, static_cast<uint32_t>(itemQuads_.vertices.size()), 0,
-                          static_cast<uint32_t>(itemQuads_.indices.size()), 0});
+                          static_cast<uint32_t>(itemQuads_.indices.size()), 0, over});
     };
     auto endItem = [&] {
         WorldItem& item = items_.back();
@@ -306,7 +311,7 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
         auto corner = [&](float x, float y, float u, float v) {
             return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, c, 0};
         };
-        beginItem(depthOf(s->GetTransform().Position()));
+        beginItem(depthOf(s->GetTransform().Position()), s->overScenery);
         itemQuads_.Add(corner(lo.x, lo.y, r.uvMin.x, r.uvMax.y), corner(hi.x, lo.y, r.uvMax.x, r.uvMax.y),
                        corner(hi.x, hi.y, r.uvMax.x, r.uvMin.y), corner(lo.x, hi.y, r.uvMin.x, r.uvMin.y));
         endItem();
@@ -317,11 +322,13 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
             if (!t->enabled || t->text.empty() || t->color.a <= 0 || !t->Object().ActiveInHierarchy())
                 continue;
             const Mat4 model = modelOf(t->GetTransform(), t->faceCamera);
-            beginItem(depthOf(t->GetTransform().Position()));
+            beginItem(depthOf(t->GetTransform().Position()), t->overScenery);
             // Letters face -z, towards a camera that looks along the object's forward axis.
-            AddTextQuads(itemQuads_, LayoutText(font_, t->text, t->characterSize, t->align, text_), model, 0,
-                         t->color, t->outline);
+            const std::vector<GlyphQuad>& glyphs =
+                LayoutText(font_, t->text, t->characterSize, t->align, text_);
+            AddTextQuads(itemQuads_, glyphs, model, 0, t->color, t->outline);
             endItem();
+            if (audit) AuditWorldText(*t, glyphs, model, cameraRotation);
         }
 
     const SpriteRegion& glow = atlas_.Lookup("glow");
@@ -350,9 +357,9 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
         if (da != db) return da > db;
         return a < b;
     });
-    QuadList& out = list_.world;
     for (uint32_t index : itemOrder_) {
         const WorldItem& item = items_[index];
+        QuadList& out = item.over ? list_.worldOver : list_.world;
         const auto base = static_cast<uint32_t>(out.vertices.size());
         const auto v = itemQuads_.vertices.begin() + item.firstVertex;
         out.vertices.insert(out.vertices.end(), v, v + item.vertexCount);
@@ -361,20 +368,25 @@ void Renderer::AddWorldQuads(Engine& engine, const Mat4& view, const Quat& camer
     }
 }
 
+Color Renderer::DrawnColor(const UIElement& e, const UIButton* pressed) {
+    Color color = e.image->color;
+    if (e.button && !e.button->interactable)
+        color *= Color{0.7f, 0.7f, 0.7f, 0.6f};
+    else if (e.button && e.button == pressed)
+        color *= Color{0.8f, 0.8f, 0.8f, 1};
+    return color;
+}
+
 void Renderer::AddUI(Engine& engine) {
     DrawList& list = list_;
     const Vec2 screen = engine.ScreenSize();
     const UIButton* pressed = engine.UI().PressedButton(engine);
     CollectUI(engine.GetScene(), ui_, canvases_);
-    for (const UIElement& e : ui_) {
+    for (size_t index = 0; index < ui_.size(); ++index) {
+        const UIElement& e = ui_[index];
         if (e.image && e.image->color.a > 0) {
             const UIImage& img = *e.image;
-            Color color = img.color;
-            if (e.button && !e.button->interactable)
-                color *= Color{0.7f, 0.7f, 0.7f, 0.6f};
-            else if (e.button && e.button == pressed)
-                color *= Color{0.8f, 0.8f, 0.8f, 1};
-            const Color c = Premultiplied(color);
+            const Color c = Premultiplied(DrawnColor(e, pressed));
             const UIRect rect = ScreenRect(*e.object, img.size, screen);
             const SpriteRegion& r = atlas_.Region(img.sprite);
             // u, v in -1..1 on the rectangle; the sprite's top row is at v = 1.
@@ -458,9 +470,11 @@ void Renderer::AddUI(Engine& engine) {
             model[0] = Vec4(ax, 0, 0);
             model[1] = Vec4(ay, 0, 0);
             model[3] = Vec4(rect.centre + ax * startX, 0, 1);
-            AddTextQuads(list.ui, LayoutText(font_, t.text, t.fontSize, align, text_), model, 0, t.color,
-                         t.outline);
+            const std::vector<GlyphQuad>& glyphs = LayoutText(font_, t.text, t.fontSize, align, text_);
+            AddTextQuads(list.ui, glyphs, model, 0, t.color, t.outline);
+            if (audit) AuditScreenText(index, glyphs, model, pressed);
         }
     }
+    if (audit) AuditScreenOverWorld(pressed);
 }
 } // namespace isle

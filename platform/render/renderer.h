@@ -5,6 +5,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/text_audit.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_layout.h"
@@ -13,6 +14,8 @@ namespace isle {
 class Engine;
 class MeshRenderer;
 class RenderBackend;
+class Text3D;
+class UIButton;
 
 // Draws the scene through a backend in the engine's late turn: mesh renderers batched by
 // mesh (one instanced call each, plus one into the shadow map), the sky, the sea, world
@@ -42,6 +45,9 @@ public:
     bool culling = true;
     // Texels across the shadow map.
     int shadowMapSize = 2048;
+    // When set, each build lists there every text it draws, where, how big, against what and
+    // whether it is cut or covered. Slow (rays into the scene): for dumps and tests only.
+    TextAudit* audit = nullptr;
 
     MeshLibrary& Meshes() { return meshes_; }
     SpriteAtlas& Atlas() { return atlas_; }
@@ -58,11 +64,24 @@ private:
     void AddMeshes(Scene& scene, const Mat4& sunView);
     void AddWorldQuads(Engine& engine, const Mat4& view, const Quat& cameraRotation);
     void AddUI(Engine& engine);
+    static Color DrawnColor(const UIElement& e, const UIButton* pressed);
+    void AuditWorldText(const Text3D& text, const std::vector<GlyphQuad>& glyphs, const Mat4& model,
+                        const Quat& cameraRotation);
+    void AuditScreenText(size_t element, const std::vector<GlyphQuad>& glyphs, const Mat4& model,
+                         const UIButton* pressed);
+    // The screen's pictures over the world's texts: hidden under an opaque one, veiled under a
+    // panel's curtain.
+    void AuditScreenOverWorld(const UIButton* pressed);
+    // How far a glyph's quad reaches past its letter, at a size.
+    float InkMargin(float size) const;
+    // The colour the world shows through a screen pixel or along a ray past a point.
+    Color WorldBehind(Vec3 origin, Vec3 direction, float from) const;
 
     // A sprite, text or particle standing in the world, drawn back to front.
     struct WorldItem {
         float depth;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool over;
     };
 
     // A mesh renderer out of view this frame that may still cast a shadow into it.
@@ -88,6 +107,8 @@ private:
     TextLayoutScratch text_;
     std::vector<UIElement> ui_;
     std::vector<Canvas*> canvases_;
+    const Scene* auditScene_ = nullptr;
+    size_t firstScreenText_ = 0;
     int lastDrawCalls_ = 0;
     size_t lastInstances_ = 0;
     uint64_t framesDrawn_ = 0;

@@ -18,5 +18,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     // Turned towards the camera every frame instead of following the object's rotation.
     bool faceCamera = false;
+    // Drawn after the scenery without a depth test (a sign's plate under its text).
+    bool overScenery = false;
 };
 } // namespace isle

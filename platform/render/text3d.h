@@ -17,5 +17,7 @@ public:
     // A dark rim keeps light text readable over grass and sea.
     Color outline{0.1f, 0.12f, 0.18f, 0.9f};
     bool faceCamera = false;
+    // Drawn after the scenery without a depth test, so nothing in the world covers it.
+    bool overScenery = false;
 };
 } // namespace isle

@@ -1,5 +1,6 @@
 #include "platform/storage/file_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -96,6 +97,8 @@ void FileStore::SetFolder(std::string folder) {
     known_.clear();
     unsaved_.clear();
     held_.clear();
+    movedAside_.clear();
+    saidHeldBack_ = false;
     grouped_.clear();
     if (folder_.empty()) return;
     FinishInterruptedGroup();
@@ -229,11 +232,16 @@ bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
             return accepted;
         }
     }
+    bool missing = false;
     {
         std::lock_guard lock(mutex_);
         if (held_.count(identifier)) return false; // logged when it was found unreadable
+        if (HeldBack(identifier)) return false;
         auto known = known_.find(identifier);
-        if (known != known_.end() && known->second == bytes && !unsaved_.count(identifier)) return true;
+        if (known != known_.end() && known->second == bytes && !unsaved_.count(identifier)) {
+            missing = WentMissing(identifier);
+            if (!missing) return true;
+        }
         if (known != known_.end())
             known->second.assign(bytes);
         else
@@ -245,7 +253,41 @@ bool FileStore::Write(std::string_view identifier, std::string_view bytes) {
             return true;
         }
     }
-    return WriteNow(std::string(identifier), std::string(bytes));
+    const bool written = WriteNow(std::string(identifier), std::string(bytes));
+    // Outside a group the files WentMissing put back wait among the unsaved: now, not later.
+    if (missing) RetryUnsaved();
+    return written;
+}
+
+bool FileStore::HeldBack(std::string_view identifier) {
+    if (held_.empty() || standAlone_.count(identifier)) return false;
+    const auto reason = std::find_if(held_.begin(), held_.end(),
+                                     [this](const std::string& id) { return !standAlone_.count(id); });
+    if (reason == held_.end()) return false;
+    if (!saidHeldBack_) {
+        saidHeldBack_ = true;
+        Log("Save store: no record is saved in this run while " + Quoted(*reason) +
+            " cannot be read: the others were made with it in view");
+    }
+    return true;
+}
+
+bool FileStore::WentMissing(std::string_view identifier) {
+    // Still on its way to the disk: not there yet, and rightly so.
+    if (grouped_.count(identifier) ||
+        (writer_ && (writer_->queue.count(identifier) || writer_->inFlight.count(identifier))))
+        return false;
+    checkPath_.assign(folder_).append("/").append(identifier);
+    struct stat info {};
+    if (::stat(checkPath_.c_str(), &info) == 0 || errno != ENOENT) return false;
+    Log("Save store: " + Quoted(checkPath_) +
+        " is gone (the file or its folder was removed); every file is written again");
+    // Every file this store wrote or read goes down again with this write, not only those
+    // whose owners happen to save next (the preferences may not change for the whole run).
+    Batch& into = writer_ ? writer_->queue : groupDepth_ > 0 ? grouped_ : unsaved_;
+    for (const auto& [id, bytes] : known_)
+        if (id != identifier && !into.count(id)) into.emplace(id, bytes);
+    return true;
 }
 
 // The mutex is held. A node that went out with an earlier batch carries this write, so
@@ -423,7 +465,12 @@ bool FileStore::WriteGroupToDisk(const Batch& batch) {
     // written, and a stop before the last rename is finished at the next start.
     const std::string& journal = journalPath_.assign(folder_).append("/").append(kGroupJournal);
     const std::string& journalTemp = journalTemp_.assign(journal).append(".new");
-    const int fd = ::open(journalTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Created afresh like the temporary files: a link or a file planted at the name is
+    // taken away (the name only, never what it points to), not written through or failed on.
+    constexpr int kJournalFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(journalTemp.c_str(), kJournalFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(journalTemp.c_str()) == 0)
+        fd = ::open(journalTemp.c_str(), kJournalFlags, 0644);
     const bool journaled = fd >= 0 && WriteAll(fd, names) && ::fsync(fd) == 0 && ::close(fd) == 0 &&
                            ::rename(journalTemp.c_str(), journal.c_str()) == 0;
     if (!journaled) {
@@ -514,6 +561,7 @@ void FileStore::MoveAside(std::string_view identifier) {
         if (auto it = memory_.find(id); it != memory_.end()) {
             memory_[kept] = std::move(it->second);
             memory_.erase(id);
+            movedAside_.push_back(id);
         }
         return;
     }
@@ -533,6 +581,7 @@ void FileStore::MoveAside(std::string_view identifier) {
     Log("Save store: kept the damaged " + Quoted(path) + " as " + Quoted(kept) + "; a fresh one is written");
     std::lock_guard lock(mutex_);
     known_.erase(id);
+    movedAside_.push_back(id);
 }
 
 void FileStore::SetWriteBehind(bool on) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace isle {
 // The points where writing a file can go wrong; a fault hook can fail a write at any of
@@ -25,6 +26,11 @@ enum class WriteStep { CreateFolder, Open, Write, Sync, Rename };
 // What the store promises a player's progress:
 // - A file that is there but cannot be read (no permission, an I/O error, a folder in its
 //   place) is held: it is never written over in this run, and the game plays on in memory.
+//   The records are one moment of one game, each made with the others in view (an island
+//   saved with the default player's wave would lose the rafts of every won wave), so while
+//   one is held no other is written either; only files that stand alone still are.
+// - A file or the folder that went away meanwhile is noticed by the next write of bytes
+//   it thought were there: every file the store knows is then written again.
 // - A write that failed is kept and tried again by RetryUnsaved (the next autosave).
 // - A write of the bytes already on disk is skipped.
 // - With write-behind on, writes are handed to one writer thread, so the sync never stalls
@@ -75,6 +81,11 @@ public:
     // The file could not be read and is kept as it is for the rest of the run.
     bool IsHeld(std::string_view identifier) const;
     const std::set<std::string, std::less<>>& Held() const { return held_; }
+    // Nothing is made from this file's contents, so a held one holds back no other, and it
+    // is written while another is held (the preferences).
+    void SetStandsAlone(std::string identifier) { standAlone_.insert(std::move(identifier)); }
+    // Identifiers whose damaged file was kept aside in this run, in that order.
+    const std::vector<std::string>& MovedAside() const { return movedAside_; }
 
     // Writes between BeginGroup and the matching EndGroup land together (groups nest).
     void BeginGroup();
@@ -140,6 +151,11 @@ private:
     bool WriteToDisk(const std::string& identifier, std::string_view bytes);
     bool WriteGroupToDisk(const Batch& batch);
     bool CreateFolder(std::string_view identifier);
+    // The mutex is held. A write that would be skipped as already there finds the file
+    // missing: every file the store knows goes down again with it.
+    bool WentMissing(std::string_view identifier);
+    // The mutex is held. Another file is held and this one is made with it in view.
+    bool HeldBack(std::string_view identifier);
     void PathsOf(std::string_view identifier);
     // The bytes, synced, under the identifier's temporary name; false (logged) when not.
     bool WriteTemporary(std::string_view identifier, std::string_view bytes);
@@ -166,6 +182,10 @@ private:
     // Failed writes waiting for RetryUnsaved.
     std::map<std::string, std::string, std::less<>> unsaved_;
     std::set<std::string, std::less<>> held_;
+    std::set<std::string, std::less<>> standAlone_;
+    std::vector<std::string> movedAside_;
+    bool saidHeldBack_ = false;
+    std::string checkPath_; // main thread: the path of a file looked for before a skip
     // Open groups, and (without a writer) the writes they hold back until the last one ends.
     int groupDepth_ = 0;
     Batch grouped_;

@@ -21,6 +21,8 @@ class Storage {
 public:
     Storage() {
         files_.SetCompanions([this] { RunSavers(); });
+        // Settings and the guide's step: no record is made from them.
+        files_.SetStandsAlone(Preferences::kFileName);
     }
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "app/options.h"
+#include "content/version.h"
 
 namespace isle::app {
 namespace {
@@ -80,6 +81,40 @@ TEST(CommandLine, HelpKeepsEveryOptionApartFromItsText) {
     EXPECT_NE(help.find("--bot-goals war|build|gather|wander  what"), std::string::npos) << help;
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--input", "--screenshot"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// ./play answers --help before it sets up or builds anything, so it keeps its own copy of
+// the game's options: every one the game lists must be in it, word for word.
+TEST(CommandLine, PlayScriptHelpListsEveryOptionOfTheGameAndTheWeb) {
+    const std::string play = std::string(ISLE_SOURCE_DIR) + "/play";
+    const std::string help = Output(play + " --help");
+    std::istringstream game(HelpText());
+    for (std::string line; std::getline(game, line);)
+        if (line.rfind("  --", 0) == 0) {
+            EXPECT_NE(help.find(line + "\n"), std::string::npos) << line;
+        }
+    EXPECT_NE(help.find("--web [--host ADDR] [--port N]"), std::string::npos) << help;
+    const std::string web = Output(play + " --web --help");
+    for (const char* option : {"--host ADDR", "--port N", "0.0.0.0"})
+        EXPECT_NE(web.find(option), std::string::npos) << web;
+    EXPECT_EQ(Output(play + " --headless --help"), help);
+}
+
+TEST(CommandLine, VersionIsOneLineWithTheNumber) {
+    const std::string version = Output(std::string(ISLE_EXE) + " --version");
+    EXPECT_EQ(version, std::string("islekeep ") + content::GameVersion() + "\n");
+    EXPECT_NE(version.find('.'), std::string::npos) << version;
 }
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwo) {

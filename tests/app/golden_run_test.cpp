@@ -39,7 +39,10 @@ TEST(GoldenRun, AFixedSeedBotRunOnTheIslandKeepsItsDigest) {
                             (temp / "data") + "' --dump-state '" + dump + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // Parsed and written again: members in one order whatever the dump's own order is.
-    const std::string state = nlohmann::json::parse(ReadBytes(dump)).dump(1);
+    nlohmann::json parsed = nlohmann::json::parse(ReadBytes(dump));
+    // What the screen shows moves with every change of look; the digest is about play.
+    parsed.erase("ui");
+    const std::string state = parsed.dump(1);
     const std::string digest = Digest(state);
 
     if (std::getenv("ISLE_UPDATE_GOLDEN")) {

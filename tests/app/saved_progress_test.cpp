@@ -120,6 +120,13 @@ TEST(SavedProgress, ARecordThatCannotBeReadIsNeverReplacedAndTheGamePlaysOnInMem
         kBom + R"({"ResourceCountList":[0,0,0,0,9,0,0,0],"Wave":2,"PlayerLevels":[0,0,0,0]})";
     WriteBytes(temp / "data/GameController", stored);
     ::chmod((temp / "data/GameController").c_str(), 0);
+    // The island of a game two waves on: made with the player's wave in view, it must not be
+    // saved again from the default player (wave 0), which would sink the won waves' rafts.
+    std::string island = R"({"CellIsOpen":[)";
+    for (int i = 0; i < 200; ++i)
+        island += std::string(i ? "," : "") + (i < 20 ? "true" : "false");
+    island = kBom + island + "]}";
+    WriteBytes(temp / "data/GroundController", island);
     ASSERT_EQ(std::system(("chown -R nobody '" + temp.Path() + "'").c_str()), 0);
     const GameRun run = RunGame(temp, "6", "--bot --bot-goals gather",
                                 "setpriv --reuid=nobody --regid=nogroup --clear-groups ");
@@ -127,7 +134,27 @@ TEST(SavedProgress, ARecordThatCannotBeReadIsNeverReplacedAndTheGamePlaysOnInMem
     EXPECT_NE(run.log.find("cannot read"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("plays on without saving it"), std::string::npos) << run.log;
     EXPECT_EQ(ReadBytes(temp / "data/GameController"), stored) << "the autosave and the exit left it alone";
-    EXPECT_TRUE(std::filesystem::exists(temp / "data/GroundController")) << "the other records are saved";
+    EXPECT_EQ(ReadBytes(temp / "data/GroundController"), island) << "nothing made from it is saved either";
+    EXPECT_FALSE(std::filesystem::exists(temp / "data/Fight")) << run.log;
+    EXPECT_NE(run.log.find("no record is saved in this run"), std::string::npos) << run.log;
+}
+
+TEST(SavedProgress, ADataFolderRemovedWhileTheGameRunsIsWrittenAgainAtExit) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "data");
+    const std::string cmd = std::string(ISLE_EXE) + " --headless --seconds 100000 --data-dir '" +
+                            (temp / "data") + "' --log '" + (temp / "log.txt") +
+                            "' >/dev/null 2>&1 & pid=$!; sleep 2; rm -rf '" + (temp / "data") +
+                            "'; sleep 1; kill -TERM $pid; wait $pid";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    // Nothing changed since the start, so every record is bytes the store had written once.
+    for (const char* name : {"GameController", "GroundController", "delivered.json", "preferences.json"})
+        EXPECT_TRUE(std::filesystem::exists(temp / ("data/" + std::string(name))))
+            << name << "\n"
+            << ReadBytes(temp / "log.txt");
+    EXPECT_EQ(ReadBytes(temp / "data/GameController"), kDefaultRecord);
+    EXPECT_NE(ReadBytes(temp / "log.txt").find("is gone"), std::string::npos);
 }
 
 TEST(SavedProgress, ResetAndTestModeComeFromTheCommandLine) {

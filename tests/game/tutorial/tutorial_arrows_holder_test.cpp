@@ -1,3 +1,6 @@
+#include <limits>
+#include <string>
+
 #include "tests/game/tutorial/tutorial_fixture.h"
 
 namespace isle {
@@ -36,6 +39,31 @@ TEST(TutorialGuide, ResumesAtTheSavedStepWithItsArrowAtOnce) {
     EXPECT_EQ(s.GuideLines(), Lines{"RaiseLevelStartEvent 10"});
     s.Run(3.1);
     EXPECT_EQ(s.Events(), Lines{"levelStart 0010"}); // no progression start on a resume
+}
+
+TEST(TutorialGuide, ASavedStepOutsideTheGuideResumesAtItsNearestStep) {
+    struct Case {
+        int tutorial, number, step;
+        const char* event; // the level start that goes out after the first frame
+        float at;
+    };
+    const int last = static_cast<int>(TutorialSteps().size()) - 1;
+    for (const Case c :
+         {Case{0, -5, 0, "levelStart 0001", 3.1f}, Case{0, 1'000'000, last, "levelStart 0033", 3.1f},
+          Case{0, std::numeric_limits<int>::max(), last, "levelStart 0033", 3.1f},
+          Case{1, std::numeric_limits<int>::max(), last, "levelStart 0033", 5.1f},
+          Case{1, std::numeric_limits<int>::min(), 0, "levelStart 0001", 5.1f}}) {
+        SCOPED_TRACE(std::to_string(c.tutorial) + " " + std::to_string(c.number));
+        GuideScene s({.tutorial = c.tutorial, .number = c.number});
+        s.engine.Frame(tutorial_test::kFrame);
+        EXPECT_EQ(s.guide->CurrentStep(), c.step);
+        if (c.tutorial == 0) {
+            EXPECT_EQ(s.ActiveArrows(), std::vector<int>{c.step}); // a step that can be passed
+            EXPECT_EQ(s.Pending("CheckToGoToNextState"), 1);
+        }
+        s.Run(c.at);
+        EXPECT_EQ(s.Events(), Lines{c.event});
+    }
 }
 
 TEST(TutorialGuide, AFinishedGuideNeverPollsNorShowsAnArrow) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
 
 #include "app/analytics_services.h"
 #include "platform/analytics/analytics.h"
@@ -112,6 +115,60 @@ TEST(Analytics, AnUnwritableFolderKeepsTheEventsInMemoryAndTheGameRunning) {
     publisher.LevelStart({.level = "0002"});
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_TRUE(captured.Has("analytics: cannot open"));
+}
+
+std::vector<std::string> RawLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(testing::ReadBytes(path));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Analytics, ATornLineIsNeverGluedToTheNextAndAFailedLineIsWrittenAgainWhole) {
+    testing::TempFolder folder;
+    const std::string path = folder / AnalyticsLog::kFileName;
+    // A run killed mid-line: the next run starts on a line of its own.
+    testing::WriteBytes(path, "{\"event\":\"old\"}\n{\"event\":\"torn");
+    {
+        AnalyticsLog log(folder.Path());
+        log.Append(R"({"event":"a"})");
+    }
+    EXPECT_EQ(RawLines(path),
+              (std::vector<std::string>{R"({"event":"old"})", R"({"event":"torn)", R"({"event":"a"})"}));
+
+    // A full disk: nothing goes down, and every event is written once there is room again.
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/full", path);
+    testing::LogCapture captured;
+    AnalyticsLog log(folder.Path());
+    log.Append(R"({"event":"b"})");
+    log.Append(R"({"event":"c"})");
+    EXPECT_TRUE(captured.Has("cannot write")) << captured.Text();
+    std::filesystem::remove(path);
+    log.Append(R"({"event":"d"})");
+    EXPECT_EQ(RawLines(path),
+              (std::vector<std::string>{R"({"event":"b"})", R"({"event":"c"})", R"({"event":"d"})"}));
+    EXPECT_TRUE(captured.Has("writing " + path + " again")) << captured.Text();
+
+    // The disk fills up in the middle of a line: the piece stays on a line of its own and
+    // the event comes again whole.
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = std::filesystem::file_size(path) + 8;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    log.Append(R"({"event":"cut short"})");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    log.Append(R"({"event":"e"})");
+    const std::vector<std::string> lines = RawLines(path);
+    ASSERT_EQ(lines.size(), 6u) << testing::ReadBytes(path);
+    EXPECT_EQ(lines[3], R"({"event")");
+    EXPECT_EQ(lines[4], R"({"event":"cut short"})");
+    EXPECT_EQ(lines[5], R"({"event":"e"})");
+    EXPECT_EQ(log.Lines().size(), 5u);
 }
 
 TEST(Analytics, ServicesArePresentOnlyWhenAsked) {

@@ -432,3 +432,107 @@ TEST(FileStore, NestedTextBuffersKeepTheirOwnText) {
 }
 } // namespace
 } // namespace isle
+
+namespace isle {
+namespace {
+TEST(FileStore, WhileARecordIsHeldNoOtherRecordIsWrittenButAFileThatStandsAloneIs) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "GameController/in-the-way");
+    WriteBytes(temp / "GroundController", "rafts of won waves open");
+    FileStore files;
+    files.SetFolder(temp.Path());
+    files.SetStandsAlone("preferences.json");
+    LogCapture log;
+    EXPECT_EQ(files.Read("GameController").status, Status::Failed);
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "in a group" : "alone");
+        if (together) files.BeginGroup();
+        EXPECT_FALSE(files.Write("GroundController", "rafts saved back as water"));
+        EXPECT_FALSE(files.Write("Fight", "made with the default player in view"));
+        EXPECT_TRUE(files.Write("preferences.json", "{\"Tutorial\":1}"));
+        if (together) files.EndGroup();
+        files.RetryUnsaved();
+        EXPECT_EQ(ReadBytes(temp / "GroundController"), "rafts of won waves open");
+        EXPECT_FALSE(std::filesystem::exists(temp / "Fight"));
+        EXPECT_EQ(ReadBytes(temp / "preferences.json"), "{\"Tutorial\":1}");
+    }
+    EXPECT_FALSE(files.HasUnsaved());
+    const std::string said = "no record is saved in this run while 'GameController' cannot be read";
+    EXPECT_TRUE(log.Has(said)) << log.Text();
+    EXPECT_EQ(log.Text().find(said, log.Text().find(said) + 1), std::string::npos) << "said once";
+
+    // A held file that stands alone holds nothing else back.
+    TempFolder other;
+    std::filesystem::create_directories(other / "preferences.json/in-the-way");
+    FileStore next;
+    next.SetFolder(other.Path());
+    next.SetStandsAlone("preferences.json");
+    EXPECT_EQ(next.Read("preferences.json").status, Status::Failed);
+    EXPECT_TRUE(next.Write("GameController", "record"));
+    EXPECT_EQ(ReadBytes(other / "GameController"), "record");
+}
+
+TEST(FileStore, AFileOrFolderRemovedWhileTheGameRunsIsWrittenAgainInFull) {
+    for (const bool behind : {false, true}) {
+        for (const bool wholeFolder : {true, false}) {
+            SCOPED_TRACE(std::string(behind ? "writing behind, " : "writing at once, ") +
+                         (wholeFolder ? "the folder removed" : "one file removed"));
+            TempFolder temp;
+            const std::string folder = temp / "data";
+            FileStore files;
+            files.SetFolder(folder);
+            files.SetWriteBehind(behind);
+            files.Write("GameController", "player");
+            files.Write("sawmill", "built");
+            files.Write("preferences.json", "settings"); // unchanged all run, saved by no one at exit
+            files.Flush();
+            if (wholeFolder)
+                std::filesystem::remove_all(folder);
+            else
+                std::filesystem::remove(temp / "data/sawmill");
+            LogCapture log;
+            // The exit's save: the same bytes as before, which used to be skipped for good.
+            {
+                FileStore::Group exit(files);
+                files.Write("GameController", "player");
+                files.Write("sawmill", "built");
+            }
+            files.Flush();
+            EXPECT_EQ(ReadBytes(temp / "data/GameController"), "player");
+            EXPECT_EQ(ReadBytes(temp / "data/sawmill"), "built");
+            EXPECT_EQ(ReadBytes(temp / "data/preferences.json"), "settings");
+            EXPECT_TRUE(log.Has("is gone")) << log.Text();
+            EXPECT_FALSE(files.HasUnsaved());
+        }
+    }
+}
+
+TEST(FileStore, AnythingPlantedAtTheJournalsNameIsTakenAwayNotWrittenThrough) {
+    TempFolder temp;
+    const std::string victim = temp / "victim";
+    WriteBytes(victim, "not the game's");
+    std::filesystem::create_directories(temp / "data");
+    FileStore files;
+    files.SetFolder(temp / "data");
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a file");
+        if (link)
+            std::filesystem::create_symlink(victim, temp / "data/.together.new");
+        else
+            WriteBytes(temp / "data/.together.new", "someone else's");
+        const std::string bytes = link ? "first" : "second";
+        {
+            FileStore::Group together(files);
+            files.Write("GameController", bytes);
+            files.Write("GroundController", bytes);
+        }
+        EXPECT_FALSE(files.HasUnsaved());
+        EXPECT_EQ(ReadBytes(temp / "data/GameController"), bytes);
+        EXPECT_EQ(ReadBytes(temp / "data/GroundController"), bytes);
+        EXPECT_EQ(ReadBytes(victim), "not the game's");
+        EXPECT_FALSE(std::filesystem::exists(temp / "data/.together.new"));
+        EXPECT_FALSE(std::filesystem::exists(temp / "data/.together"));
+    }
+}
+} // namespace
+} // namespace isle

@@ -1,0 +1,8 @@
+#pragma once
+#include <string_view>
+
+namespace isle {
+// The line the guide shows at the top of the screen for a step (short: it fits one chip on
+// the narrowest phone); empty past the last step.
+std::string_view TutorialCaption(int step);
+} // namespace isle
