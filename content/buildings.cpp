@@ -64,7 +64,7 @@ constexpr Vec2 kDeployButtonSize{3.4f, 2.4f};
 // behind what lies on them, so the camera's slant never draws a plate over its words.
 constexpr float kBoardDepth = 0.4f;
 constexpr float kPlateDepth = 0.15f;
-constexpr Vec2 kAbilityButtonSize{3.8f, 2.3f};
+constexpr Vec2 kAbilityButtonSize{3.8f, 2.5f};
 
 std::vector<std::string> Icons() {
     return {std::begin(kIconNames), std::end(kIconNames)};
@@ -88,6 +88,8 @@ SpriteRenderer* Sprite(Scene& scene, Transform* parent, const char* name, Vec3 a
     r->sprite = sprite;
     r->size = size;
     r->color = color;
+    // Panels and their pictures read over the trees in front of them.
+    r->overScenery = true;
     return r;
 }
 
@@ -96,6 +98,7 @@ Text3D* Text(Scene& scene, Transform* parent, const char* name, Vec3 at, float s
     auto* t = Child(scene, parent, name, at)->AddComponent<Text3D>();
     t->characterSize = size;
     t->align = align;
+    t->overScenery = true;
     return t;
 }
 
@@ -316,12 +319,12 @@ UpgradeButton* AbilityButton(Scene& scene, Transform* parent, Vec3 at, UpgradePl
     button->UpgradeAbility = ability;
     button->_university = &university;
     button->_upgradeIconImage =
-        Sprite(scene, b, "AbilityIcon", {-1.15f, 0.5f, 0}, {0.95f, 0.95f}, kAbilityIconNames[Index(ability)]);
-    button->_levelText = Text(scene, b, "Level", {-0.45f, 0.5f, 0}, style::kWorldLabelSize, TextAlign::Left);
-    button->_effectText = Text(scene, b, "Effect", {0, -0.2f, 0}, 0.75f);
+        Sprite(scene, b, "AbilityIcon", {-1.15f, 0.62f, 0}, {0.95f, 0.95f}, kAbilityIconNames[Index(ability)]);
+    button->_levelText = Text(scene, b, "Level", {-0.45f, 0.66f, 0}, style::kWorldLabelSize, TextAlign::Left);
+    button->_effectText = Text(scene, b, "Effect", {0, 0.02f, 0}, 0.75f);
     button->_resourceFromImage =
-        Sprite(scene, b, "CoinIcon", {-0.6f, -0.78f, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
-    button->_priceText = Text(scene, b, "Price", {-0.2f, -0.78f, 0}, style::kWorldNumberSize, TextAlign::Left);
+        Sprite(scene, b, "CoinIcon", {-0.6f, -0.6f, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
+    button->_priceText = Text(scene, b, "Price", {-0.2f, -0.62f, 0}, 0.85f, TextAlign::Left);
     for (Text3D* t : {button->_levelText, button->_effectText, button->_priceText}) {
         t->color = style::kInk;
         t->outline = {0, 0, 0, 0};
@@ -346,13 +349,13 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
     SpriteRenderer* back =
-        Sprite(scene, h, "Background", {0, 0.6f, kBoardDepth}, {8.8f, 7.0f}, style::kBoardSprite, {1, 1, 1, 0});
+        Sprite(scene, h, "Background", {0, 0.6f, kBoardDepth}, {8.8f, 7.4f}, style::kBoardSprite, {1, 1, 1, 0});
     std::vector<UpgradeButton*> buttons;
-    const Vec3 places[4] = {{-2.05f, 1.25f, 0}, {2.05f, 1.25f, 0}, {-2.05f, -1.25f, 0}, {2.05f, -1.25f, 0}};
+    const Vec3 places[4] = {{-2.05f, 1.35f, 0}, {2.05f, 1.35f, 0}, {-2.05f, -1.35f, 0}, {2.05f, -1.35f, 0}};
     for (int i = 0; i < 4; ++i)
         buttons.push_back(
             AbilityButton(scene, h, places[i], static_cast<UpgradePlayerAbilities>(i), *university));
-    Text3D* name = Text(scene, h, "BuildingName", {0, 3.0f, 0}, style::kWorldTitleSize);
+    Text3D* name = Text(scene, h, "BuildingName", {0, 3.2f, 0}, style::kWorldTitleSize);
     name->text = "University";
     name->Object().SetActive(false);
     // Added after its buttons, so they have hidden themselves by its first frame.

@@ -64,6 +64,12 @@ UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, Vec3 at, Ve
     return plate;
 }
 
+UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size) {
+    UIImage* board = AddPlate(scene, parent, name, at, size, {1, 1, 1, 1});
+    board->sprite = kBoardSprite;
+    return board;
+}
+
 UIText* AddText(Scene& scene, Transform& parent, const char* name, Vec3 at, Role role, Color color,
                 const std::string& words, Vec2 box) {
     SceneObject* o = scene.CreateObject(name, &parent);

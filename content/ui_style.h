@@ -53,6 +53,8 @@ enum class Role { Title, Label, Number };
 float SizeOf(Role role);
 
 UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, Color fill);
+// The dark card a panel's rows and buttons stand on.
+UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size);
 // Light words with a dark rim, readable over plates, boards and the dimmed screen.
 UIText* AddText(Scene& scene, Transform& parent, const char* name, Vec3 at, Role role, Color color,
                 const std::string& words = "", Vec2 box = {0, 0});
