@@ -155,7 +155,8 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
     canvas->_resourcePanel = &panel->transform;
     Transform* p = &panel->transform;
     Sprite(scene, p, "Back", {0, 0, 0.02f}, {3.0f, 1.1f}, "panel.back");
-    canvas->_resourceIcon = Sprite(scene, p, "Icon", {-1.0f, 0, 0}, {0.85f, 0.85f}, kIconNames[Index(product)]);
+    canvas->_resourceIcon =
+        Sprite(scene, p, "Icon", {-1.0f, 0, 0}, {0.85f, 0.85f}, kIconNames[Index(product)]);
     canvas->_resourceCounterTextShadow =
         Text(scene, p, "CounterShadow", {-0.45f, -0.04f, 0.01f}, 0.6f, TextAlign::Left);
     canvas->_resourceCounterTextShadow->color = {0, 0, 0, 0.6f};
@@ -188,7 +189,8 @@ ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char
     const Color plate = all ? style::kCreamAll : style::kCream;
     auto* button = o->AddComponent<ConverseResourceButton>();
     button->_face = b;
-    button->_plate = Sprite(scene, b, "Plate", {0, 0, kPlateDepth}, kDeployButtonSize, style::kPlateSprite, plate);
+    button->_plate =
+        Sprite(scene, b, "Plate", {0, 0, kPlateDepth}, kDeployButtonSize, style::kPlateSprite, plate);
     button->_plateColor = plate;
     button->_dimPlateColor = style::kDimPlate;
     button->_isAllButton = all;
@@ -237,22 +239,23 @@ ResourceDeployingCanvas* DeployPanel(Scene& scene, Transform* root, float height
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
     auto* canvas = holder->AddComponent<ResourceDeployingCanvas>();
-    canvas->_resourceBackground =
-        Sprite(scene, h, "Background", {0, 0.5f, kBoardDepth}, {8.2f, 4.8f}, style::kBoardSprite, {1, 1, 1, 0});
+    canvas->_resourceBackground = Sprite(scene, h, "Background", {0, 0.5f, kBoardDepth}, {8.2f, 4.8f},
+                                         style::kBoardSprite, {1, 1, 1, 0});
     // Created before the panel's first frame runs, so they settle hidden first.
     const Vec3 onePlace{-1.8f, 0, 0};
     canvas->_buttonOne = DeployButton(scene, h, "ButtonOne", onePlace, false, c, building);
     canvas->_buttonAll = DeployButton(scene, h, "ButtonAll", {1.8f, 0, 0}, true, c, building);
     canvas->_needSign = NeedSign(scene, h, onePlace, c, *canvas);
-    Text3D* name = Text(scene, h, "BuildingName", {c.troopMaximum > 0 ? -1.0f : 0.0f, 2.05f, 0},
-                        style::kWorldTitleSize);
+    Text3D* name =
+        Text(scene, h, "BuildingName", {c.troopMaximum > 0 ? -1.0f : 0.0f, 2.05f, 0}, style::kWorldTitleSize);
     name->text = c.title;
     canvas->_buildingName = &name->Object();
     canvas->_buildingName->SetActive(false);
     if (c.troopMaximum > 0) {
         // The troop's sign and the army counter (living and queued / maximum) beside the name.
         canvas->_maxSign =
-            &Sprite(scene, h, "MaxSign", {1.55f, 2.05f, 0}, {0.85f, 0.85f}, kIconNames[Index(c.to)])->Object();
+            &Sprite(scene, h, "MaxSign", {1.55f, 2.05f, 0}, {0.85f, 0.85f}, kIconNames[Index(c.to)])
+                 ->Object();
         canvas->_fighterCounter =
             Text(scene, h, "FighterCounter", {2.05f, 2.05f, 0}, style::kWorldNumberSize, TextAlign::Left);
     }
@@ -311,15 +314,16 @@ UpgradeButton* AbilityButton(Scene& scene, Transform* parent, Vec3 at, UpgradePl
     Transform* b = &Child(scene, &o->transform, "Face", {0, 0, 0})->transform;
     auto* button = o->AddComponent<UpgradeButton>();
     button->_face = b;
-    button->_plate = Sprite(scene, b, "Plate", {0, 0, kPlateDepth}, kAbilityButtonSize, style::kPlateSprite, style::kCream);
+    button->_plate = Sprite(scene, b, "Plate", {0, 0, kPlateDepth}, kAbilityButtonSize, style::kPlateSprite,
+                            style::kCream);
     button->_plateColor = style::kCream;
     button->_dimPlateColor = style::kDimPlate;
     button->_priceColor = style::kInk;
     button->_shortPriceColor = style::kShortInk;
     button->UpgradeAbility = ability;
     button->_university = &university;
-    button->_upgradeIconImage =
-        Sprite(scene, b, "AbilityIcon", {-1.15f, 0.62f, 0}, {0.95f, 0.95f}, kAbilityIconNames[Index(ability)]);
+    button->_upgradeIconImage = Sprite(scene, b, "AbilityIcon", {-1.15f, 0.62f, 0}, {0.95f, 0.95f},
+                                       kAbilityIconNames[Index(ability)]);
     button->_levelText = Text(scene, b, "Level", {-0.45f, 0.66f, 0}, style::kWorldLabelSize, TextAlign::Left);
     button->_effectText = Text(scene, b, "Effect", {0, 0.02f, 0}, 0.75f);
     button->_resourceFromImage =
@@ -348,8 +352,8 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
         Child(scene, &university->_buildingModel->transform, "UpgradeCanvas", {0, height + 3.2f, -0.6f});
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
-    SpriteRenderer* back =
-        Sprite(scene, h, "Background", {0, 0.6f, kBoardDepth}, {8.8f, 7.4f}, style::kBoardSprite, {1, 1, 1, 0});
+    SpriteRenderer* back = Sprite(scene, h, "Background", {0, 0.6f, kBoardDepth}, {8.8f, 7.4f},
+                                  style::kBoardSprite, {1, 1, 1, 0});
     std::vector<UpgradeButton*> buttons;
     const Vec3 places[4] = {{-2.05f, 1.35f, 0}, {2.05f, 1.35f, 0}, {-2.05f, -1.35f, 0}, {2.05f, -1.35f, 0}};
     for (int i = 0; i < 4; ++i)

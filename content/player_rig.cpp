@@ -170,9 +170,9 @@ Player& BuildPlayer(Scene& scene) {
     pile->transform.SetLocalPosition({0, 0.8f, -0.34f});
     auto* stack = pile->AddComponent<CarriedStack>();
     for (int i = 0; i < kCarriedBlocks; ++i) {
-        SceneObject* block = AddPart(scene, &pile->transform, "CarriedBlock", "box",
-                                     {0, 0.125f * static_cast<float>(i), 0}, {0.32f, 0.11f, 0.22f},
-                                     kCarriedColors[0], {0, i % 2 ? 8.0f : -8.0f, 0});
+        SceneObject* block =
+            AddPart(scene, &pile->transform, "CarriedBlock", "box", {0, 0.125f * static_cast<float>(i), 0},
+                    {0.32f, 0.11f, 0.22f}, kCarriedColors[0], {0, i % 2 ? 8.0f : -8.0f, 0});
         block->GetComponent<MeshRenderer>()->castsShadow = false;
         stack->_blocks.push_back(block->GetComponent<MeshRenderer>());
     }
@@ -251,7 +251,8 @@ void BuildCanvas(Scene& scene) {
              .transform;
 
     // Rings open in the middle, so the character and the ground under the thumb stay visible.
-    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.75f});
+    UIImage* base =
+        Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.75f});
     ui->_joystickBase = &base->Object().transform;
     ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
                                  "joystick.knob", Color{1, 1, 1, 0.85f})

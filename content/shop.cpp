@@ -10,8 +10,8 @@
 #include "content/settings_buttons.h"
 #include "content/ui_style.h"
 #include "game/resources/sell_panel.h"
-#include "game/resources/shop_closed_sign.h"
 #include "game/resources/shop_building.h"
+#include "game/resources/shop_closed_sign.h"
 #include "game/resources/shop_panel.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/blocker.h"
@@ -70,7 +70,8 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 position,
 }
 
 UIText* Text(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 box, style::Role role,
-             std::string words = {}, UIText::Align align = UIText::Align::Center, Color color = {1, 1, 1, 1}) {
+             std::string words = {}, UIText::Align align = UIText::Align::Center,
+             Color color = {1, 1, 1, 1}) {
     UIText* t = style::AddText(scene, *parent, name, {position.x, position.y, 0}, role, color, words, box);
     t->align = align;
     return t;
@@ -92,20 +93,21 @@ SceneObject* BuildRowTemplate(Scene& scene) {
     sell->_resourceIcon = Image(scene, "Icon", t, {-292, 0}, {50, 50}, {1, 1, 1, 1});
     for (int i = 0; i < kResourceTypeCount; ++i)
         sell->_resourceSprites[static_cast<size_t>(i)] = kIconNames[i];
-    sell->_resourceCountText = Text(scene, "LotSize", t, {-225, 0}, {60, 50}, Role::Label, {}, UIText::Align::Right);
+    sell->_resourceCountText =
+        Text(scene, "LotSize", t, {-225, 0}, {60, 50}, Role::Label, {}, UIText::Align::Right);
     Image(scene, "Gives", t, {-178, 0}, {30, 30}, {1, 1, 1, 1}, "panel.arrow");
-    sell->_priceCountText = Text(scene, "LotPrice", t, {-135, 0}, {50, 50}, Role::Label, {}, UIText::Align::Right);
+    sell->_priceCountText =
+        Text(scene, "LotPrice", t, {-135, 0}, {50, 50}, Role::Label, {}, UIText::Align::Right);
     Image(scene, "LotCoin", t, {-92, 0}, {30, 30}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
-    sell->_totalPriceText = Text(scene, "Total", t, {-25, 0}, {86, 50}, Role::Number, {}, UIText::Align::Right,
-                                 style::kGold);
+    sell->_totalPriceText =
+        Text(scene, "Total", t, {-25, 0}, {86, 50}, Role::Number, {}, UIText::Align::Right, style::kGold);
     Image(scene, "TotalCoin", t, {38, 0}, {34, 34}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
     sell->_sellButton = Button(scene, "SellButton", t, {108, 0}, {100, 50}, style::kGo, "Sell");
     sell->_sellX2Button = Button(scene, "SellX2Button", t, {240, 0}, {152, 50}, style::kWarm, "Sell \u00d72");
     // Over the buttons: what is sold or cannot be sold looks spent, and the rates stay readable.
-    sell->_emptyResourceHolder =
-        &style::AddPlate(scene, *t, "Empty", {(58 + kRowWidth / 2) / 2, 0, 0}, {kRowWidth / 2 - 58, kRowHeight - 6},
-                         kSpent)
-             ->Object();
+    sell->_emptyResourceHolder = &style::AddPlate(scene, *t, "Empty", {(58 + kRowWidth / 2) / 2, 0, 0},
+                                                  {kRowWidth / 2 - 58, kRowHeight - 6}, kSpent)
+                                      ->Object();
     return row;
 }
 
@@ -198,14 +200,14 @@ ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
     const float headerY = height / 2 - kHeaderHeight / 2 - 4;
     Image(scene, "TitleCoin", face, {-kCardWidth / 2 + 52, headerY}, {48, 48}, {1, 1, 1, 1},
           kIconNames[Index(RT::Coin)]);
-    Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title, "Shop", UIText::Align::Left);
-    UIButton* close = Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64},
-                             style::kStop, "X");
+    Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title, "Shop",
+         UIText::Align::Left);
+    UIButton* close =
+        Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64}, style::kStop, "X");
     Text(scene, "DoubleNote", face, {60, headerY}, {300, 60}, Role::Label, "\u00d72 pays double",
          UIText::Align::Center, style::kGold);
 
-    SceneObject* grid =
-        UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
+    SceneObject* grid = UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
     auto* panel = panelObject->AddComponent<ShopPanel>();
     panel->_sellGridPanel = &grid->transform;
     panel->_sellPanel = BuildRowTemplate(scene);

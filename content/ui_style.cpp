@@ -45,9 +45,12 @@ void RegisterStyleSprites(SpriteAtlas& atlas) {
 
 float SizeOf(Role role) {
     switch (role) {
-    case Role::Title: return kTitleSize;
-    case Role::Number: return kNumberSize;
-    case Role::Label: break;
+    case Role::Title:
+        return kTitleSize;
+    case Role::Number:
+        return kNumberSize;
+    case Role::Label:
+        break;
     }
     return kLabelSize;
 }
@@ -83,8 +86,8 @@ UIText* AddText(Scene& scene, Transform& parent, const char* name, Vec3 at, Role
     return text;
 }
 
-Button AddButton(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, const std::string& words,
-                 Color fill, std::function<void()> onClick, Role role) {
+Button AddButton(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size,
+                 const std::string& words, Color fill, std::function<void()> onClick, Role role) {
     UIImage* plate = AddPlate(scene, parent, name, at, size, fill);
     plate->raycastTarget = true;
     auto* button = plate->Object().AddComponent<UIButton>();

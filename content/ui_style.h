@@ -64,6 +64,7 @@ struct Button {
     UIText* label;
 };
 // A plate that takes taps and squeezes while held.
-Button AddButton(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, const std::string& words,
-                 Color fill, std::function<void()> onClick, Role role = Role::Label);
+Button AddButton(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size,
+                 const std::string& words, Color fill, std::function<void()> onClick,
+                 Role role = Role::Label);
 } // namespace isle::content::style

@@ -4,11 +4,11 @@
 
 #include "content/art/art.h"
 #include "content/ui_style.h"
-#include "content/wave_panels_art.h"
 #include "content/war_tuning.h"
-#include "game/combat/wave_win_panel_flight.h"
+#include "content/wave_panels_art.h"
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
+#include "game/combat/wave_win_panel_flight.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -50,14 +50,15 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     Transform& c = centre->transform;
     auto* win = centre->AddComponent<WaveWinPanel>();
     win->_blackBackground = AddFullScreenImage(scene, "WinBackground", c, {0, 0, 0, 0}, false);
-    win->_chestGlow =
-        &Image(scene, c, "ChestGlow", {0, 215, 0}, {430, 430}, {1, 0.85f, 0.35f, 0.5f}, "glow")->GetTransform();
+    win->_chestGlow = &Image(scene, c, "ChestGlow", {0, 215, 0}, {430, 430}, {1, 0.85f, 0.35f, 0.5f}, "glow")
+                           ->GetTransform();
     UIImage* chest = Image(scene, c, "Chest", {0, 215, 0}, {280, 252}, {1, 1, 1, 1}, kChestClosedSprite);
     win->_chest = &chest->GetTransform();
     win->_chestImage = chest;
     win->_chestClosedSprite = kChestClosedSprite;
     win->_chestOpenSprite = kChestOpenSprite;
-    win->_waveCompleteText = style::AddText(scene, c, "WaveCompleteText", {0, -5, 0}, Role::Title, style::kGold);
+    win->_waveCompleteText =
+        style::AddText(scene, c, "WaveCompleteText", {0, -5, 0}, Role::Title, style::kGold);
     win->_rewardSignText =
         &style::AddText(scene, c, "RewardSignText", {0, -80, 0}, Role::Label, {1, 1, 1, 1}, "YOUR REWARD")
              ->GetTransform();
@@ -69,15 +70,16 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
         style::AddPlate(scene, slot->transform, "Back", {0, 0, 0}, kSlotSize, style::kCream);
         win->_rewardSigns.push_back(
             Image(scene, slot->transform, "Icon", {0, 26, 0}, {84, 84}, {1, 1, 1, 1}, kIconNames[0]));
-        UIText* count = style::AddText(scene, slot->transform, "Count", {0, -52, 0}, Role::Number, style::kInk,
-                                       "", {kSlotSize.x - 20, 56});
+        UIText* count = style::AddText(scene, slot->transform, "Count", {0, -52, 0}, Role::Number,
+                                       style::kInk, "", {kSlotSize.x - 20, 56});
         count->outline = {0, 0, 0, 0};
         win->_rewardCounters.push_back(count);
         win->_rewardCounterPanels.push_back(slot);
     }
     win->_rewardIconsCollection.assign(std::begin(kIconNames), std::end(kIconNames));
-    win->_getRewardButton = &style::AddButton(scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton, "COLLECT",
-                                              style::kGo, [win] { win->GetButtonClick(); }, Role::Title)
+    win->_getRewardButton = &style::AddButton(
+                                 scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton, "COLLECT",
+                                 style::kGo, [win] { win->GetButtonClick(); }, Role::Title)
                                  .plate->GetTransform();
     std::vector<RT>* types[] = {&win->_firstPrizeTypes, &win->_secondPrizeTypes, &win->_thirdPrizeTypes,
                                 &win->_fourthPrizeTypes};
@@ -97,15 +99,14 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     SceneObject* flightLayer = Holder(scene, c, "RewardFlight", {0, 0, 0});
     auto* flight = flightLayer->AddComponent<WaveWinPanelFlight>();
     for (int i = 0; i < kFlyingPieces; ++i) {
-        UIImage* piece = Image(scene, flightLayer->transform, "FlyingPrize", {0, 0, 0}, {72, 72}, {1, 1, 1, 1},
-                               kIconNames[0]);
+        UIImage* piece = Image(scene, flightLayer->transform, "FlyingPrize", {0, 0, 0}, {72, 72},
+                               {1, 1, 1, 1}, kIconNames[0]);
         piece->Object().SetActive(false);
         flight->_pieces.push_back(piece);
     }
     for (int i = 0; i < kPrizeSlots; ++i) {
-        UIText* label =
-            style::AddText(scene, flightLayer->transform, "PrizeCount", {0, 0, 0}, Role::Number, style::kGold, "",
-                           {200, 60});
+        UIText* label = style::AddText(scene, flightLayer->transform, "PrizeCount", {0, 0, 0}, Role::Number,
+                                       style::kGold, "", {200, 60});
         label->align = UIText::Align::Left;
         label->Object().SetActive(false);
         flight->_countLabels.push_back(label);
@@ -124,8 +125,9 @@ WaveLosePanel* BuildLosePanel(Scene& scene, Transform& canvas) {
     // Under the message and moving with it: what would have helped.
     lose->_adviceText = style::AddText(scene, lose->_waveLoseText->GetTransform(), "Advice", {0, -130, 0},
                                        Role::Label, {1, 1, 1, 1}, "", {640, 120});
-    lose->_reviveButton = &style::AddButton(scene, c, "ReviveButton", {0, -260, 0}, kPanelButton, "REVIVE",
-                                            style::kWarm, [lose] { lose->ReviveButtonClick(); }, Role::Title)
+    lose->_reviveButton = &style::AddButton(
+                               scene, c, "ReviveButton", {0, -260, 0}, kPanelButton, "REVIVE", style::kWarm,
+                               [lose] { lose->ReviveButtonClick(); }, Role::Title)
                                .plate->GetTransform();
     lose->_waveLoseText->Object().SetActive(false);
     lose->_reviveButton->Object().SetActive(false);

@@ -23,7 +23,8 @@ void ShakeButton(Component& owner, Transform& button, Vec3 rest) {
     const float swings[] = {0.18f, -0.14f, 0.09f, -0.05f, 0};
     float delay = 0;
     for (float x : swings) {
-        owner.StartRoutine(VeskLibrary::LocalSmoothMovementWithDelay(delay, &button, rest + Vec3{x, 0, 0}, 0.05f));
+        owner.StartRoutine(
+            VeskLibrary::LocalSmoothMovementWithDelay(delay, &button, rest + Vec3{x, 0, 0}, 0.05f));
         delay += 0.05f;
     }
 }

@@ -26,7 +26,8 @@ void ResourceDeployingCanvas::OnFrame() {
 
 void ResourceDeployingCanvas::ShowNeed() {
     if (!_needSign) return;
-    const bool buttonsGone = (!_buttonOne || !_buttonOne->IsShown()) && (!_buttonAll || !_buttonAll->IsShown());
+    const bool buttonsGone =
+        (!_buttonOne || !_buttonOne->IsShown()) && (!_buttonAll || !_buttonAll->IsShown());
     const int missing = MissingAmount(_batchType, _batchCount);
     const bool show = _panelUp && buttonsGone && missing > 0;
     if (_needSign->ActiveSelf() != show) _needSign->SetActive(show);

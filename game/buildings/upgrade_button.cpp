@@ -4,12 +4,12 @@
 
 #include "game/buildings/button_pop.h"
 #include "game/buildings/price_look.h"
+#include "game/buildings/university.h"
 #include "game/buildings/upgrade_effect.h"
 #include "game/core/game_controller.h"
 #include "game/player/sound_manager.h"
-#include "platform/render/sprite_renderer.h"
-#include "game/buildings/university.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
 
 namespace isle {

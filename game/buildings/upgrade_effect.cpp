@@ -6,10 +6,14 @@ namespace isle {
 namespace {
 const char* Verb(UpgradePlayerAbilities ability) {
     switch (ability) {
-    case UpgradePlayerAbilities::Axe: return "chop";
-    case UpgradePlayerAbilities::Pickaxe: return "mine";
-    case UpgradePlayerAbilities::Sword: return "hit";
-    case UpgradePlayerAbilities::Hand: break;
+    case UpgradePlayerAbilities::Axe:
+        return "chop";
+    case UpgradePlayerAbilities::Pickaxe:
+        return "mine";
+    case UpgradePlayerAbilities::Sword:
+        return "hit";
+    case UpgradePlayerAbilities::Hand:
+        break;
     }
     return "pick";
 }

@@ -68,7 +68,9 @@ void WaveWinPanel::FlyPrizes(const PrizeTable& table) {
     if (!_flight || !display) return;
     const Vec2 screen = GetEngine().ScreenSize();
     const SceneObject& frame = _flight->Object();
-    auto onCanvas = [&](const SceneObject& o) { return ScreenToCanvas(frame, ScreenRect(o, {0, 0}, screen).centre, screen); };
+    auto onCanvas = [&](const SceneObject& o) {
+        return ScreenToCanvas(frame, ScreenRect(o, {0, 0}, screen).centre, screen);
+    };
     for (size_t i = 0; i < table.counts->size() && i < table.types->size() && i < _rewardSigns.size(); ++i) {
         const size_t row = static_cast<size_t>(Index((*table.types)[i]));
         if (row >= display->_resourcePanels.size() || !display->_resourcePanels[row]) continue;

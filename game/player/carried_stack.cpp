@@ -44,7 +44,8 @@ int CarriedStack::WantedBlocks() const {
 }
 
 int CarriedStack::Leaving() const {
-    return static_cast<int>(std::count_if(_state.begin(), _state.end(), [](const Block& b) { return b.leaving >= 0; }));
+    return static_cast<int>(
+        std::count_if(_state.begin(), _state.end(), [](const Block& b) { return b.leaving >= 0; }));
 }
 
 void CarriedStack::OnFrame() {

@@ -56,7 +56,7 @@ TEST(GameUI, JoystickKnobAndMovementFollowTheDrag) {
         {{60, 80}, true, {60.0f / 100 * 83, 80.0f / 100 * 83, 0}, true},
         {{300, 0}, true, {83, 0, 0}, true},
         {{-600, 0}, true, {-83, 0, 0}, true},
-        {{0, 70}, true, {0, 70, 0}, true},   // straight up
+        {{0, 70}, true, {0, 70, 0}, true},    // straight up
         {{0, -500}, true, {0, -83, 0}, true}, // straight down
     };
     for (const Case& c : cases) {
@@ -116,7 +116,8 @@ TEST(GameUI, TheKnobsBaseSitsUnderTheThumbOnEveryScreen) {
             EXPECT_NEAR(knob.centre.y, pressAt.y + drag.y, 0.05f);
         }
         s.MoveTo(pressAt + Vec2{3 * rim, 0});
-        EXPECT_NEAR(ScreenRect(s.knob->Object(), {10, 10}, screen).centre.x, pressAt.x + rim, 0.05f) << "held at the rim";
+        EXPECT_NEAR(ScreenRect(s.knob->Object(), {10, 10}, screen).centre.x, pressAt.x + rim, 0.05f)
+            << "held at the rim";
     }
 }
 
