@@ -241,10 +241,10 @@ std::vector<float> ButtonClick(Variant& v) {
 
 // A refused tap: two low, dull knocks, unlike the bright click of one that worked.
 std::vector<float> ButtonRefused(Variant& v) {
-    auto s = Silence(0.22f, kRate);
+    auto s = Silence(0.32f, kRate);
     for (float at : {0.0f, 0.11f}) {
-        AddMode(s, kRate, at, 180 * v.pitch, 0.05f, 0.7f);
-        AddMode(s, kRate, at, 370 * v.pitch, 0.03f, 0.25f);
+        AddMode(s, kRate, at, 180 * v.pitch, 0.035f, 0.7f);
+        AddMode(s, kRate, at, 370 * v.pitch, 0.02f, 0.25f);
     }
     return s;
 }
