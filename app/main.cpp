@@ -15,6 +15,7 @@
 #include "app/battle.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
+#include "app/debug_overlay.h"
 #include "app/feedback.h"
 #include "app/input_script.h"
 #include "app/options.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         rendererMade = std::async(std::launch::async, [r = renderer.get()] { LoadFontAndArt(*r); });
     }
 
+    app::DebugOverlay overlay(options.overlay);
     Engine engine(options.seed);
     engine.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     const std::string dataFolder = DefaultDataFolder(options.dataDir);
@@ -175,7 +177,12 @@ int main(int argc, char** argv) {
         window.beforeFirstFrame = [&] {
             setUpDone.get();
             rendererMade.get();
+            overlay.SetRenderer(renderer.get());
+            engine.AddSystem(&overlay);
             engine.AddSystem(renderer.get());
+        };
+        window.onFunctionKey = [&overlay](int key) {
+            if (key == 3) overlay.Toggle();
         };
         window.shouldStop = [] { return stopRequested != 0; };
         window.beforeFrame = [&input, &bot, &battle, &watch, &options](Engine& e, double delta) {
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
         if (setUpDone.valid()) setUpDone.get(); // the window never opened
         engine.RemoveSystem(renderer.get());
     } else {
+        if (options.overlay) engine.AddSystem(&overlay);
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());

@@ -20,6 +20,7 @@ struct Options {
     bool noAnalytics = false;
     std::string screenshot;
     bool frameStats = false;
+    bool overlay = false;
     bool bot = false;
     std::string botGoals = "war"; // war, build, gather or wander
     // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).

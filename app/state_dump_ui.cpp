@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "content/art/art.h"
+#include "platform/core/engine.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
 
 namespace isle::app {
 void DumpUI(Engine& engine, nlohmann::json& out) {
@@ -16,6 +18,8 @@ void DumpUI(Engine& engine, nlohmann::json& out) {
     content::RegisterArt(renderer);
     TextAudit audit;
     renderer.audit = &audit;
+    // As a host does before it draws.
+    engine.UI().LayOutAnchors(engine);
     renderer.BuildDrawList(engine);
     // Tenths are as fine as a pixel check needs, and keep the dump short.
     const auto tenths = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };

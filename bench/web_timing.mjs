@@ -4,9 +4,12 @@
 // runs), and frames per second at device pixel ratio 1 and 3. Prints "web: ..." lines for
 // scripts/perf-report. With another site (an older build, say) the two are visited in turn,
 // one right after the other, so a busy machine weighs on both alike; its first frames come
-// on "web: other site: ..." lines.
+// on "web: other site: ..." lines. It also counts the bytes the server sends for a first visit
+// until the service worker holds the whole site, against the site's own (brotli) size, and the
+// wasm heap at start and after a minute of play.
 import { createRequire } from 'node:module';
 import { execSync } from 'node:child_process';
+import { readdirSync, statSync, existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -15,10 +18,10 @@ const require = createRequire(join(root, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = await import(join(root, 'scripts/static-server.mjs'));
 
-const [site, runsArg, otherSite] = process.argv.slice(2);
+const [siteDir, runsArg, otherSite] = process.argv.slice(2);
 const runs = Number(runsArg || 3);
 const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
-const { server, url } = await serve(site);
+const { server, url } = await serve(siteDir);
 const other = otherSite ? await serve(otherSite) : null;
 const browser = await chromium.launch({
   executablePath,
@@ -32,6 +35,33 @@ async function open(ratio, at = url) {
   await page.goto(at);
   await page.waitForFunction(() => (window.islekeepFrames || 0) >= 3, null, { timeout: 60000 });
   return { context, page };
+}
+// What the server sent, headers included, on every connection it has had.
+const sockets = [];
+server.on('connection', (socket) => sockets.push(socket));
+const sent = () => sockets.reduce((sum, s) => sum + s.bytesWritten, 0);
+function siteBytes(dir) {
+  let total = 0;
+  for (const name of readdirSync(dir)) {
+    const path = join(dir, name);
+    if (/\.(br|gz)$/.test(name) || !statSync(path).isFile()) continue;
+    total += statSync(existsSync(path + '.br') ? path + '.br' : path).size;
+  }
+  return total;
+}
+{
+  const before = sent();
+  const { context, page } = await open(2);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30000 }).catch(() => {});
+  const heapStart = await page.evaluate(() => window.Module.islekeepHeapAtStart || 0);
+  const transferred = sent() - before, site = siteBytes(siteDir);
+  console.log(`web: first visit ${(transferred / 1000).toFixed(0)} KB for a site of ${(site / 1000).toFixed(0)} KB ` +
+              `(ratio ${(transferred / site).toFixed(2)})`);
+  await page.waitForTimeout(5000);
+  const heapNow = await page.evaluate(() => window.Module.HEAP8.length);
+  console.log(`web: heap ${(heapStart / 1048576).toFixed(0)} MB at start, ${(heapNow / 1048576).toFixed(0)} MB after 5 s`);
+  await context.close();
 }
 // The browser's first page also starts its GPU process: one unmeasured visit first.
 await open(2).then(({ context }) => context.close());

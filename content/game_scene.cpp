@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/army.h"
+#include "content/guide_caption.h"
 #include "content/island_builder.h"
 #include "content/island_growth.h"
 #include "content/island_kept_panel.h"
@@ -9,8 +10,10 @@
 #include "content/restart_panel.h"
 #include "content/save_notice.h"
 #include "content/settings_buttons.h"
+#include "content/settings_panel.h"
 #include "content/shop.h"
 #include "content/tutorial_guide.h"
+#include "content/war_hud.h"
 #include "content/waves.h"
 #include "content/world.h"
 #include "game/combat/army_controller.h"
@@ -37,7 +40,10 @@ void BuildGameScene(Scene& scene, const GameConfig& config) {
     controller->Army = &army;
     BuildWaves(scene, *controller, army, arrow);
     BuildTutorialGuide(scene);
+    BuildGuideCaption(scene);
+    BuildWarHud(scene);
     BuildIslandKeptPanel(scene);
+    BuildSettingsPanel(scene, config.startOver);
     BuildRestartPanel(scene);
     BuildSaveNotice(scene);
 }

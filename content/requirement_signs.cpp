@@ -35,16 +35,20 @@ ResourceRequirementPanel* BuildRequirementSign(Scene& scene, Transform* stack) {
     panel->_plate = plate->AddComponent<SpriteRenderer>();
     panel->_plate->sprite = "panel";
     panel->_plate->size = {2.8f, 0.88f};
+    // A sign reads over whatever stands between it and the camera: trees never cover it.
+    panel->_plate->overScenery = true;
     SceneObject* icon = scene.CreateObject("Icon", &sign->transform);
     icon->transform.SetLocalPosition({-0.5f, 0, 0});
     panel->_resourceSprite = icon->AddComponent<SpriteRenderer>();
     panel->_resourceSprite->size = {0.74f, 0.74f};
+    panel->_resourceSprite->overScenery = true;
     const auto text = [&](const char* name, float x, TextAlign align) {
         SceneObject* o = scene.CreateObject(name, &sign->transform);
         o->transform.SetLocalPosition({x, 0, -0.01f});
         auto* t = o->AddComponent<Text3D>();
         t->characterSize = 0.6f;
         t->align = align;
+        t->overScenery = true;
         return t;
     };
     panel->_currentCountText = text("CurrentCount", 0.55f, TextAlign::Right);

@@ -1,7 +1,11 @@
 #include "content/scenes.h"
 
+#include <memory>
+#include <utility>
+
 #include "content/game_scene.h"
 #include "game/core/global_game_manager.h"
+#include "game/tutorial/tutorial_arrows_holder.h"
 #include "platform/core/engine.h"
 
 namespace isle::content {
@@ -10,6 +14,18 @@ void RegisterScenes(Engine& engine, const GameConfig& config) {
         scene.CreateObject("GlobalGameManager")->AddComponent<GlobalGameManager>()->_sceneNames = {
             kGameScene};
     });
-    engine.RegisterScene(kGameScene, [config](Scene& scene) { BuildGameScene(scene, config); });
+    // Start over builds the game scene once more as --reset-data does, and the guide starts
+    // again from its first step; a later reload (the revive) loads the saves as usual.
+    auto afresh = std::make_shared<bool>(false);
+    engine.RegisterScene(kGameScene, [config, afresh, &engine](Scene& scene) {
+        GameConfig built = config;
+        built.resetData = config.resetData || std::exchange(*afresh, false);
+        built.startOver = [afresh, &engine] {
+            *afresh = true;
+            TutorialArrowsHolder::RestartGuide(engine.GetStorage().Prefs());
+            engine.LoadScene(kGameScene);
+        };
+        BuildGameScene(scene, built);
+    });
 }
 } // namespace isle::content

@@ -14,8 +14,7 @@ constexpr float kButtonSize = kSettingsButtonSize;
 constexpr float kMargin = kSettingsButtonMargin;
 constexpr float kGap = 20;
 
-void AddSwitch(Scene& scene, Transform& corner, const char* name, Setting setting, const char* sprite,
-               float slot) {
+SceneObject* AddRoundButton(Scene& scene, Transform& corner, const char* name, float slot) {
     // From the top-right corner of the safe area, right to left.
     const float half = kButtonSize / 2;
     const Vec3 at{-kMargin - half - slot * (kButtonSize + kGap), -kMargin - half, 0};
@@ -33,6 +32,12 @@ void AddSwitch(Scene& scene, Transform& corner, const char* name, Setting settin
     auto* image = button->AddComponent<UIImage>();
     image->size = {kButtonSize * 0.7f, kButtonSize * 0.7f};
     button->AddComponent<UIButton>()->size = {kButtonSize, kButtonSize};
+    return button;
+}
+
+void AddSwitch(Scene& scene, Transform& corner, const char* name, Setting setting, const char* sprite,
+               float slot) {
+    SceneObject* button = AddRoundButton(scene, corner, name, slot);
     button->AddComponent<AudioSource>();
     auto* toggle = button->AddComponent<SettingToggle>();
     toggle->setting = setting;
@@ -48,6 +53,9 @@ SceneObject* BuildSettingsButtons(Scene& scene) {
     SceneObject* corner = AddAnchoredHolder(scene, "SettingsButtons", canvas->transform, {1, 1});
     AddSwitch(scene, corner->transform, "SoundToggle", Setting::Sound, "sound", 0);
     AddSwitch(scene, corner->transform, "VibrationToggle", Setting::Vibration, "vibration", 1);
+    // The settings panel (content/settings_panel) gives the cog its tap.
+    AddRoundButton(scene, corner->transform, "SettingsButton", 2)->GetComponent<UIImage>()->sprite =
+        "settings";
     return canvas;
 }
 } // namespace isle::content

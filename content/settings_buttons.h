@@ -6,7 +6,7 @@ class SceneObject;
 } // namespace isle
 
 namespace isle::content {
-// The sound and vibration switches in the top-right corner of the screen.
+// The sound and vibration switches and the settings cog in the top-right corner of the screen.
 SceneObject* BuildSettingsButtons(Scene& scene);
 
 // The switches' size and their margin from the top-right corner of the safe area, in

@@ -72,9 +72,17 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
         best = q;
       }
       if (encoding) file += encoding === 'br' ? '.br' : '.gz';
-      const headers = { 'Content-Type': type, 'Content-Length': statSync(file).size, 'Cache-Control': 'no-cache' };
+      // Every answer is checked again before use (no-cache), and the tag lets that check end in
+      // a 304: the service worker's first filling then costs headers, not a second download.
+      const { size, mtimeMs } = statSync(file);
+      const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding' };
       if (encoding) headers['Content-Encoding'] = encoding;
-      headers['Vary'] = 'Accept-Encoding';
+      if (String(req.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = size;
       res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
       else createReadStream(file).pipe(res);

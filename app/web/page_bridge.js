@@ -1,6 +1,8 @@
 // Runs inside islekeep.js before the game: the IndexedDB-backed save folder, the unlocking of
 // sound on the first touch, and the small window.islekeep handle that the page and the
-// browser test use. Plain ES5-style so emscripten's optimiser takes it as it is.
+// browser test use. Plain ES5-style so emscripten's optimiser takes it as it is. The closure
+// compiler renames every property it sees written bare: whatever the page, the browser test
+// or index.html reads by name is written in quotes (Module['name'], {'name': ...}).
 
 // Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
 // game reads any record, then in batches after saves and whenever the page is hidden. Copies
@@ -171,22 +173,22 @@ Module['islekeepStarted'] = function (game) {
   window.addEventListener('resize', passInsets);
   window.addEventListener('orientationchange', passInsets);
   window['islekeep'] = {
-    state: function () {
+    'state': function () {
       return JSON.parse(Module['ccall']('islekeep_state', 'string', ['number'], [game]));
     },
     // Presses an on-screen button of the game by its object name, as a tap on it would.
-    tapButton: function (name) {
+    'tapButton': function (name) {
       return !!Module['ccall']('islekeep_tap_button', 'number', ['number', 'string'], [game, name]);
     },
     // A UI image's bounds in CSS pixels [left, top, right, bottom], or null off screen.
-    uiRect: function (name) {
+    'uiRect': function (name) {
       return JSON.parse(Module['ccall']('islekeep_ui_rect', 'string', ['number', 'string'], [game, name]));
     },
-    curtain: function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
-    savesIdle: function () { return Module['islekeepSaves'].idle(); },
-    saveCopies: function () { return Module['islekeepSaves'].copies; },
-    savesLoadedMs: function () { return Module['islekeepSaves'].loadedMs; },
-    audioStates: function () {
+    'curtain': function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
+    'savesIdle': function () { return Module['islekeepSaves'].idle(); },
+    'saveCopies': function () { return Module['islekeepSaves'].copies; },
+    'savesLoadedMs': function () { return Module['islekeepSaves'].loadedMs; },
+    'audioStates': function () {
       return Module['islekeepAudioStates'] ? Module['islekeepAudioStates']() : [];
     }
   };

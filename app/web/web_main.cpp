@@ -14,6 +14,8 @@
 #include "app/feedback.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
+#include "content/version.h"
+#include "game/core/game_controller.h"
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
@@ -47,19 +49,24 @@ public:
     const char* StateJson() {
         const PointerState& p = engine_.PointerNow();
         const Settings& s = feedback_->Settings().Current();
-        char buf[512];
+        const PlayerData record = GameController::Instance ? GameController::Instance->Data : PlayerData{};
+        int resources = 0;
+        for (int count : record.ResourceCountList)
+            resources += count;
+        char buf[640];
         std::snprintf(buf, sizeof buf,
                       "{\"frames\":%llu,\"clock\":%.3f,\"screen\":[%.0f,%.0f],"
                       "\"pointer\":{\"x\":%.1f,\"y\":%.1f,\"pressed\":%s},"
                       "\"settings\":{\"sound\":%s,\"vibration\":%s},"
                       "\"audio\":{\"played\":%u,\"muted\":%s},\"haptics\":{\"taps\":%u},"
-                      "\"saves\":{\"all\":%d}}",
+                      "\"saves\":{\"all\":%d},\"version\":\"%s\","
+                      "\"record\":{\"wave\":%d,\"resources\":%d}}",
                       static_cast<unsigned long long>(engine_.FrameCount()), engine_.Clock(),
                       engine_.ScreenSize().x, engine_.ScreenSize().y, p.position.x, p.position.y,
                       p.pressed ? "true" : "false", s.soundOn ? "true" : "false",
                       s.vibrationOn ? "true" : "false", feedback_->Audio().PlayedCount(),
                       feedback_->Audio().Muted() ? "true" : "false", engine_.GetHaptics().Taps(),
-                      engine_.GetStorage().SaveAllCount());
+                      engine_.GetStorage().SaveAllCount(), content::GameVersion(), record.Wave, resources);
         state_ = buf;
         return state_.c_str();
     }

@@ -1,4 +1,7 @@
 #include "content/art/art.h"
+
+#include <cmath>
+
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_painter.h"
 
@@ -59,6 +62,19 @@ void RegisterSettingsIcons(SpriteAtlas& atlas) {
         Phone(p);
         Crossed(p);
         atlas.Add("vibration_off", kSize, kSize, p.Pixels());
+    }
+    {
+        // A cog: eight teeth round a wheel with a hole.
+        SpritePainter p(kSize, kSize);
+        const Vec2 centre{48, 48};
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const float angle = tooth * 3.14159265f / 4;
+            const Vec2 out{std::cos(angle), std::sin(angle)};
+            p.Line(centre + out * 22.0f, centre + out * 36.0f, 13, kInk);
+        }
+        p.Circle(centre, 26, kInk);
+        p.Circle(centre, 11, Color{0.2f, 0.24f, 0.32f, 1});
+        atlas.Add("settings", kSize, kSize, p.Pixels());
     }
 }
 } // namespace isle::content

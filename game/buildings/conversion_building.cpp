@@ -1,6 +1,7 @@
 #include "game/buildings/conversion_building.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/buildings/army_link.h"
 #include "game/buildings/building_stand.h"
@@ -135,6 +136,12 @@ int ConversionBuilding::ArmyCount() const {
     return 0;
 }
 
+int ConversionBuilding::RoomInArmy() const {
+    if (_isResourceBuilding) return std::numeric_limits<int>::max();
+    if (!_isWarriors && !_isArchers) return 0;
+    return std::max(0, _maxResourceCount - ArmyCount() - QueuedBatches());
+}
+
 void ConversionBuilding::StoreArmyCounter() {
     if (_deployingCanvas) _deployingCanvas->UpdateCounter(ArmyCount() + QueuedBatches(), _maxResourceCount);
 }
@@ -149,8 +156,8 @@ void ConversionBuilding::CheckToShowDeployButtons() {
             _deployButtonIsActive = true;
         } else {
             StoreArmyCounter();
-            // The one button looks at the living troops only, not at the queued batches.
-            if ((_isWarriors || _isArchers) && ArmyCount() < _maxResourceCount) {
+            // The batches already paid for count as troops: they will stand in the army.
+            if ((_isWarriors || _isArchers) && RoomInArmy() > 0) {
                 _deployingCanvas->ShowButtonOne(_fromType, _fromCount, _toType, _toCount, true);
                 _deployButtonIsActive = true;
             }
@@ -164,7 +171,7 @@ void ConversionBuilding::CheckToShowDeployButtons() {
         return;
     }
     if (!_isWarriors && !_isArchers) return;
-    const int room = _maxResourceCount - ArmyCount() - QueuedBatches();
+    const int room = RoomInArmy();
     if (n > room) n = _possibleCount = room;
     if (n >= 2) _deployingCanvas->ShowButtonAll(_fromType, _fromCount * n, _toType, _toCount * n);
 }
@@ -180,7 +187,9 @@ void ConversionBuilding::DeployButtonPressed(bool isAll) {
     const int inv = InventoryCount(_fromType);
     // A button drawn for more than is left now pays only for what is at hand, and a
     // press with too little at hand does nothing: the inventory never goes below zero.
-    const int batches = isAll ? std::min(_possibleCount, inv / _fromCount) : (inv >= _fromCount ? 1 : 0);
+    // Nor does any run of presses train past the army maximum.
+    const int batches = std::min(
+        isAll ? std::min(_possibleCount, inv / _fromCount) : (inv >= _fromCount ? 1 : 0), RoomInArmy());
     if (batches < 1) {
         if (_deployingCanvas) _deployingCanvas->HideButtons();
         _deployButtonIsActive = false;
@@ -195,14 +204,14 @@ void ConversionBuilding::DeployButtonPressed(bool isAll) {
         HideDeployButtons();
     } else if (_deployingCanvas) {
         const int left = InventoryCount(_fromType);
-        if (left < 2 * _fromCount) {
+        const int n = std::min(left / _fromCount, RoomInArmy());
+        if (n < 2) {
             _deployingCanvas->HideButtonAll();
         } else {
-            const int n = left / _fromCount;
             _possibleCount = n;
             _deployingCanvas->ShowButtonAll(_fromType, _fromCount * n, _toType, _toCount * n);
         }
-        if (left < _fromCount) _deployingCanvas->HideButtonOne();
+        if (n < 1) _deployingCanvas->HideButtonOne();
     }
     if (_conversionCanvas) _conversionCanvas->UpdateResourceCounter(QueuedBatches());
     _takingCount = std::min(_takingCount, kMaxFlyingParts);
@@ -261,6 +270,7 @@ void ConversionBuilding::StartProduceProccess() {
     if (!ProducingIsActive) return;
     if (_conversionCanvas) _conversionCanvas->StartResourceProccess(QueuedBatches(), _conversionTime);
     INVOKE(FinishProducingProccess, _conversionTime);
+    _finishPending = true;
     if (!_isResourceBuilding) CallWaveZoneIfItsWave(false);
     if (_produceAnimator) {
         _produceAnimator->enabled = true;
@@ -269,6 +279,12 @@ void ConversionBuilding::StartProduceProccess() {
 }
 
 void ConversionBuilding::FinishProducingProccess() {
+    // The end of a cycle that a pause cut short: the cycle started on continuing has its own.
+    if (_cutShortFinishes > 0) {
+        --_cutShortFinishes;
+        return;
+    }
+    _finishPending = false;
     if (!ProducingIsActive) return;
     buildingData.CurrentResourceCounter -= _fromCount;
     ++_unitsMade;
@@ -302,6 +318,11 @@ void ConversionBuilding::FloatProductIcon() {
 
 void ConversionBuilding::PauseProduceProccess() {
     ProducingIsActive = false;
+    // A pending end cannot be taken back; it is let pass, so that one chain of cycles runs.
+    if (_finishPending) {
+        _finishPending = false;
+        ++_cutShortFinishes;
+    }
     if (_conversionCanvas) _conversionCanvas->HideResourcePanel();
     if (_produceAnimator) {
         _produceAnimator->enabled = false;
@@ -310,7 +331,7 @@ void ConversionBuilding::PauseProduceProccess() {
 }
 
 void ConversionBuilding::ContinueProduceProccess() {
-    if (buildingData.CurrentResourceCounter < _fromCount) return;
+    if (ProducingIsActive || buildingData.CurrentResourceCounter < _fromCount) return;
     ProducingIsActive = true;
     if (_conversionCanvas) _conversionCanvas->ShowResourcePanel();
     StartProduceProccess();

@@ -97,6 +97,9 @@ private:
     void SwitchInteractionZone(bool on);
     // Troop buildings: the living troops of the kind trained.
     int ArmyCount() const;
+    // Troops that may still be paid for: the maximum less the living and the queued.
+    // Resource buildings have no limit.
+    int RoomInArmy() const;
     void StoreArmyCounter();
     void FloatProductIcon();
 
@@ -107,6 +110,10 @@ private:
     bool _takeResourceMode = false;
     bool _deployButtonIsActive = false;
     bool _hasRecord = false;
+    // The running cycle's end is scheduled, and how many scheduled ends belong to cycles a
+    // pause cut short (they come due in order, each before any later cycle's end).
+    bool _finishPending = false;
+    int _cutShortFinishes = 0;
     int _unitsMade = 0;
 };
 } // namespace isle

@@ -12,6 +12,8 @@ void WaveTimerCanvas::OnFirstFrame() {
     _defaultScale = GetTransform().LocalScale();
     if (_timerFiller) _fillerScale = _timerFiller->LocalScale();
     GetTransform().SetLocalScale(Vec3{0});
+    // Over the scenery, so the trees by the call zone never cut the digits.
+    if (_timerText) _timerText->overScenery = true;
 }
 
 void WaveTimerCanvas::InitTimerCounter(float c) {
@@ -43,7 +45,6 @@ void WaveTimerCanvas::OnFrame() {
     if (_currentTimer > 0) return;
     SetFill(0);
     if (_timerText) _timerText->text = "0:00";
-    if (_timerTextShadow) _timerTextShadow->text = "0:00";
     _isTimerActive = false;
     if (GameController::Instance) GameController::Instance->StartWar();
     HideTimerPanel();
@@ -56,7 +57,8 @@ void WaveTimerCanvas::UpdateTimer() {
     sec = static_cast<int>(_currentTimer - 60.0f * static_cast<float>(min));
     const std::string text = std::to_string(min) + ":" + (sec <= 9 ? "0" : "") + std::to_string(sec);
     if (_timerText) _timerText->text = text;
-    if (_timerTextShadow) _timerTextShadow->text = text;
+    // The screen's countdown carries the digits now; a shadow copy a hair off only blurs them.
+    if (_timerTextShadow) _timerTextShadow->text.clear();
     SetFill(_startTimer > 0 ? _currentTimer / _startTimer : 0);
 }
 

@@ -43,6 +43,10 @@ TutorialArrowsHolder::~TutorialArrowsHolder() {
     if (Instance == this) Instance = nullptr;
 }
 
+void TutorialArrowsHolder::RestartGuide(Preferences& prefs) {
+    prefs.SetInts({{kTutorialKey, 0}, {kTutorialNumberKey, 0}});
+}
+
 void TutorialArrowsHolder::OnCreated() {
     Instance = this;
     Preferences& prefs = GetEngine().GetStorage().Prefs();

@@ -9,6 +9,7 @@ namespace isle {
 class ConversionBuilding;
 class GroundCell;
 class OpenableBuilding;
+class Preferences;
 class SceneObject;
 
 // The step-by-step guide for a new player. It does not listen for events: every 0.5 s it
@@ -22,6 +23,9 @@ public:
     TutorialArrowsHolder() = default;
     TutorialArrowsHolder(const TutorialArrowsHolder&) = default;
     ~TutorialArrowsHolder() override;
+
+    // The guide runs again from its first step at the next build of the scene.
+    static void RestartGuide(Preferences& prefs);
 
     // Set in the scene: one arrow per step, the index is the step number.
     std::vector<SceneObject*> _arrows;

@@ -15,8 +15,9 @@ bool InvocationQueue::Later(const Entry& a, const Entry& b) {
 }
 
 void InvocationQueue::Schedule(SceneObject* object, const char* method, Call call, double due) {
-    entries_.push_back(Entry{object ? object->Handle().index : 0, object ? object->Serial() : 0, method, call,
-                             due, nextSeq_++});
+    if (object && object->InPool()) return;
+    entries_.push_back(
+        Entry{object ? object->Handle() : ObjectHandle{}, object != nullptr, method, call, due, nextSeq_++});
     std::push_heap(entries_.begin(), entries_.end(), Later);
 }
 
@@ -32,7 +33,7 @@ void InvocationQueue::RunDue(double clock) {
             deferred_.push_back(e);
             continue;
         }
-        if (e.objectSerial && !scene_.IsAlive(e.slot, e.objectSerial)) continue;
+        if (e.ofObject && !scene_.Resolve(e.object)) continue;
         e.call();
     }
     for (const Entry& e : deferred_) {
@@ -48,8 +49,9 @@ std::vector<InvocationQueue::Pending> InvocationQueue::List() const {
     std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return Later(*b, *a); });
     std::vector<Pending> out;
     for (const Entry* e : sorted) {
-        // A destroyed object's entries wait to be dropped when due; they show without a name.
-        const SceneObject* object = e->objectSerial ? scene_.AliveAt(e->slot, e->objectSerial) : nullptr;
+        // Entries of a destroyed or pooled-away object wait to be dropped when due; they show
+        // without a name.
+        const SceneObject* object = e->ofObject ? scene_.Resolve(e->object) : nullptr;
         out.push_back({object ? object->name : std::string(), e->method, e->due});
     }
     return out;

@@ -6,12 +6,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/handle.h"
+
 namespace isle {
 class SceneObject;
 class Scene;
 
 // Delayed named invocations. Due ones run in due-time order, ties in scheduling order.
-// Nothing cancels a pending one; only the destruction of its object drops it.
+// Nothing cancels a pending one; only the destruction of its object drops it, or its going
+// back to the pool (a pooled copy's calls belong to the outing that scheduled them, and a
+// copy waiting in the pool schedules nothing).
 // An entry holds its call in place (a small copyable callable, no heap) and its method name
 // as the literal the INVOKE macro passes, so scheduling in a busy war allocates nothing once
 // the queue has grown to its size.
@@ -52,8 +56,8 @@ public:
 
 private:
     struct Entry {
-        uint32_t slot;
-        uint64_t objectSerial; // 0: the engine's own timer
+        ObjectHandle object; // the engine's own timers have none
+        bool ofObject;
         const char* method;
         Call call;
         double due;

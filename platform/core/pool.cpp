@@ -26,6 +26,7 @@ SceneObject* Pool::Take(const SceneObject& original, std::optional<Vec3> positio
         CopyState& state = copies_[copy->Serial()];
         state.out = true;
         ++state.outings;
+        scene_.MarkInPool(*copy, false);
         copy->transform.SetParent(parent, false);
         if (position) copy->transform.SetPosition(*position);
         ForEachComponent(*copy, [](Component& c) { c.OnTakenFromPool(); });
@@ -53,7 +54,10 @@ void Pool::Return(SceneObject* copy) {
     if (it == copies_.end() || !it->second.out) return;
     it->second.out = false;
     copy->SetActive(false);
+    // What the copy scheduled on its outing goes stale with its handles, and it schedules
+    // nothing while it waits: a copy back in the pool does nothing until it goes out again.
     scene_.InvalidateHandles(*copy);
+    scene_.MarkInPool(*copy, true);
     ForEachComponent(*copy, [](Component& c) { c.OnReturnedToPool(); });
     waiting_[it->second.originalSerial].push_back(Ref{copy->Handle().index, copy->Serial()});
 }
@@ -83,5 +87,13 @@ bool Pool::IsOut(const SceneObject* copy) const {
 size_t Pool::WaitingCopies(const SceneObject& original) const {
     auto it = waiting_.find(original.Serial());
     return it == waiting_.end() ? 0 : it->second.size();
+}
+
+size_t Pool::CopiesWaiting() const {
+    size_t waiting = 0;
+    for (const auto& [original, refs] : waiting_)
+        for (Ref r : refs)
+            waiting += ResolveRef(r) ? 1 : 0;
+    return waiting;
 }
 } // namespace isle

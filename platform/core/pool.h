@@ -26,6 +26,9 @@ public:
     void ReturnAfter(SceneObject* copy, float delay);
     bool IsOut(const SceneObject* copy) const;
     size_t WaitingCopies(const SceneObject& original) const;
+    // Every copy the pool has made so far, and those of them back and waiting to go out.
+    size_t CopiesMade() const { return copies_.size(); }
+    size_t CopiesWaiting() const;
 
 private:
     struct Ref {

@@ -216,6 +216,12 @@ void Scene::InvalidateHandles(SceneObject& object) {
         InvalidateHandles(child->Object());
 }
 
+void Scene::MarkInPool(SceneObject& object, bool inPool) {
+    object.inPool_ = inPool;
+    for (Transform* child : object.transform.Children())
+        MarkInPool(child->Object(), inPool);
+}
+
 SceneObject* Scene::FindObject(std::string_view name) const {
     for (const Slot& s : slots_)
         if (s.object && !s.object->destroyed_ && s.object->ActiveInHierarchy() && s.object->name == name)

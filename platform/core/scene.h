@@ -61,6 +61,8 @@ public:
     }
     // Makes every handle to the object stale (the pool does this when a copy comes back).
     void InvalidateHandles(SceneObject& object);
+    // The pool's mark on a copy and its children while they wait to be handed out again.
+    void MarkInPool(SceneObject& object, bool inPool);
 
     // Components on active objects, in creation order. For a concrete component type this
     // walks only that type's list; for an interface, every component.

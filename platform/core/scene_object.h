@@ -31,6 +31,8 @@ public:
     uint64_t Serial() const { return serial_; }
     bool IsTemplate() const { return isTemplate_; }
     bool IsDestroyed() const { return destroyed_; }
+    // Back in the pool, waiting to be handed out again (it and its children).
+    bool InPool() const { return inPool_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     // Itself and every parent active (a template is never active).
@@ -60,6 +62,7 @@ private:
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyed_ = false;
+    bool inPool_ = false;
 };
 } // namespace isle
 

@@ -32,6 +32,8 @@ struct WindowOptions {
     std::function<void(Engine&)> afterFrame;
     // Asked after every frame: true ends the run as a closed window does (a signal).
     std::function<bool()> shouldStop;
+    // A function key pressed in the window: 1 for F1 ... 12 for F12.
+    std::function<void(int)> onFunctionKey;
 };
 
 // Opens the game's window (OpenGL ES 3 natively, a WebGL2 canvas in the browser) and runs

@@ -136,6 +136,11 @@ void InstallCallbacks(GLFWwindow* window) {
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
         SessionOf(w)->engine->Pointer().Move(ToPixels(w, x, y));
     });
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+        const Session& s = *SessionOf(w);
+        if (action == GLFW_PRESS && key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12 && s.options.onFunctionKey)
+            s.options.onFunctionKey(key - GLFW_KEY_F1 + 1);
+    });
 }
 #else
 constexpr const char* kCanvas = "#canvas";

@@ -172,6 +172,17 @@ bool FileStore::HasUnsaved() const {
     return !unsaved_.empty() || !grouped_.empty() || (writer_ && (writer_->busy || !writer_->queue.empty()));
 }
 
+FileStore::QueueState FileStore::Queue() const {
+    std::lock_guard lock(mutex_);
+    QueueState state;
+    state.failed = unsaved_.size();
+    if (writer_) {
+        state.waiting = writer_->queue.size();
+        state.writing = writer_->busy ? writer_->inFlight.size() : 0;
+    }
+    return state;
+}
+
 void FileStore::BeginGroup() {
     std::lock_guard lock(mutex_);
     ++groupDepth_;

@@ -78,6 +78,12 @@ public:
     // Tries every failed write again, newest bytes per identifier.
     void RetryUnsaved();
     bool HasUnsaved() const;
+    // The save queue: files waiting for the writer, being written now, and failed writes
+    // waiting to be tried again.
+    struct QueueState {
+        size_t waiting = 0, writing = 0, failed = 0;
+    };
+    QueueState Queue() const;
     // The file could not be read and is kept as it is for the rest of the run.
     bool IsHeld(std::string_view identifier) const;
     const std::set<std::string, std::less<>>& Held() const { return held_; }

@@ -57,6 +57,17 @@ for (const size of [192, 512]) {
   check(png && png.readUInt32BE(16) === size && png.readUInt32BE(20) === size, `a ${size} px PNG icon`);
 }
 
+// What an install and the app stores read from the manifest.
+check(manifest.id && manifest.lang === 'en', 'the manifest has an id and a language', `${manifest.id}, ${manifest.lang}`);
+{
+  const maskable = manifest.icons.find((i) => i.purpose === 'maskable');
+  const png = maskable && readFileSync(join(site, maskable.src));
+  check(png && png.readUInt32BE(16) === 512, 'a maskable 512 px icon');
+  const shots = manifest.screenshots || [];
+  check(shots.length > 0 && shots.every((s) => existsSync(join(site, s.src)) && /^\d+x\d+$/.test(s.sizes) && s.label),
+        'screenshots the install offer shows, each with its size and words', JSON.stringify(shots.map((s) => s.src)));
+}
+
 let chromium;
 try {
   ({ chromium } = await import('playwright-core'));
@@ -328,6 +339,54 @@ try {
         `${JSON.stringify(clicked.audio)}, ${starts} Web Audio sounds started`);
   await page.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off again for the offline start
   await page.waitForFunction(() => window.islekeep.savesIdle(), null, { timeout: 5000 });
+
+  // Start over from the settings: the cog opens them (with the game's version), Start over
+  // asks first, and the yes puts every record back to the beginning, in IndexedDB too, while
+  // the switches keep their places.
+  {
+    // The first tap after a load, in a plain tab, asks for the whole screen.
+    await touch('touchStart', [{ x: 195, y: 650 }]);
+    await nextFrames(1);
+    await touch('touchEnd', []);
+    const full = await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 })
+      .then(() => true, () => false);
+    check(full, 'the first tap in a plain tab takes the whole screen');
+    await nextFrames(2);
+    // Something to lose: two seconds of game time up and a little left, to the apple tree,
+    // whose apples then come by themselves.
+    const walkFrom = (await state()).clock;
+    await touch('touchStart', [{ x: 195, y: 650 }]);
+    await nextFrames(1);
+    await touch('touchMove', [{ x: 177.5, y: 590 }]);
+    await page.waitForFunction((t) => window.islekeep.state().clock >= t + 2.2, walkFrom, { timeout: 30000 });
+    await touch('touchEnd', []);
+    await page.waitForFunction(() => window.islekeep.state().record.resources >= 2, null, { timeout: 30000 });
+    const before = await state();
+    check(/^\d+\.\d+\.\d+$/.test(before.version), 'the page knows the game\'s version', before.version);
+    check(await page.evaluate(() => window.islekeep.tapButton('SettingsButton')), 'the cog takes a tap');
+    await nextFrames(2);
+    const board = await page.evaluate(() => window.islekeep.uiRect('SettingsBoard'));
+    check(board && board[0] >= 0 && board[2] <= viewport.width, 'the settings open on screen', JSON.stringify(board));
+    check(await page.evaluate(() => window.islekeep.tapButton('StartOverButton')), 'Start over takes a tap');
+    await nextFrames(2);
+    const asked = await state();
+    check(asked.record.resources >= before.record.resources, 'and only asks: nothing is lost yet',
+          JSON.stringify(asked.record));
+    const copies = await page.evaluate(() => window.islekeep.saveCopies());
+    check(await page.evaluate(() => window.islekeep.tapButton('ConfirmStartOverButton')), 'the yes takes a tap');
+    await nextFrames(2);
+    const afresh = await state();
+    check(afresh.record.resources === 0 && afresh.record.wave === 0, 'every record is back at the beginning',
+          `${JSON.stringify(before.record)} -> ${JSON.stringify(afresh.record)}`);
+    check(afresh.settings.sound === before.settings.sound, 'the switches keep their places');
+    await page.waitForFunction((c) => window.islekeep.saveCopies() > c && window.islekeep.savesIdle(), copies,
+                               { timeout: 5000 }).catch(() => {});
+    await page.reload();
+    await waitFrames(1);
+    const again = await state();
+    check(again.record.resources < before.record.resources && again.record.wave === 0,
+          'and so is what a reload finds in IndexedDB', JSON.stringify(again.record));
+  }
 
   // Offline: once the service worker holds the site, it loads with no network at all.
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -1,6 +1,6 @@
 // node make-icons.mjs OUT_DIR
 // Draws the Islekeep icon (a keep on a small island in the sea) and writes it as
-// icon-192.png and icon-512.png. Shapes are measured in 0..1 of the icon's side, y down, and
+// icon-192.png, icon-512.png and the maskable icon-maskable-512.png. Shapes are measured in 0..1 of the icon's side, y down, and
 // every pixel is sampled 4x4 times for smooth edges.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -56,7 +56,11 @@ function paint(x, y) {
   return c;
 }
 
-function render(size) {
+// A maskable icon may be cut to any shape inside its middle 80 %: the same picture drawn
+// smaller, with the sea running out to the edges.
+const kMaskableScale = 0.78;
+
+function render(size, scale = 1) {
   const n = 4;
   const pixels = Buffer.alloc(size * size * 4);
   for (let py = 0; py < size; py++) {
@@ -64,7 +68,8 @@ function render(size) {
       const sum = [0, 0, 0];
       for (let sy = 0; sy < n; sy++)
         for (let sx = 0; sx < n; sx++) {
-          const c = paint((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size);
+          const x = (px + (sx + 0.5) / n) / size, y = (py + (sy + 0.5) / n) / size;
+          const c = paint(0.5 + (x - 0.5) / scale, 0.5 + (y - 0.5) / scale);
           for (let i = 0; i < 3; i++) sum[i] += c[i];
         }
       const at = (py * size + px) * 4;
@@ -110,9 +115,9 @@ function png(size, rgba) {
 }
 
 mkdirSync(outDir, { recursive: true });
-for (const size of [192, 512]) {
-  const file = join(outDir, `icon-${size}.png`);
-  writeFileSync(file, png(size, render(size)));
+for (const [name, size, scale] of [['icon-192', 192, 1], ['icon-512', 512, 1], ['icon-maskable-512', 512, kMaskableScale]]) {
+  const file = join(outDir, `${name}.png`);
+  writeFileSync(file, png(size, render(size, scale)));
   // zopflipng (Debian's zopfli) packs the same pixels some 15 % smaller; without it the
   // icon stays as written.
   try {

@@ -24,6 +24,8 @@ for (const path of list(site)) {
   const name = relative(site, path).split('\\').join('/');
   // The compressed copies are the server's business: the browser sees the plain names.
   if (name === 'sw.js' || name.endsWith('.map') || name.endsWith('.gz') || name.endsWith('.br')) continue;
+  // The store's pictures are fetched only when the browser offers to install the game.
+  if (name.startsWith('screenshots/')) continue;
   hash.update(name).update(readFileSync(path));
   files.push(name);
 }

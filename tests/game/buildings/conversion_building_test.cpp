@@ -73,6 +73,7 @@ TEST(ConversionBuilding, TroopBuildingsOfferOnlyWhatTheArmyMaximumLeavesRoomFor)
     // Maximum 5, paid in fives, 20 apples at hand.
     const Case cases[] = {
         {3, 1, true, "", "4/5"},     // one place left after the queued batch
+        {4, 1, false, "", ""},       // the queued batch takes the last place
         {5, 0, false, "", ""},       // full: no buttons at all
         {1, 0, true, "20>4", "1/5"}, // four places, four batches
         {2, 1, true, "10>2", "3/5"}, // two places after the queued batch
@@ -97,6 +98,39 @@ TEST(ConversionBuilding, TroopBuildingsOfferOnlyWhatTheArmyMaximumLeavesRoomFor)
         }
         EXPECT_EQ(Text(s.Deploy()._fighterCounter), c.counter);
         EXPECT_EQ(s.building->DeployButtonsShown(), c.one);
+    }
+}
+
+TEST(ConversionBuilding, NoRunOfPressesTrainsPastTheArmyMaximum) {
+    struct Case {
+        int living;
+        const char* presses; // '1' the one button, 'a' the all button as drawn last
+        int queued;
+    };
+    // Maximum 5, paid in fives, plenty of apples at hand.
+    const Case cases[] = {
+        {4, "111", 1}, {4, "1a", 1}, {2, "1a", 3}, {2, "a1", 3}, {0, "1a1", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.living) + " living, presses " + c.presses);
+        BuildingScene s("warriors", [](BuildingScene& s) {
+            s.building->_maxResourceCount = 5;
+            s.building->_conversionTime = 1;
+        });
+        s.OpenAndSettle();
+        for (int i = 0; i < c.living; ++i)
+            s.army->CreateWarrior(RT::Warrior, s.building->GetTransform().Position());
+        s.Inventory(RT::Apple) = 50;
+        s.building->CheckToShowDeployButtons();
+        s.Run(0.5f);
+        for (const char* p = c.presses; *p; ++p)
+            s.building->DeployButtonPressed(*p == 'a');
+        EXPECT_EQ(s.building->QueuedBatches(), c.queued);
+        EXPECT_EQ(s.Inventory(RT::Apple), 50 - 5 * c.queued) << "only what is trained is paid";
+        s.Run(0.5f);
+        EXPECT_FALSE(s.One().IsShown() && s.building->QueuedBatches() + c.living >= 5);
+        s.Run(6.5f);
+        EXPECT_EQ(s.army->WarriorList.size(), 5u);
     }
 }
 
@@ -160,6 +194,38 @@ TEST(ConversionBuilding, ACycleEndingWhilePausedChangesNothingAndContinueResumes
     idle.OpenAndSettle();
     idle.building->ContinueProduceProccess();
     EXPECT_FALSE(idle.building->ProducingIsActive);
+}
+
+TEST(ConversionBuilding, APauseAndAContinueWithinOneCycleLeaveOneChainOfFullCycles) {
+    // Three batches of 4 s; a quick revive pauses and continues 1.5 s into the first.
+    struct Case {
+        const char* name;
+        bool pauseFirst;
+    };
+    for (const Case c : {Case{"pause, then continue", true}, Case{"continue while producing", false}}) {
+        SCOPED_TRACE(c.name);
+        BuildingScene s("sawmill", [](BuildingScene& s) { s.building->_conversionTime = 4; });
+        s.OpenAndSettle();
+        s.Inventory(RT::Wood) = 3 * s.building->_fromCount;
+        for (int i = 0; i < 3; ++i)
+            s.building->DeployButtonPressed(false);
+        const double start = s.engine.Clock();
+        s.Run(1.5f);
+        if (c.pauseFirst) s.building->PauseProduceProccess();
+        s.building->ContinueProduceProccess();
+        std::vector<double> planks;
+        while (s.engine.Clock() < start + 16) {
+            const int before = s.Inventory(RT::Plank);
+            s.engine.Frame(kFrame);
+            if (s.Inventory(RT::Plank) != before) planks.push_back(s.engine.Clock() - start);
+        }
+        const std::vector<double> expected =
+            c.pauseFirst ? std::vector<double>{5.5, 9.5, 13.5} : std::vector<double>{4, 8, 12};
+        ASSERT_EQ(planks.size(), expected.size());
+        for (size_t i = 0; i < planks.size(); ++i)
+            EXPECT_NEAR(planks[i], expected[i], 0.02) << "plank " << i;
+        EXPECT_FALSE(s.building->ProducingIsActive);
+    }
 }
 
 TEST(ConversionBuilding, APressWithTooLittleLeftTakesNothing) {

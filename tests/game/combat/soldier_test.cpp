@@ -249,6 +249,51 @@ TEST(Soldier, AnEnemyWhoseCharacterDiedStopsStrikingAndReChecking) {
     EXPECT_FALSE(enemy->_animator->GetBool("Attack"));
 }
 
+// After a lost war the revive sends every raider and soldier back to the pool: a strike or
+// re-check they had on the way must not follow them there.
+TEST(Soldier, OneSentBackToThePoolMidFightStrikesAndReChecksNoMore) {
+    enum Target { Wall, Warrior };
+    for (const Target target : {Wall, Warrior}) {
+        SCOPED_TRACE(target == Wall ? "striking a wall" : "striking a warrior");
+        ArmyScene f;
+        RunUntil(f.engine, 1.1);
+        DefenseWall* wall = target == Wall ? f.BuildWall({0, 0, 0}) : nullptr;
+        Soldier* warrior = target == Warrior ? f.StandingOurs(ResourceType::Warrior, {0, 0, 0}) : nullptr;
+        if (warrior) Freeze(warrior);
+        Soldier* enemy = f.SpawnEnemy({0, 0, 2}, 100);
+        Freeze(enemy);
+        f.StartWar();
+        f.RunFor(3);
+        ASSERT_EQ(enemy->MoveType, MovementType::Attack);
+        const float wallHealth = wall ? wall->CurrentHealth() : 0;
+
+        // As the revive does it: everyone goes back at once, the war is over.
+        Pool& pool = f.engine.GetPool();
+        pool.Return(&enemy->Object());
+        f.army->ClearArmyAfterDefeat();
+        f.controller->IsWarActive = false;
+        // The restored character walks over the spot where the raider stood.
+        f.player->GetTransform().SetPosition({0, 0, 2.5f});
+        f.RunFor(30);
+        if (wall) EXPECT_EQ(wall->CurrentHealth(), wallHealth);
+        EXPECT_EQ(f.player->Health, 5);
+        EXPECT_TRUE(f.player->IsAlive);
+        EXPECT_EQ(PendingFor(f.engine, "Enemy"), 0u);
+        EXPECT_EQ(PendingFor(f.engine, "Warrior"), 0u);
+    }
+    // One sent home re-checks every 0.2 s until it arrives, which in the pool it never does.
+    ArmyScene f;
+    Soldier* warrior = f.StandingOurs(ResourceType::Warrior, {0, 0, 0});
+    Freeze(warrior);
+    warrior->GetTransform().SetPosition(warrior->DestinationPos() + Vec3{10, 0, 0});
+    warrior->FinishWarAndReturnToDefault(5);
+    f.RunFor(1.5);
+    ASSERT_EQ(PendingFor(f.engine, "Warrior"), 1u);
+    f.army->ClearArmyAfterDefeat();
+    f.RunFor(2);
+    EXPECT_EQ(PendingFor(f.engine, "Warrior"), 0u);
+}
+
 TEST(Soldier, AfterAWarOursHealAndWalkHome) {
     ArmyScene f;
     RunUntil(f.engine, 1.1);

@@ -39,7 +39,7 @@ struct TimerScene {
     }
 };
 
-TEST(WaveTimerCanvas, ShowsMinutesAndPaddedSecondsOnBothTexts) {
+TEST(WaveTimerCanvas, ShowsMinutesAndPaddedSecondsWithNoBlurringShadowCopy) {
     const std::pair<float, const char*> cases[] = {
         {125.7f, "2:05"}, {59.5f, "0:59"}, {600, "10:00"}, {9.99f, "0:09"}, {70, "1:10"}};
     for (const auto& [seconds, text] : cases) {
@@ -47,7 +47,7 @@ TEST(WaveTimerCanvas, ShowsMinutesAndPaddedSecondsOnBothTexts) {
         TimerScene s;
         s.timer->InitTimerCounter(seconds);
         EXPECT_EQ(s.timer->_timerText->text, text);
-        EXPECT_EQ(s.shadow->text, text);
+        EXPECT_EQ(s.shadow->text, "");
         EXPECT_FLOAT_EQ(s.timer->FillAmount(), 1);
     }
 }

@@ -11,6 +11,13 @@ class Soldier : public ComponentOf<Soldier> {
 public:
     int health = 10;
     int created = 0;
+    int strikes = 0;
+    void Strike() { ++strikes; }
+    // A re-check that keeps itself going, as a walking soldier's does.
+    void Recheck() {
+        ++strikes;
+        INVOKE(Recheck, 0.2f);
+    }
     SceneObject* weapon = nullptr; // a child: the copy's own weapon
     SceneObject* home = nullptr;   // outside the template: stays shared
     void OnCreated() override { ++created; }
@@ -23,7 +30,8 @@ public:
 // Sits on the copy's child: the pool's callbacks reach the whole copy.
 class Quiver : public ComponentOf<Quiver> {
 public:
-    int arrows = 5, returns = 0, retakes = 0;
+    int arrows = 5, returns = 0, retakes = 0, reloads = 0;
+    void Reload() { ++reloads; }
     bool activeWhenReturned = true, activeWhenRetaken = true;
     void OnReturnedToPool() override {
         ++returns;
@@ -131,6 +139,39 @@ TEST(Pool, ComponentsOfTheWholeCopyHearItGoBackAndOutAgain) {
     EXPECT_FALSE(q->activeWhenRetaken); // reset before it wakes
     EXPECT_EQ(q->arrows, 5);
     EXPECT_TRUE(copy->ActiveInHierarchy());
+}
+
+TEST(Pool, ACopyBackInThePoolRunsNoneOfItsDelayedCallsNotEvenOnceOutAgain) {
+    Fixture f;
+    Pool& pool = f.engine.GetPool();
+    SceneObject* copy = pool.Spawn(*f.templ);
+    auto* s = copy->GetComponent<Soldier>();
+    auto* q = copy->GetComponentInChildren<Quiver>();
+    INVOKE_ON(s, Strike, 0.5f);
+    INVOKE_ON(s, Recheck, 0.2f);
+    INVOKE_ON(q, Reload, 0.5f); // the copy's children are part of it
+    pool.Return(copy);
+    INVOKE_ON(s, Strike, 0.1f); // asked of it while it waits in the pool
+    for (int i = 0; i < 30; ++i)
+        f.engine.Frame(kFrame);
+    EXPECT_EQ(s->strikes, 0);
+    EXPECT_EQ(q->reloads, 0);
+    EXPECT_EQ(f.engine.Invocations().Count(), 0u);
+
+    // Sent out again before the old calls came due: they stay the old outing's.
+    INVOKE_ON(s, Strike, 0.5f);
+    pool.Return(copy);
+    ASSERT_EQ(pool.Spawn(*f.templ), copy);
+    for (int i = 0; i < 60; ++i)
+        f.engine.Frame(kFrame);
+    EXPECT_EQ(s->strikes, 0);
+    // What it is asked on its new outing runs.
+    INVOKE_ON(s, Strike, 0.1f);
+    INVOKE_ON(q, Reload, 0.1f);
+    for (int i = 0; i < 10; ++i)
+        f.engine.Frame(kFrame);
+    EXPECT_EQ(s->strikes, 1);
+    EXPECT_EQ(q->reloads, 1);
 }
 
 TEST(Pool, DelayedReturnSkipsACopyThatWentOutAgain) {
