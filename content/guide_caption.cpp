@@ -38,8 +38,8 @@ UIText* Words(Scene& scene, Transform& parent, float size, Vec2 box) {
 
 void BuildGuideCaption(Scene& scene) {
     SceneObject* canvas = scene.CreateObject("GuideCanvas");
-    // Under the game's canvas (its curtains and panels cover the guide), over the world.
-    canvas->AddComponent<Canvas>()->sortOrder = 90;
+    // Under every panel (their curtains cover the guide), over the resource display.
+    canvas->AddComponent<Canvas>()->sortOrder = 5;
     auto* caption = canvas->AddComponent<GuideCaption>();
 
     // Under the switches and right of the resource display, which grows down the left edge.

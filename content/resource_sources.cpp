@@ -70,6 +70,7 @@ const SceneObject* CounterTemplate(Scene& scene) {
     c->_resourceIcon = icon->AddComponent<SpriteRenderer>();
     c->_resourceIcon->size = {1.4f, 1.4f};
     c->_resourceIcon->faceCamera = true;
+    c->_resourceIcon->overScenery = true;
     SceneObject* text = scene.CreateObject("Text", &counter->transform);
     text->transform.SetLocalPosition({0.05f, 0, 0});
     c->_counterText = text->AddComponent<Text3D>();
@@ -78,6 +79,8 @@ const SceneObject* CounterTemplate(Scene& scene) {
     c->_counterText->color = Color{1, 0.96f, 0.72f, 1};
     c->_counterText->outline = Color{0.16f, 0.10f, 0.04f, 1};
     c->_counterText->faceCamera = true;
+    // A count that pops from a tree shows in front of its crown, never inside it.
+    c->_counterText->overScenery = true;
     c->_resourcesCollection = kIcons;
     return counter;
 }
@@ -142,7 +145,8 @@ void BuildResourceDisplay(Scene& scene) {
     // The panel's top edge stays about 110 units under the top of the screen as it grows.
     panel->transform.SetLocalPosition({95, -325, 0});
     auto* image = panel->AddComponent<UIImage>();
-    image->color = {0.08f, 0.10f, 0.16f, 0.45f};
+    // Dark enough that white counts read over the brightest sand and sky behind it.
+    image->color = {0.08f, 0.10f, 0.16f, 0.82f};
     image->size = {170, 0};
     image->raycastTarget = false;
 

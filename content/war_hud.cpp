@@ -40,7 +40,7 @@ UIText* Words(Scene& scene, Transform& parent, const char* text, float size, Vec
 
 void BuildWarHud(Scene& scene) {
     SceneObject* canvas = scene.CreateObject("WarHudCanvas");
-    canvas->AddComponent<Canvas>()->sortOrder = 91;
+    canvas->AddComponent<Canvas>()->sortOrder = 6;
     auto* hud = scene.CreateObject("WarHud", &canvas->transform)->AddComponent<WarHud>();
     // Under the guide's caption, right of the resource display, clear of the switches.
     SceneObject* top = AddAnchoredHolder(scene, "WarHudHolder", canvas->transform, {0, 1}, {95, -275});

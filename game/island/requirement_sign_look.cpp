@@ -15,13 +15,6 @@
 
 namespace isle {
 namespace {
-struct Rect {
-    Vec2 min, max;
-    bool Overlaps(const Rect& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-    }
-};
-
 int ActiveRows(const Transform& stack) {
     int rows = 0;
     for (const Transform* child : stack.Children())
@@ -81,7 +74,7 @@ const std::vector<ResourceRequirementPanel*>& RequirementSignLook::Signs() {
     return _signs;
 }
 
-bool RequirementSignLook::CoversTheDisplay(Vec2 min, Vec2 max, Vec2 screen) const {
+bool RequirementSignLook::DisplayRect(Vec2 screen, Rect& out) const {
     UIRect d;
     if (_board) {
         if (!_board->DisplayRect(screen, d)) return false;
@@ -93,7 +86,8 @@ bool RequirementSignLook::CoversTheDisplay(Vec2 min, Vec2 max, Vec2 screen) cons
         d = ScreenRect(display, image->size, screen);
     }
     const Vec2 reach = glm::abs(d.axisX) + glm::abs(d.axisY);
-    return Rect{min, max}.Overlaps({d.centre - reach, d.centre + reach});
+    out = {d.centre - reach, d.centre + reach};
+    return true;
 }
 
 void RequirementSignLook::OnFirstFrame() {
@@ -101,100 +95,157 @@ void RequirementSignLook::OnFirstFrame() {
     if (_board) _board->Looks.push_back({Object().Handle(), this});
 }
 
-bool RequirementSignLook::CoveredByNearerStack(Vec2 min, Vec2 max) const {
+bool RequirementSignLook::NearerStackOver(const Rect& mine, Rect& by) const {
     if (!_board) return false;
     const Scene& scene = Object().GetScene();
-    const Rect mine{min, max};
     for (const RequirementSignBoard::Entry& e : _board->Looks) {
         if (e.look == this) continue;
         const SceneObject* other = scene.Resolve(e.object);
         if (!other || !other->ActiveInHierarchy() || !e.look->_shown) continue;
         const bool nearer = e.look->_fromCharacter < _fromCharacter ||
                             (e.look->_fromCharacter == _fromCharacter && e.look < this);
-        if (nearer && mine.Overlaps({e.look->_shownMin, e.look->_shownMax})) return true;
+        const Rect theirs{e.look->_shownMin, e.look->_shownMax};
+        if (nearer && mine.Overlaps(theirs)) {
+            by = theirs;
+            return true;
+        }
     }
     return false;
 }
 
+// What the camera shows the stack with this frame: its axes, the lens, and how big a row
+// and a pixel are where the stack stands.
+struct RequirementSignLook::View {
+    Vec3 right{1, 0, 0}, up{0, 1, 0};
+    Vec3 anchor{0};
+    Vec2 screen{0};
+    const Camera::Lens* lens = nullptr;
+    float worldPerPixel = 0, uiScale = 1, row = 1;
+};
+
 void RequirementSignLook::OnFrame() {
     _shown = false;
-    Transform& stack = GetTransform();
-    Transform* holder = stack.Parent();
-    if (!_camera || !holder) return;
-    const Transform& eye = _camera->GetTransform();
-    const Vec2 screen = GetEngine().ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0) return;
+    View view;
+    if (!FaceCamera(view) || !SizeOnScreen(view)) return;
+    Vec2 lo, hi;
+    if (!Measure(view, lo, hi)) {
+        GetTransform().SetPosition(view.anchor);
+        return;
+    }
+    const bool clear = Place(view, lo, hi);
+    Fade(clear);
+}
 
-    // Face the camera: the holder's up is the camera's up, so rows never slide together.
+// The stack's up is the camera's up, so rows never slide together at any pitch.
+bool RequirementSignLook::FaceCamera(View& view) {
+    Transform& stack = GetTransform();
+    const Transform* holder = stack.Parent();
+    if (!_camera || !holder) return false;
+    view.screen = GetEngine().ScreenSize();
+    if (view.screen.x <= 0 || view.screen.y <= 0) return false;
+    const Transform& eye = _camera->GetTransform();
     const Quat eyeRotation = eye.Rotation();
-    const Vec3 eyeRight = eyeRotation * Vec3{1, 0, 0}, eyeUp = eyeRotation * Vec3{0, 1, 0};
+    view.right = eyeRotation * Vec3{1, 0, 0};
+    view.up = eyeRotation * Vec3{0, 1, 0};
     stack.SetRotation(eyeRotation);
-    const Vec3 anchor = holder->Position();
+    view.anchor = holder->Position();
     const float depth =
-        std::max(glm::dot(anchor - eye.Position(), eyeRotation * Vec3{0, 0, 1}), _camera->nearPlane);
+        std::max(glm::dot(view.anchor - eye.Position(), eyeRotation * Vec3{0, 0, 1}), _camera->nearPlane);
     const float visibleHeight =
         _camera->orthographic
             ? 2 * _camera->orthographicSize
-            : 2 * depth * std::tan(glm::radians(_camera->VerticalFieldOfView(screen.x / screen.y)) * 0.5f);
-    const float worldPerPixel = visibleHeight / screen.y;
-    const float uiScale = ReferenceScale({720, 1280}, screen);
-    const float row = std::clamp(rowPixels * uiScale * worldPerPixel, minRowWorld, maxRowWorld);
+            : 2 * depth *
+                  std::tan(glm::radians(_camera->VerticalFieldOfView(view.screen.x / view.screen.y)) * 0.5f);
+    view.worldPerPixel = visibleHeight / view.screen.y;
+    view.uiScale = ReferenceScale({720, 1280}, view.screen);
+    view.lens = &_camera->LensFor(view.screen.x / view.screen.y);
+    return true;
+}
+
+// A row keeps a fixed height on screen, within the world's limits.
+bool RequirementSignLook::SizeOnScreen(View& view) {
+    Transform& stack = GetTransform();
+    view.row = std::clamp(rowPixels * view.uiScale * view.worldPerPixel, minRowWorld, maxRowWorld);
     // The holder pops in and out by its own scale; the stack keeps to its share of it.
-    const float holderScale = holder->LossyScale().y;
-    if (holderScale < 1e-4f) return;
-    const float local = row / holderScale;
-    stack.SetLocalScale(Vec3{local});
+    const float holderScale = stack.Parent()->LossyScale().y;
+    if (holderScale < 1e-4f) return false;
+    stack.SetLocalScale(Vec3{view.row / holderScale});
+    return true;
+}
 
-    // Back inside the screen's edges: measure the stack where it would stand, then move it
-    // along the camera's right and up by what sticks out.
-    const Camera::Lens& lens = _camera->LensFor(screen.x / screen.y);
-    const int rows = ActiveRows(stack);
-    const Vec3 r = eyeRight * row, u = eyeUp * row;
+// Where the stack's box falls on screen when it stands at its anchor.
+bool RequirementSignLook::Measure(const View& view, Vec2& lo, Vec2& hi) const {
+    const int rows = ActiveRows(GetTransform());
+    const Vec3 r = view.right * view.row, u = view.up * view.row;
     const float top = static_cast<float>(rows - 1) + halfRow;
-    auto box = [&](Vec3 at) {
-        return std::array<Vec3, 4>{at + r * left - u * halfRow, at + r * right - u * halfRow,
-                                   at + r * left + u * top, at + r * right + u * top};
-    };
-    Vec2 lo, hi;
-    if (!ProjectedBounds(lens, _camera->nearPlane, screen, box(anchor), lo, hi)) {
-        stack.SetPosition(anchor);
-        return;
-    }
-    const float margin = screenMargin * uiScale;
-    Vec2 shift{0, 0};
-    if (hi.x - lo.x < screen.x - 2 * margin) {
-        if (lo.x < margin) shift.x = margin - lo.x;
-        if (hi.x > screen.x - margin) shift.x = screen.x - margin - hi.x;
-    }
-    const float topMargin = std::max(margin, topReserve * uiScale);
-    if (hi.y - lo.y < screen.y - margin - topMargin) {
-        if (lo.y < margin) shift.y = margin - lo.y;
-        if (hi.y > screen.y - topMargin) shift.y = screen.y - topMargin - hi.y;
-    }
-    const Vec3 at = anchor + eyeRight * (shift.x * worldPerPixel) + eyeUp * (shift.y * worldPerPixel);
-    stack.SetPosition(at);
-    const Rect signs{lo + shift, hi + shift};
-    _shownMin = signs.min;
-    _shownMax = signs.max;
-    _shown = true;
-    _fromCharacter =
-        Player::Instance ? glm::length(Player::Instance->GetTransform().Position() - anchor) : 1e9f;
+    const Vec3 at = view.anchor;
+    const std::array<Vec3, 4> box{at + r * left - u * halfRow, at + r * right - u * halfRow,
+                                  at + r * left + u * top, at + r * right + u * top};
+    return ProjectedBounds(*view.lens, _camera->nearPlane, view.screen, box, lo, hi);
+}
 
-    // Out of the way of the character and the resource display.
-    bool covering = false;
+// Inside the screen's edges and under the switches, then out of the way of the character,
+// the resource display and a nearer stack by sliding along the screen; false when no
+// slide clears them all.
+bool RequirementSignLook::Place(const View& view, Vec2 lo, Vec2 hi) {
+    const Vec2 screen = view.screen;
+    const float margin = screenMargin * view.uiScale;
+    const float topMargin = std::max(margin, topReserve * view.uiScale);
+    const Vec2 size = hi - lo;
+    const bool fitsAcross = size.x < screen.x - 2 * margin, fitsUp = size.y < screen.y - margin - topMargin;
+    auto inside = [&](Vec2 shift) {
+        if (fitsAcross) shift.x = std::clamp(shift.x, margin - lo.x, screen.x - margin - hi.x);
+        if (fitsUp) shift.y = std::clamp(shift.y, margin - lo.y, screen.y - topMargin - hi.y);
+        return shift;
+    };
+    Vec2 shift = inside({0, 0});
+    auto at = [&](Vec2 s) { return Rect{lo + s, hi + s}; };
+
+    // What the stack must not lie over: the character, the display, nearer stacks.
+    std::array<Rect, 2> fixed{};
+    size_t fixedCount = 0;
     if (Player::Instance) {
         const Vec3 feet = Player::Instance->GetTransform().Position();
+        const Vec3 side = view.right * 0.45f;
         Vec2 pmin, pmax;
-        const Vec3 side = eyeRight * 0.45f;
-        if (ProjectedBounds(lens, _camera->nearPlane, screen,
+        if (ProjectedBounds(*view.lens, _camera->nearPlane, screen,
                             std::array<Vec3, 4>{feet - side, feet + side, feet - side + Vec3{0, 1.9f, 0},
                                                 feet + side + Vec3{0, 1.9f, 0}},
                             pmin, pmax))
-            covering = signs.Overlaps({pmin, pmax});
+            fixed[fixedCount++] = {pmin, pmax};
     }
-    covering = covering || CoversTheDisplay(signs.min, signs.max, screen);
-    covering = covering || CoveredByNearerStack(signs.min, signs.max);
-    const float target = covering ? fadedAlpha : 1.0f;
+    if (Rect display; DisplayRect(screen, display)) fixed[fixedCount++] = display;
+    auto blocked = [&](Vec2 s, Rect& by) {
+        const Rect mine = at(s);
+        for (size_t i = 0; i < fixedCount; ++i)
+            if (mine.Overlaps(fixed[i])) {
+                by = fixed[i];
+                return true;
+            }
+        return NearerStackOver(mine, by);
+    };
+    // A few slides: above what is in the way, or else right of it; each one kept inside.
+    Rect by;
+    for (int tries = 0; tries < 4 && blocked(shift, by); ++tries) {
+        const Vec2 upward = inside({shift.x, by.max.y + margin - lo.y});
+        const Vec2 sideways = inside({by.max.x + margin - lo.x, shift.y});
+        Rect ignored;
+        shift = !blocked(upward, ignored) || sideways == shift ? upward : sideways;
+    }
+    const bool clear = !blocked(shift, by);
+    GetTransform().SetPosition(view.anchor + view.right * (shift.x * view.worldPerPixel) +
+                               view.up * (shift.y * view.worldPerPixel));
+    _shownMin = lo + shift;
+    _shownMax = hi + shift;
+    _shown = clear;
+    _fromCharacter =
+        Player::Instance ? glm::length(Player::Instance->GetTransform().Position() - view.anchor) : 1e9f;
+    return clear;
+}
+
+// A stack with nowhere to go fades out of the way; back in once it has room.
+void RequirementSignLook::Fade(bool clear) {
+    const float target = clear ? 1.0f : fadedAlpha;
     const float step = fadePerSecond * GetEngine().DeltaTime();
     _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);
     for (ResourceRequirementPanel* sign : Signs())

@@ -38,9 +38,10 @@ private:
 // between an owner's panel holder and the signs (the owners stack signs one unit apart
 // along the holder's up and scale the holder to pop it in and out) and, every frame:
 // turns the stack to face the camera, so rows stay one row apart on screen at any pitch;
-// sizes it to a fixed height on screen within world limits; slides it back inside the
-// screen's edges; and fades it while it would cover the character or lie under the
-// resource display.
+// sizes it to a fixed height on screen within world limits; slides it inside the screen's
+// edges and out of the way of the character, the resource display and a stack nearer the
+// character; and fades it out only while no slide clears them (a half-faded sign would be
+// neither readable nor out of the way).
 class RequirementSignLook : public ComponentOf<RequirementSignLook> {
 public:
     // One row's height on the 720x1280 reference screen, scaled with the UI.
@@ -52,7 +53,7 @@ public:
     float screenMargin = 12; // reference units kept clear at the screen's edges
     // The band under the top edge where the settings switches sit.
     float topReserve = 132;
-    float fadedAlpha = 0.28f; // while covering the character or the display
+    float fadedAlpha = 0; // while it has nowhere to stand clear
     float fadePerSecond = 4;
     // Set in the scene; without one, stacks do not look at each other.
     RequirementSignBoard* _board = nullptr;
@@ -62,9 +63,23 @@ public:
 
     float Alpha() const { return _alpha; }
 
+    // A box on screen, pixels from the bottom-left.
+    struct Rect {
+        Vec2 min, max;
+        bool Overlaps(const Rect& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
+
 private:
-    bool CoveredByNearerStack(Vec2 min, Vec2 max) const;
-    bool CoversTheDisplay(Vec2 min, Vec2 max, Vec2 screen) const;
+    struct View;
+    bool FaceCamera(View& view);
+    bool SizeOnScreen(View& view);
+    bool Measure(const View& view, Vec2& lo, Vec2& hi) const;
+    bool Place(const View& view, Vec2 lo, Vec2 hi);
+    void Fade(bool clear);
+    bool NearerStackOver(const Rect& mine, Rect& by) const;
+    bool DisplayRect(Vec2 screen, Rect& out) const;
     // The signs' panels, looked up again only when the stack's children change.
     const std::vector<ResourceRequirementPanel*>& Signs();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/player/player.h"
+#include "game/resources/shop_panel.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
 #include "game/tutorial/tutorial_captions.h"
 #include "platform/core/engine.h"
@@ -12,7 +13,9 @@
 namespace isle {
 void GuideCaption::OnFrame() {
     const TutorialArrowsHolder* guide = TutorialArrowsHolder::Instance;
-    const int step = guide && guide->IsTutorialActive() ? guide->CurrentStep() : -1;
+    // The shop's card covers the top of the screen: the line waits until it closes.
+    const bool shopOpen = ShopPanel::Instance && ShopPanel::Instance->IsOpen();
+    const int step = guide && guide->IsTutorialActive() && !shopOpen ? guide->CurrentStep() : -1;
     if (step == _shownStep) return;
     _shownStep = step;
     const std::string_view caption = TutorialCaption(step);

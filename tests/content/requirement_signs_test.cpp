@@ -93,18 +93,23 @@ TEST(RequirementSigns, ASignNearTheEdgeIsPulledInsideTheScreen) {
     }
 }
 
-TEST(RequirementSigns, SignsStepAsideForTheCharacterAndTurnGreenWhenMet) {
+TEST(RequirementSigns, SignsSlideClearOfTheCharacterStayingWholeAndTurnGreenWhenMet) {
     SignScene s(55, 20);
     SceneObject* body = s.engine.GetScene().CreateObject("Player");
     body->AddComponent<Player>();
     body->transform.SetPosition({0, 0, 0.5f}); // just behind the signs, as when it hands over
     s.Run(40);
     auto* look = s.stack->Object().GetComponent<RequirementSignLook>();
-    EXPECT_NEAR(look->Alpha(), look->fadedAlpha, 1e-4f);
-    EXPECT_LT(s.signs[0]->_plate->color.a, 0.3f);
+    // Readable, not faded: the stack stands above the character's head on screen instead.
+    EXPECT_EQ(look->Alpha(), 1);
+    SceneObject* top = s.engine.GetScene().CreateObject("Head");
+    top->transform.SetPosition({0, 1.9f, 0.5f});
+    const float headY = s.OnScreen(top->transform).y;
+    EXPECT_GT(s.OnScreen(s.signs[0]->GetTransform()).y - 27, headY) << "the lowest row clears the head";
     body->transform.SetPosition({8, 0, 0});
     s.Run(40);
     EXPECT_EQ(look->Alpha(), 1);
+    EXPECT_NEAR(glm::length(s.stack->Position() - s.holder->transform.Position()), 0, 1e-3f) << "back home";
 
     const Color waiting = s.signs[0]->_plate->color;
     s.signs[0]->UpdateRequirementPanel(5, 5);
@@ -115,7 +120,7 @@ TEST(RequirementSigns, SignsStepAsideForTheCharacterAndTurnGreenWhenMet) {
     EXPECT_EQ(s.signs[0]->_plate->color.g, waiting.g);
     EXPECT_EQ(s.signs[1]->_plate->color.g, waiting.g);
 }
-TEST(RequirementSigns, OfTwoStacksOnOnePlaceTheOneNearerTheCharacterShows) {
+TEST(RequirementSigns, OfTwoStacksOnOnePlaceTheOneNearerTheCharacterKeepsItsPlace) {
     SignScene s(55, 20);
     // A second owner's stack right beside the first, so the two would print over each other.
     const content::SignHolder other = content::BuildSignHolder(s.engine.GetScene(), nullptr);
@@ -128,7 +133,13 @@ TEST(RequirementSigns, OfTwoStacksOnOnePlaceTheOneNearerTheCharacterShows) {
     auto* first = s.stack->Object().GetComponent<RequirementSignLook>();
     auto* second = other.stack->Object().GetComponent<RequirementSignLook>();
     EXPECT_EQ(second->Alpha(), 1);
-    EXPECT_NEAR(first->Alpha(), first->fadedAlpha, 1e-4f);
+    EXPECT_NEAR(glm::length(other.stack->Position() - other.holder->transform.Position()), 0, 1e-3f);
+    // The farther one steps aside, whole, rather than printing over it.
+    EXPECT_EQ(first->Alpha(), 1);
+    const Vec2 a = s.OnScreen(s.signs[0]->GetTransform());
+    const Vec2 b = s.OnScreen(other.stack->Object().transform.Children()[0]->Object().transform);
+    EXPECT_TRUE(std::abs(a.y - b.y) >= 54 || std::abs(a.x - b.x) >= 2.8f * 54)
+        << a.x << "," << a.y << " vs " << b.x << "," << b.y;
     // Apart on screen, both show.
     other.holder->transform.SetPosition({-8, 1, 4});
     s.Run(40);
