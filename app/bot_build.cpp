@@ -95,6 +95,7 @@ void BuildGoals::Choose(Engine& engine, Vec3 from) {
     float best = 0;
     ForEachOffer(engine, [&](const Offer& offer) {
         if (skipping && offer.owner->Handle() == skipped_) return;
+        if (offer.site && passOver_ && passOver_(*offer.site)) return;
         // What cannot be gathered must be at hand already.
         const bool possible = offer.AllWants([](const Want& w) {
             return w.missing <= 0 || IsRaw(w.type) || InventoryCount(w.type) >= w.missing;
@@ -155,7 +156,10 @@ std::optional<Vec3> BuildGoals::Gather(Engine& engine, Vec3 from) {
     return target;
 }
 
-std::unique_ptr<BotGoals> MakeBuildingBotGoals(Engine&, const BuildGoals::Gatherer& gatherer) {
-    return std::make_unique<BuildGoals>(gatherer);
+std::unique_ptr<BotGoals> MakeBuildingBotGoals(Engine&, const BuildGoals::Gatherer& gatherer,
+                                               BuildGoals::PassOver passOver) {
+    auto goals = std::make_unique<BuildGoals>(gatherer);
+    goals->SetPassOver(std::move(passOver));
+    return goals;
 }
 } // namespace isle::app

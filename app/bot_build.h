@@ -30,6 +30,9 @@ public:
     // Makes the goals that gather towards the given needs.
     using Gatherer = std::function<std::unique_ptr<BotGoals>(RawNeeds)>;
     explicit BuildGoals(const Gatherer& gatherer);
+    // Sites the bot leaves alone while this says so (asked when it picks its next project).
+    using PassOver = std::function<bool(const BuildingProccess&)>;
+    void SetPassOver(PassOver passOver) { passOver_ = std::move(passOver); }
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
     bool Busy() const override { return busy_; }
 
@@ -59,6 +62,7 @@ private:
     std::optional<Vec3> Gather(Engine& engine, Vec3 from);
 
     std::unique_ptr<BotGoals> gather_;
+    PassOver passOver_;
     ObjectHandle project_;
     bool busy_ = false;
     // A project it could not reach is left alone for a while.
@@ -71,6 +75,8 @@ private:
     int lastCarried_ = 0;
 };
 
-// The bot's goals on the island: building with what it gathers through `gatherer`.
-std::unique_ptr<BotGoals> MakeBuildingBotGoals(Engine& engine, const BuildGoals::Gatherer& gatherer);
+// The bot's goals on the island: building with what it gathers through `gatherer`,
+// passing over the sites `passOver` names.
+std::unique_ptr<BotGoals> MakeBuildingBotGoals(Engine& engine, const BuildGoals::Gatherer& gatherer,
+                                               BuildGoals::PassOver passOver = {});
 } // namespace isle::app

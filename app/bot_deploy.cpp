@@ -86,14 +86,16 @@ template <class T> T* ComponentOn(Engine& engine, ObjectHandle handle) {
 
 } // namespace
 
-DeployGoals::DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer)
+DeployGoals::DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer,
+                         SharedManner manner)
     : build_(std::move(build)), gather_(gatherer([this](Engine&) {
           std::array<int, 4> needs{};
           if (errand_ && IsRaw(errand_->input))
               needs[static_cast<size_t>(Index(errand_->input))] =
                   errand_->amount - InventoryCount(errand_->input);
           return needs;
-      })) {}
+      })),
+      manner_(std::move(manner)) {}
 
 std::optional<DeployGoals::Errand> DeployGoals::Choose(Engine& engine) const {
     if (GuideHoldsSpending()) return std::nullopt;
@@ -113,6 +115,7 @@ std::optional<DeployGoals::Errand> DeployGoals::Choose(Engine& engine) const {
                 return Errand{b->Object().Handle(), b->_fromType, batches * b->_fromCount, until};
         }
     }
+    if (manner_ && manner_->Careless()) return std::nullopt;
     // A few troops of each kind in training.
     for (ConversionBuilding* b : buildings) {
         if (!b->IsOpen() || b->_isResourceBuilding) continue;

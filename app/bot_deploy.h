@@ -4,6 +4,7 @@
 
 #include "app/bot.h"
 #include "app/bot_build.h"
+#include "app/bot_style.h"
 #include "game/core/resource_type.h"
 #include "platform/core/handle.h"
 
@@ -17,14 +18,14 @@ namespace isle::app {
 // needs made goods (planks, bricks, iron) the bot does not carry, it gathers the raw input,
 // walks into the building that makes them and taps its deploy buttons on the screen; it
 // keeps a few troops in training once their building stands, and spends coins at the
-// university. Otherwise it builds as the wrapped goals say.
+// university (a careless player does neither). Otherwise it builds as the wrapped goals say.
 class DeployGoals : public BotGoals {
 public:
     // Troops of each kind the bot keeps trained (living and queued), below the maximum.
     static constexpr int kTroopsWanted = 4;
 
     // `build` plays whenever no building needs running.
-    DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer);
+    DeployGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer, SharedManner manner);
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
     std::optional<Vec2> NextTap(Engine& engine) override;
     bool Busy() const override { return busy_; }
@@ -47,6 +48,7 @@ private:
 
     std::unique_ptr<BotGoals> build_;
     std::unique_ptr<BotGoals> gather_;
+    SharedManner manner_;
     std::optional<Errand> errand_;
     double lastTap_ = -10;
     double inZoneSince_ = -1;

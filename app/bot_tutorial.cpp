@@ -63,6 +63,12 @@ ConversionBuilding* GuideWantsProducing() {
     return b && b->IsOpen() && !b->ProducingIsActive ? b : nullptr;
 }
 
+const OpenableBuilding* GuideWaitsToSeeBuilt() {
+    const TutorialStep* step = StepOnShow();
+    if (!step || step->waits != StepWaits::BuildingOpen) return nullptr;
+    return TutorialArrowsHolder::Instance->Building(step->building);
+}
+
 bool GuideAllowsWaveCall() {
     const TutorialStep* step = StepOnShow();
     return !step || step->waits == StepWaits::WaveTimer || step->waits == StepWaits::EnemiesBeaten ||

@@ -6,7 +6,8 @@
 
 namespace isle {
 class ConversionBuilding;
-}
+class OpenableBuilding;
+} // namespace isle
 
 namespace isle::app {
 // Following the guide: while a step is on show the bot does what it asks. A step that
@@ -36,6 +37,9 @@ bool GuideHoldsSpending();
 // The building the step on show wants making something, while it stands idle: the bot
 // carries it one batch.
 ConversionBuilding* GuideWantsProducing();
+
+// The building the step on show waits to see built, if it waits for one.
+const OpenableBuilding* GuideWaitsToSeeBuilt();
 
 // Whether a wave may be called now: at any time without a guide on show, otherwise only
 // when its step asks for the war. A wave called ahead of the guide leaves it waiting for a

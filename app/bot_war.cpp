@@ -120,9 +120,7 @@ RewardChest* OpenedChest() {
     const EnemyController* enemies = EnemyController::Instance;
     const GameController* game = GameController::Instance;
     if (!enemies || !game) return nullptr;
-    const int wave = game->Data.Wave;
-    if (wave < 0 || wave >= static_cast<int>(enemies->_rewardChests.size())) return nullptr;
-    RewardChest* chest = enemies->_rewardChests[wave];
+    RewardChest* chest = enemies->ChestOf(game->Data.Wave);
     return chest && chest->IsOpened() && !chest->IsTaken() && Shown(&chest->Object()) ? chest : nullptr;
 }
 
@@ -139,8 +137,8 @@ const Soldier* NearestEnemy(Vec3 from) {
 }
 } // namespace
 
-WarGoals::WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer)
-    : build_(std::move(build)) {
+WarGoals::WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer, SharedManner manner)
+    : build_(std::move(build)), manner_(std::move(manner)) {
     gather_ = gatherer([this](Engine&) {
         std::array<int, 4> needs{};
         if (gatherFor_ >= 0 && gatherFor_ < 4) needs[gatherFor_] = 1;
@@ -171,8 +169,10 @@ std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
         tap = Settled(UIPoint(engine, kept->_playOnButton));
     } else if (const WaveLosePanel* lose = WaveLosePanel::Instance; lose && lose->AwaitsRevive()) {
         tap = Settled(UIPoint(engine, lose->_reviveButton));
-        // A lost wave teaches: the next call of it brings more troops.
+        // A lost wave teaches: the next call of it brings more troops, and a careless
+        // player plays full from now on.
         if (tap && game) ++lossesAt_[game->Data.Wave];
+        if (tap && manner_) manner_->WarLost();
     } else if (const WaveWinPanel* win = WaveWinPanel::Instance; win && win->AwaitsCollect()) {
         tap = Settled(UIPoint(engine, win->_getRewardButton));
     } else if (const CallWaveZone* zone = CallWaveZone::Instance;
@@ -193,57 +193,63 @@ std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
     return build_->NextTap(engine);
 }
 
+WarGoals::Step WarGoals::FightTarget(Engine& engine, Vec3 from) {
+    if (const RewardChest* chest = OpenedChest())
+        return Walk(WalkTowards(engine, from, chest->GetTransform().Position()));
+    const Player* player = Player::Instance;
+    if (player && player->Health < kRetreatHealth * player->StartHealth()) {
+        if (FlatDistance(kRearOfTheIsland, from) < kCornerReached) return StandStill();
+        return Walk(WalkTowards(engine, from, kRearOfTheIsland));
+    }
+    const Soldier* enemy = NearestEnemy(from);
+    if (!enemy) return StandStill();
+    const Vec3 at = enemy->GetTransform().Position();
+    if (!InReach(*enemy)) return Walk(WalkTowards(engine, from, at));
+    // Within a swing: turn to it if need be, then let the sword work.
+    return CharacterFaces(at, from) ? StandStill() : Walk(at);
+}
+
+WarGoals::Step WarGoals::PayTarget(Engine& engine, Vec3 from) {
+    ConversionBuilding* b = BuildingToPay(engine, ExtraTroops());
+    if (!b) return {};
+    if (InventoryCount(b->_fromType) < b->_fromCount) {
+        if (Index(b->_fromType) >= 4) return {};
+        gatherFor_ = Index(b->_fromType);
+        return Walk(gather_->NextTarget(engine, from));
+    }
+    if (PayButton(*b)) return StandStill(); // the tap pays it
+    if (!b->_buildingInteractionZone) return {};
+    // The building offers its buttons as one walks in: one who stood in its zone while
+    // still short steps out and in again.
+    const Vec3 zone = b->_buildingInteractionZone->transform.Position();
+    if (FlatDistance(zone, from) < kZoneStepOut)
+        return Walk(WalkTowards(engine, from, StepOutOf(engine, zone, 3.5f)));
+    return Walk(WalkTowards(engine, from, zone));
+}
+
+WarGoals::Step WarGoals::CallTarget(Engine& engine, Vec3 from) {
+    const GameController* game = GameController::Instance;
+    const CallWaveZone* zone = CallWaveZone::Instance;
+    if (!zone || !zone->_colliderZone || !zone->_colliderZone->enabled || !game->Army ||
+        !GuideAllowsWaveCall())
+        return {};
+    const int wave = game->Data.Wave;
+    if (game->Army->WarriorCount() < zone->RequiredTroops(wave, ResourceType::Warrior) + ExtraTroops() ||
+        game->Army->ArcherCount() < zone->RequiredTroops(wave, ResourceType::Archer) + ExtraTroops())
+        return {};
+    if (zone->CallWaveIsShowed()) return StandStill(); // the tap calls it
+    return Walk(WalkTowards(engine, from, zone->GetTransform().Position() + Vec3{kZoneStandOffset, 0, 0}));
+}
+
 std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     const GameController* game = GameController::Instance;
     if (!game) return build_->NextTarget(engine, from);
     gatherFor_ = -1;
-    if (game->IsWarActive) {
-        if (const RewardChest* chest = OpenedChest())
-            return WalkTowards(engine, from, chest->GetTransform().Position());
-        const Player* player = Player::Instance;
-        if (player && player->Health < kRetreatHealth * player->StartHealth()) {
-            if (FlatDistance(kRearOfTheIsland, from) < kCornerReached) return std::nullopt;
-            return WalkTowards(engine, from, kRearOfTheIsland);
-        }
-        if (const Soldier* enemy = NearestEnemy(from)) {
-            const Vec3 at = enemy->GetTransform().Position();
-            if (InReach(*enemy)) {
-                // Within a swing: turn to it if need be, then let the sword work.
-                if (!CharacterFaces(at, from)) return at;
-                return std::nullopt;
-            }
-            return WalkTowards(engine, from, at);
-        }
-        return std::nullopt;
-    }
+    if (game->IsWarActive) return FightTarget(engine, from).target;
     // Waiting for the wave to land: by the army.
     if (EnemyController::Instance && EnemyController::Instance->IsTimerActivated) return std::nullopt;
-
-    if (ConversionBuilding* b = BuildingToPay(engine, ExtraTroops())) {
-        if (InventoryCount(b->_fromType) >= b->_fromCount) {
-            if (PayButton(*b)) return std::nullopt; // the tap pays it
-            if (b->_buildingInteractionZone) {
-                // The building offers its buttons as one walks in: one who stood in its
-                // zone while still short steps out and in again.
-                const Vec3 zone = b->_buildingInteractionZone->transform.Position();
-                if (FlatDistance(zone, from) < kZoneStepOut)
-                    return WalkTowards(engine, from, StepOutOf(engine, zone, 3.5f));
-                return WalkTowards(engine, from, zone);
-            }
-        } else if (Index(b->_fromType) < 4) {
-            gatherFor_ = Index(b->_fromType);
-            return gather_->NextTarget(engine, from);
-        }
-    }
-    const CallWaveZone* zone = CallWaveZone::Instance;
-    if (zone && zone->_colliderZone && zone->_colliderZone->enabled && game->Army && GuideAllowsWaveCall() &&
-        game->Army->WarriorCount() >=
-            zone->RequiredTroops(game->Data.Wave, ResourceType::Warrior) + ExtraTroops() &&
-        game->Army->ArcherCount() >=
-            zone->RequiredTroops(game->Data.Wave, ResourceType::Archer) + ExtraTroops()) {
-        if (zone->CallWaveIsShowed()) return std::nullopt; // the tap calls it
-        return WalkTowards(engine, from, zone->GetTransform().Position() + Vec3{kZoneStandOffset, 0, 0});
-    }
+    if (const Step pay = PayTarget(engine, from); pay.mine) return pay.target;
+    if (const Step call = CallTarget(engine, from); call.mine) return call.target;
     return build_->NextTarget(engine, from);
 }
 } // namespace isle::app

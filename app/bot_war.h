@@ -5,6 +5,7 @@
 
 #include "app/bot.h"
 #include "app/bot_build.h"
+#include "app/bot_style.h"
 
 namespace isle::app {
 // The war cycle, played as a person would: it trains the troops the next wave asks for
@@ -16,15 +17,31 @@ namespace isle::app {
 // else is the building goals it wraps.
 class WarGoals : public BotGoals {
 public:
-    WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer);
+    WarGoals(std::unique_ptr<BotGoals> build, const BuildGoals::Gatherer& gatherer, SharedManner manner);
     std::optional<Vec3> NextTarget(Engine& engine, Vec3 from) override;
     std::optional<Vec2> NextTap(Engine& engine) override;
 
 private:
+    // What a target answers for one job: a point to walk to, standing still on purpose,
+    // or not this job's turn (the next job is asked).
+    struct Step {
+        bool mine = false;
+        std::optional<Vec3> target;
+    };
+    static Step Walk(std::optional<Vec3> to) { return {true, to}; }
+    static Step StandStill() { return {true, std::nullopt}; }
+    // During a war: the chest, a retreat when hurt, else into the nearest raider.
+    Step FightTarget(Engine& engine, Vec3 from);
+    // Paying the building that trains the wave's troops or makes what a site waits for.
+    Step PayTarget(Engine& engine, Vec3 from);
+    // Into the call zone once the army stands ready.
+    Step CallTarget(Engine& engine, Vec3 from);
+
     // A screen point that stayed put since the last look (a sliding panel has settled).
     std::optional<Vec2> Settled(std::optional<Vec2> point);
 
     std::unique_ptr<BotGoals> build_;
+    SharedManner manner_;
     std::unique_ptr<BotGoals> gather_;
     // The raw kind the gathering goes for while the bot pays a building; -1: none.
     int gatherFor_ = -1;

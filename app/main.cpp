@@ -15,6 +15,7 @@
 #include "app/battle.h"
 #include "app/bot.h"
 #include "app/bot_choice.h"
+#include "app/bot_style.h"
 #include "app/debug_overlay.h"
 #include "app/feedback.h"
 #include "app/input_script.h"
@@ -156,7 +157,9 @@ int main(int argc, char** argv) {
         analytics.emplace(engine, dataFolder, !options.noAnalytics);
         content::RegisterScenes(engine, {.resetData = options.resetData, .testMode = options.testMode});
         engine.LoadScene(content::kStartScene);
-        if (options.bot) bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed));
+        if (options.bot)
+            bot.emplace(app::MakeBotGoals(engine, options.botGoals, options.seed,
+                                          *app::ParseBotStyle(options.botStyle)));
         if (!options.battle.empty()) battle.emplace(engine, *app::ParseBattle(options.battle));
     };
     std::future<void> setUpDone;

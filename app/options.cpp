@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/battle_setup.h"
+#include "app/bot_style.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,6 +78,14 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, Options& o) {
              if (v != "war" && v != "build" && v != "gather" && v != "wander") return false;
              o.botGoals = v;
+             return o.bot = true;
+         }},
+        {"--bot-style", "careless|full",
+         "how the --bot player fights (default full: spare troops, upgrades, towers and walls; careless: "
+         "only the troops the call zone asks for, until its first lost war)",
+         [](const std::string& v, Options& o) {
+             if (!ParseBotStyle(v)) return false;
+             o.botStyle = v;
              return o.bot = true;
          }},
         {"--battle", "W,A,E[,T,L]",

@@ -22,7 +22,8 @@ struct Options {
     bool frameStats = false;
     bool overlay = false;
     bool bot = false;
-    std::string botGoals = "war"; // war, build, gather or wander
+    std::string botGoals = "war";  // war, build, gather or wander
+    std::string botStyle = "full"; // full or careless: how the war goals play
     // A war set up at once: "W,A,E" or "W,A,E,T,L" (warriors, archers, enemies, towers, walls).
     std::string battle;
     // Game time at which the next wave is called, whatever the army (the war soak's losses).

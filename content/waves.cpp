@@ -5,6 +5,7 @@
 #include "content/army.h"
 #include "content/art/art.h"
 #include "content/art/models.h"
+#include "content/endless_tide.h"
 #include "content/island_plan.h"
 #include "content/requirement_signs.h"
 #include "content/war_tuning.h"
@@ -210,6 +211,7 @@ void BuildWaves(Scene& scene, GameController& controller, ArmyController& army, 
     EnemyController* enemies = BuildEnemyController(scene, arrow, *timer);
     const WavePanels panels = BuildWavePanels(scene);
     army.Enemies = enemies;
+    BuildEndlessTide(scene, *zone, *panels.win);
 
     auto* links = controller.Object().AddComponent<WarLinks>();
     controller.Enemies = enemies;

@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
             if (!Strict(text, island, why)) problem(name, why);
         } else if (name == "Fight") {
             if (!Strict(text, army, why)) problem(name, why);
+        } else if (name == kTideIdentifier) {
+            TideData tide;
+            if (!Strict(text, tide, why)) problem(name, why);
         } else if (name == kDeliveredIdentifier) {
             if (!Strict(text, delivered, why)) problem(name, why);
         } else if (name == Preferences::kFileName) {

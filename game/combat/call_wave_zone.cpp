@@ -1,5 +1,6 @@
 #include "game/combat/call_wave_zone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/game_controller.h"
@@ -78,7 +79,8 @@ void CallWaveZone::ActivateCallzone() {
     _callWaveIsShowed = false;
     SetActive(_callWaveButton, false);
 
-    const int wave = GameController::Instance ? GameController::Instance->Data.Wave : 0;
+    // The tide's waves are all called from the fifth wave's place.
+    const int wave = std::min(GameController::Instance ? GameController::Instance->Data.Wave : 0, kTideWave);
     const Vec3 dz{0, 0, CallWaveZone::kStepPerWave * static_cast<float>(wave)};
     GetTransform().SetPosition(_startPos + dz);
     GetTransform().SetLocalPosition(_timerPos + dz);
@@ -121,11 +123,10 @@ void CallWaveZone::UpdateAndCheckRequirmentsList() {
     case 3:
         counts = &_fourthWaveCounts;
         break;
-    case 4:
+    default:
+        // The fifth wave and every later one of the tide.
         counts = &_fiveWaveCounts;
         break;
-    default:
-        return; // no wave beyond the fifth
     }
     const int needWarriors = Count(*counts, 0);
     const int needArchers = Count(*counts, 1);
@@ -142,10 +143,10 @@ void CallWaveZone::UpdateAndCheckRequirmentsList() {
 int CallWaveZone::RequiredTroops(int wave, ResourceType type) const {
     const std::vector<int>* tables[] = {&_firstWaveCounts, &_secondWaveCounts, &_thirdWaveCounts,
                                         &_fourthWaveCounts, &_fiveWaveCounts};
-    if (wave < 0 || wave > 4) return 0;
+    if (wave < 0) return 0;
     // The first wave asks for warriors only.
     if (wave == 0 && type != ResourceType::Warrior) return 0;
-    return Count(*tables[wave], type == ResourceType::Warrior ? 0 : 1);
+    return Count(*tables[std::min(wave, kTideWave)], type == ResourceType::Warrior ? 0 : 1);
 }
 
 Animator* CallWaveZone::ButtonAnimator() const {

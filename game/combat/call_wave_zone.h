@@ -25,6 +25,9 @@ public:
     static CallWaveZone* Instance;
     // Each won wave moves the zone this far along z.
     static constexpr float kStepPerWave = 7.2f;
+    // The fifth wave, the first of the tide: it and every later one ask for the fifth
+    // wave's troops at the fifth wave's place.
+    static constexpr int kTideWave = 4;
     CallWaveZone() = default;
     CallWaveZone(const CallWaveZone&) = default;
     ~CallWaveZone() override;
@@ -65,7 +68,7 @@ public:
     void CallWaveButtonPress();
 
     bool ReadyToPress() const { return _readyToPress; }
-    // The troops of a kind (Warrior or Archer) that wave `wave` asks for; 0 past the fifth.
+    // The troops of a kind (Warrior or Archer) that wave `wave` asks for.
     int RequiredTroops(int wave, ResourceType type) const;
     bool CallWaveIsShowed() const { return _callWaveIsShowed; }
 

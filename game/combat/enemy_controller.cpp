@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/support/log.h"
 
 namespace isle {
 namespace {
@@ -25,6 +26,8 @@ constexpr float kSinkDepth = 2;
 constexpr float kSinkDelay = 3;
 constexpr float kSinkTime = 3;
 constexpr float kReturnDelay = 6.1f;
+// The last wave with rafts of its own; the tide sails on its rafts.
+constexpr int kLastRaftWave = 3;
 } // namespace
 
 EnemyController* EnemyController::Instance = nullptr;
@@ -63,7 +66,12 @@ const std::vector<SceneObject*>* EnemyController::CellsOf(int wave) const {
     }
 }
 
+int EnemyController::RaftWave(int wave) {
+    return std::min(wave, kLastRaftWave);
+}
+
 RewardChest* EnemyController::ChestOf(int wave) const {
+    wave = RaftWave(wave);
     return wave >= 0 && wave < static_cast<int>(_rewardChests.size()) ? _rewardChests[wave] : nullptr;
 }
 
@@ -71,8 +79,11 @@ void EnemyController::StartCountTimer() {
     // A wave that already counts down is not called twice.
     if (IsTimerActivated || !_waveTimer) return;
     const int wave = Wave();
-    if (wave < 0 || wave >= static_cast<int>(_timerValues.size())) return;
-    _waveTimer->InitTimerCounter(_timerValues[wave]);
+    if (wave < 0 || _timerValues.empty()) return;
+    // The play-throughs time the building phases up to this line.
+    Log("CallWave wave " + std::to_string(wave));
+    _waveTimer->InitTimerCounter(
+        _timerValues[std::min<size_t>(static_cast<size_t>(wave), _timerValues.size() - 1)]);
     _waveTimer->ShowTimerPanel();
     _waveTimer->StartTimer();
     IsTimerActivated = true;
@@ -82,11 +93,13 @@ void EnemyController::SpawnAndShipEnemies(float time) {
     const int wave = Wave();
     const ArmyHooks* army = GameController::Instance ? GameController::Instance->Army : nullptr;
     // One enemy per warrior, archer and wall, two per tower, and never fewer than the
-    // wave's minimum.
+    // wave's minimum. The tide goes on by the same rules: the fifth wave (index 4) brings
+    // at least 15 raiders of 9.8 health, the sixth 18 of 12, each wave 3 more, 2.2 stronger.
     int n =
         army ? army->WarriorCount() + army->ArcherCount() + 2 * army->TowerCount() + army->WallCount() : 0;
     n = std::max(n, 3 * wave + 3);
-    const std::vector<SceneObject*>* cells = CellsOf(wave);
+    const bool tide = wave > kLastRaftWave;
+    const std::vector<SceneObject*>* cells = CellsOf(RaftWave(wave));
     Random& random = GetEngine().Rand();
     for (int i = 0; i < n && _enemyPrefab; ++i) {
         Transform* deck = nullptr;
@@ -110,6 +123,8 @@ void EnemyController::SpawnAndShipEnemies(float time) {
     if (cells) {
         for (SceneObject* cell : *cells) {
             GroundCell* ground = cell->GetComponent<GroundCell>();
+            // The tide's rafts are land since the fourth wave: they put out to sea first.
+            if (tide) ground->CloseEnemyCell();
             ground->OpenEnemyCell();
             ground->EnableFloating(time);
             const Vec3 dock = cell->transform.Position();
@@ -117,7 +132,11 @@ void EnemyController::SpawnAndShipEnemies(float time) {
             StartRoutine(VeskLibrary::LinearMovementWithDelay(&cell->transform, dock, time, 0));
         }
     }
-    if (RewardChest* chest = ChestOf(wave)) chest->Object().SetActive(true);
+    if (RewardChest* chest = ChestOf(wave)) {
+        // The fourth wave's chest comes back with every wave of the tide.
+        if (tide) chest->ReadyAgain();
+        chest->Object().SetActive(true);
+    }
 }
 
 void EnemyController::StartFight() {
@@ -163,6 +182,7 @@ void EnemyController::ClearArmyAfterDefeat() {
 }
 
 void EnemyController::CancelLastAttack() {
+    // A lost tide wave's rafts stay docked: they were won with the fourth wave.
     if (const std::vector<SceneObject*>* cells = CellsOf(Wave()))
         for (SceneObject* cell : *cells)
             cell->GetComponent<GroundCell>()->CloseEnemyCell();

@@ -17,7 +17,9 @@ class Soldier;
 // +z so that they dock when the countdown ends. The wave's size follows the wave number
 // and the size of our army. It keeps the living and the fallen enemies; a second after
 // the last one falls it ends the war as won and opens the wave's chest. After a defeat it
-// removes every enemy and closes the wave's cells again.
+// removes every enemy and closes the wave's cells again. The waves of the endless tide,
+// past the fourth, sail in on the fourth wave's rafts with their size and health rules
+// carried on; a lost one leaves those rafts docked, land won before.
 class EnemyController : public ComponentOf<EnemyController>,
                         public WaveHooks,
                         public EnemySideHooks,
@@ -35,7 +37,7 @@ public:
     std::vector<SceneObject*> _secondWaveIslandCells;
     std::vector<SceneObject*> _thirdWaveIslandCells;
     std::vector<SceneObject*> _fourthWaveIslandCells;
-    // By wave number.
+    // By wave number; the tide's waves take the last.
     std::vector<float> _timerValues;
     std::vector<RewardChest*> _rewardChests;
     WaveTimerCanvas* _waveTimer = nullptr;
@@ -59,12 +61,15 @@ public:
     // In spawn order; the fallen in the order they fell.
     const std::vector<Ref<Soldier>>& CurrentEnemyList() const override { return _currentEnemyList; }
     const std::vector<Ref<Soldier>>& DeadEnemyList() const { return _deadEnemyList; }
+    // The chest a wave leaves; the tide's waves bring the fourth wave's back.
+    RewardChest* ChestOf(int wave) const;
 
 private:
     void CallFinishWar();
     // The cells of a wave; none past the fourth.
     const std::vector<SceneObject*>* CellsOf(int wave) const;
-    RewardChest* ChestOf(int wave) const;
+    // The wave whose rafts and chest a wave sails with: its own, or in the tide the fourth's.
+    static int RaftWave(int wave);
     int Wave() const;
 
     std::vector<Ref<Soldier>> _currentEnemyList;

@@ -11,6 +11,11 @@
 
 namespace isle {
 void RewardChest::OpenChest() {
+    if (!_restKept) {
+        _restKept = true;
+        _restScale = GetTransform().LocalScale();
+        if (_chestDoor) _closedDoorAngle = _chestDoor->LocalEulerAngles();
+    }
     if (_chestAnimator) _chestAnimator->enabled = true;
     if (_chestDoor) StartRoutine(VeskLibrary::RotateLocalEuler(_chestDoor, _targetDoorAngle, 1));
     if (_openChestFx) _openChestFx->Play();
@@ -25,6 +30,16 @@ void RewardChest::OpenChest() {
             OnTriggerEntered(*other);
             return;
         }
+}
+
+void RewardChest::ReadyAgain() {
+    _chestIsOpened = false;
+    _chestIsTaken = false;
+    if (_chestAnimator) _chestAnimator->enabled = false;
+    if (_openChestFx) _openChestFx->Stop();
+    if (!_restKept) return;
+    GetTransform().SetLocalScale(_restScale);
+    if (_chestDoor) _chestDoor->SetLocalEulerAngles(_closedDoorAngle);
 }
 
 void RewardChest::OnTriggerEntered(Collider& other) {

@@ -25,6 +25,8 @@ public:
     void OnTriggerEntered(Collider& other) override;
 
     void OpenChest();
+    // Closed, whole and not taken again, for a wave of the tide that brings it back.
+    void ReadyAgain();
 
     bool IsOpened() const { return _chestIsOpened; }
     bool IsTaken() const { return _chestIsTaken; }
@@ -32,5 +34,8 @@ public:
 private:
     bool _chestIsOpened = false;
     bool _chestIsTaken = false;
+    Vec3 _closedDoorAngle{0, 0, 0};
+    Vec3 _restScale{1, 1, 1};
+    bool _restKept = false;
 };
 } // namespace isle

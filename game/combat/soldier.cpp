@@ -19,6 +19,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
@@ -413,7 +414,12 @@ void Soldier::GetDamage(float damage, Vec3 damagePos, bool byPlayer) {
         Vec3 d{damagePos.x - p.x, 0, damagePos.z - p.z};
         const float length = std::sqrt(d.x * d.x + d.z * d.z);
         d = length > 0 ? d / length : Vec3{0, 0, 0};
-        StartRoutine(VeskLibrary::SmoothMovement(&GetTransform(), p - 1.5f * d, 0.2f));
+        // Never off the ground: a raider knocked past the island's edge stands where no one
+        // reaches it, and its war never ends.
+        const Vec3 to = p - 1.5f * d;
+        const float radius = _agent ? _agent->radius : 0;
+        if (GetEngine().Navigation().LineWalkable(p, to, radius))
+            StartRoutine(VeskLibrary::SmoothMovement(&GetTransform(), to, 0.2f));
     }
     if (_animator) _animator->SetBool("DamageImpact", true);
     if (_healthbar) _healthbar->UpdateValue(Health / _startHealth);

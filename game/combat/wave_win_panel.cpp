@@ -1,5 +1,6 @@
 #include "game/combat/wave_win_panel.h"
 
+#include "game/combat/endless_tide.h"
 #include "game/combat/outcome_panel_motion.h"
 #include "game/combat/wave_win_panel_flight.h"
 #include "game/core/game_controller.h"
@@ -81,7 +82,7 @@ void WaveWinPanel::FlyPrizes(const PrizeTable& table) {
     }
 }
 
-bool WaveWinPanel::PrizesOf(int wave, PrizeTable& table) const {
+bool WaveWinPanel::PrizesOf(int wave, PrizeTable& table) {
     switch (wave) {
     case 0:
         table = {&_firstPrizeTypes, &_firstPrizesCount};
@@ -96,7 +97,12 @@ bool WaveWinPanel::PrizesOf(int wave, PrizeTable& table) const {
         table = {&_fourthPrizeTypes, &_fourthPrizesCount};
         return true;
     default:
-        return false;
+        if (!_tidePrizes || wave < 0) return false;
+        _tideCounts.clear();
+        for (int count : _fourthPrizesCount)
+            _tideCounts.push_back(TidePrizeCount(count, wave));
+        table = {&_fourthPrizeTypes, &_tideCounts};
+        return true;
     }
 }
 

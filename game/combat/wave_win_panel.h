@@ -54,6 +54,9 @@ public:
     std::string _chestOpenSprite;
     WaveWinPanelFlight* _flight = nullptr;
     static constexpr float kChestOpensAfter = 0.6f;
+    // The endless tide: waves past the fourth pay the fourth's prizes, growing with the
+    // wave (TidePrizeCount). Off, a wave past the fourth pays nothing.
+    bool _tidePrizes = false;
 
     void OnCreated() override;
     void RemapReferences(const CloneMap& map) override;
@@ -69,8 +72,8 @@ private:
         const std::vector<ResourceType>* types;
         const std::vector<int>* counts;
     };
-    // None for a wave past the fourth.
-    bool PrizesOf(int wave, PrizeTable& table) const;
+    // None for a wave past the fourth, unless the tide pays.
+    bool PrizesOf(int wave, PrizeTable& table);
     void HideWinPanel();
     // The shown prizes stand in a row centred under the chest, however many there are.
     void CentrePrizeSlots(size_t shown);
@@ -84,5 +87,7 @@ private:
     Vec3 _rewardPanelScale{1, 1, 1};
     std::vector<Vec3> _slotPositions;
     bool _collected = true;
+    // The counts of the tide wave on show.
+    std::vector<int> _tideCounts;
 };
 } // namespace isle

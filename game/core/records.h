@@ -72,6 +72,14 @@ struct UniversityData {
     bool operator==(const UniversityData&) const = default;
 };
 
+// The endless tide after the fourth wave: the best wave reached (from 1). A record of its
+// own, so the files saved before the tide load as they are.
+struct TideData {
+    int BestWave = 0;
+    bool operator==(const TideData&) const = default;
+};
+inline constexpr const char* kTideIdentifier = "Tide";
+
 // Compact JSON, members in field order, no spaces. AppendJson writes the same text at the
 // end of `out` (a kept buffer: saving allocates nothing once it has grown).
 void AppendJson(const PlayerData& record, std::string& out);
@@ -81,6 +89,7 @@ void AppendJson(const ConversionBuildingData& record, std::string& out);
 void AppendJson(const DefenseTowerBuildingData& record, std::string& out);
 void AppendJson(const DefenseWallBuildingData& record, std::string& out);
 void AppendJson(const UniversityData& record, std::string& out);
+void AppendJson(const TideData& record, std::string& out);
 std::string ToJson(const PlayerData& record);
 std::string ToJson(const GroundCellsData& record);
 std::string ToJson(const FightData& record);
@@ -88,6 +97,7 @@ std::string ToJson(const ConversionBuildingData& record);
 std::string ToJson(const DefenseTowerBuildingData& record);
 std::string ToJson(const DefenseWallBuildingData& record);
 std::string ToJson(const UniversityData& record);
+std::string ToJson(const TideData& record);
 
 // Overwrites each field whose member is present, matched by name in any order; unknown
 // members are ignored. A whole number may be written as a float (3.0). A member of the
@@ -102,4 +112,5 @@ bool FromJson(std::string_view json, ConversionBuildingData& record, std::vector
 bool FromJson(std::string_view json, DefenseTowerBuildingData& record, std::vector<std::string>& problems);
 bool FromJson(std::string_view json, DefenseWallBuildingData& record, std::vector<std::string>& problems);
 bool FromJson(std::string_view json, UniversityData& record, std::vector<std::string>& problems);
+bool FromJson(std::string_view json, TideData& record, std::vector<std::string>& problems);
 } // namespace isle

@@ -48,6 +48,9 @@ template <class V> void Members(DefenseWallBuildingData& r, V&& v) {
 template <class V> void Members(UniversityData& r, V&& v) {
     v("IsOpen", r.IsOpen, kNoRange);
 }
+template <class V> void Members(TideData& r, V&& v) {
+    v("BestWave", r.BestWave, Range{0, kMaxWave});
+}
 
 std::string Quoted(const std::string& s) {
     return "'" + s + "'";
@@ -207,5 +210,6 @@ ISLE_RECORD_JSON(ConversionBuildingData)
 ISLE_RECORD_JSON(DefenseTowerBuildingData)
 ISLE_RECORD_JSON(DefenseWallBuildingData)
 ISLE_RECORD_JSON(UniversityData)
+ISLE_RECORD_JSON(TideData)
 #undef ISLE_RECORD_JSON
 } // namespace isle

@@ -44,6 +44,9 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     EXPECT_FALSE(ParseOptions({"--bot-goals", "gather"}, o));
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.botGoals, "gather");
+    EXPECT_EQ(o.botStyle, "full");
+    EXPECT_FALSE(ParseOptions({"--bot-style", "careless"}, o));
+    EXPECT_EQ(o.botStyle, "careless");
     EXPECT_FALSE(ParseOptions({"--battle", "6,4,14,2,1"}, o));
     EXPECT_EQ(o.battle, "6,4,14,2,1");
 
@@ -56,6 +59,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
           Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
           Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
           Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"},
+          Bad{{"--bot-style", "sloppy"}, "--bot-style (expected careless|full)"},
           Bad{{"--seconds", "1e18"}, "--seconds"}, Bad{{"--seconds", "1e15"}, "--seconds"},
           Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
           Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}, Bad{{"--battle", "6,4"}, "--battle"},
@@ -79,6 +83,7 @@ TEST(CommandLine, AValueThatLooksLikeAnOptionIsTakenOnlyWhenWrittenWithAnEqualsS
 TEST(CommandLine, HelpKeepsEveryOptionApartFromItsText) {
     const std::string help = HelpText();
     EXPECT_NE(help.find("--bot-goals war|build|gather|wander  what"), std::string::npos) << help;
+    EXPECT_NE(help.find("--bot-style careless|full  how"), std::string::npos) << help;
     for (const char* flag : {"--headless", "--seconds", "--data-dir", "--input", "--screenshot"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
@@ -122,6 +127,9 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--seconds"), std::string::npos) << r.err;
     EXPECT_EQ(RunIslekeep("--no-such-flag").status, 2);
+    const RunResult style = RunIslekeep("--headless --seconds 1 --bot-style sloppy");
+    EXPECT_EQ(style.status, 2);
+    EXPECT_EQ(style.err, "islekeep: bad value 'sloppy' for --bot-style (expected careless|full)\n");
 
     const auto script =
         std::filesystem::temp_directory_path() / ("islekeep_bad_input_" + std::to_string(::getpid()));

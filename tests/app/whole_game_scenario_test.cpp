@@ -24,7 +24,7 @@ TEST(WholeGameScenario, TheBotFinishesTheGuideAndWinsAllFourWavesFromAFreshStart
     ASSERT_EQ(status, 0) << lines;
     ASSERT_FALSE(state.is_discarded());
 
-    EXPECT_EQ(state["record"]["Wave"], 4);
+    EXPECT_GE(state["record"]["Wave"], 4); // the tide may have begun
     EXPECT_EQ(state["tutorial"]["active"], false);
     EXPECT_EQ(state["prefs"]["Tutorial"], 1);
     EXPECT_EQ(lines.find("bot: no progress"), std::string::npos) << lines;

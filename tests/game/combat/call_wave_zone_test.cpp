@@ -87,7 +87,8 @@ TEST(CallWaveZone, TheButtonIsReadyOnlyWhenTheArmyHoldsTheWavesTroopsAndNothingR
         {"wave 1 without the archer", 1, 2, 0, false, false, false},
         {"wave 1 in full", 1, 2, 1, false, false, true},
         {"wave 4 in full", 4, 6, 4, false, false, true},
-        {"no sixth wave", 5, 99, 99, false, false, false},
+        {"a wave of the tide asks for the fifth's troops", 7, 6, 4, false, false, true},
+        {"a wave of the tide short of archers", 5, 99, 3, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +101,6 @@ TEST(CallWaveZone, TheButtonIsReadyOnlyWhenTheArmyHoldsTheWavesTroopsAndNothingR
         s.Offer();
         s.Enter();
         EXPECT_EQ(s.zone->ReadyToPress(), c.ready);
-        if (c.wave > 4) continue;
         EXPECT_EQ(s.White(), c.ready);
         EXPECT_EQ(s.pulse->enabled, c.ready);
         // Met requirements take the signs away; unmet ones keep them up.
@@ -182,6 +182,14 @@ TEST(CallWaveZone, EachActivationPlacesTheZoneAndTheTimerSevenPointTwoFurtherPer
     s.game->Data.Wave = 4;
     s.zone->ActivateCallzone();
     EXPECT_NEAR(s.zone->GetTransform().Position().z, 3 + 7.2f * 3, 1e-4);
+    // The tide's waves are all called from the fifth wave's place.
+    for (int wave : {4, 5, 9}) {
+        SCOPED_TRACE(wave);
+        s.game->Data.Wave = wave;
+        s.zone->ZoneIsActivated = false;
+        s.zone->ActivateCallzone();
+        EXPECT_NEAR(s.zone->GetTransform().Position().z, 3 + 7.2f * 4, 1e-4);
+    }
 }
 } // namespace
 } // namespace isle

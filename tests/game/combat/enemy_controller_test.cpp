@@ -83,6 +83,10 @@ TEST(EnemyController, TheWavesSizeAndStrengthFollowTheWaveAndTheArmy) {
         {2, 0, 0, 0, 0, 9, 5.4f}, // the wave's minimum
         {1, 1, 0, 0, 0, 6, 3.2f},
         {3, 8, 4, 1, 2, 16, 7.6f},
+        // The tide carries both rules on.
+        {5, 0, 0, 0, 0, 18, 12},
+        {6, 10, 6, 1, 3, 21, 14.2f},
+        {7, 14, 8, 1, 3, 27, 16.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wave);
@@ -101,7 +105,7 @@ TEST(EnemyController, TheWavesSizeAndStrengthFollowTheWaveAndTheArmy) {
             // They stand on one of the wave's cells, on its first child.
             EXPECT_EQ(enemy->GetTransform().Parent()->Object().name, "Deck");
         }
-        EXPECT_TRUE(s.chests[c.wave]->Object().ActiveSelf());
+        EXPECT_TRUE(s.chests[std::min(c.wave, 3)]->Object().ActiveSelf());
         EXPECT_TRUE(s.enemies->IsTimerActivated);
         // A second call while the countdown runs changes nothing.
         s.enemies->StartCountTimer();
@@ -161,6 +165,41 @@ TEST(EnemyController, TheWarIsWonASecondAfterTheLastEnemyFellAndTheWavesChestOpe
         EXPECT_FALSE(enemy);
     // After the win the cells stay open.
     EXPECT_TRUE(s.Cell("Raft1")->GetComponent<GroundCell>()->Data.IsOpen);
+}
+
+TEST(EnemyController, ATideWaveSailsOnTheFourthWavesLandAndALostOneLeavesItDocked) {
+    WaveScene s(5);
+    SceneObject* raft = s.Cell("Raft3");
+    GroundCell* cell = raft->GetComponent<GroundCell>();
+    cell->OpenEnemyCell(); // land since the fourth wave was won
+    RewardChest* chest = s.chests[3];
+    chest->Object().SetActive(true);
+    chest->OpenChest();
+    chest->Object().SetActive(false);
+
+    s.enemies->StartCountTimer();
+    EXPECT_NEAR(raft->transform.Position().z, 155, 0.1f);
+    EXPECT_TRUE(cell->Data.IsOpen);
+    EXPECT_TRUE(chest->Object().ActiveSelf());
+    EXPECT_FALSE(chest->IsOpened());
+    for (const Ref<Soldier>& enemy : s.enemies->CurrentEnemyList())
+        EXPECT_EQ(&enemy->GetTransform().Parent()->Parent()->Object(), raft);
+    // The last countdown of the table.
+    RunFor(s.engine, 6.9f);
+    EXPECT_FALSE(s.game->IsWarActive);
+    RunFor(s.engine, 0.2f);
+    ASSERT_TRUE(s.game->IsWarActive);
+    EXPECT_EQ(raft->transform.Position(), (Vec3{0, 0, 55}));
+
+    s.game->DefeatWar();
+    s.game->ReviveToNormalGameDelay();
+    RunFor(s.engine, 0.6f);
+    EXPECT_TRUE(s.enemies->CurrentEnemyList().empty());
+    EXPECT_FALSE(chest->Object().ActiveSelf());
+    EXPECT_TRUE(cell->Data.IsOpen);
+    const GroundCellsData saved = Load(s.engine.GetStorage().Files(), "GroundController", GroundCellsData{});
+    EXPECT_TRUE(saved.CellIsOpen[4]);
+    EXPECT_FALSE(saved.CellIsOpen[0]); // the first wave's rafts were never won here
 }
 
 TEST(EnemyController, AfterALostWaveAndTheReviveNoEnemyIsLeftAndTheCellsAreClosedAndSaved) {

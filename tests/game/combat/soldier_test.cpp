@@ -170,17 +170,19 @@ TEST(Soldier, HitsKillAtZeroAndOnlyTheCharactersLivingBlowsKnockBack) {
         float damage;
         bool byPlayer;
         bool dies, knockedBack;
+        float z = 0; // the ground ends at 30
     };
     const Case cases[] = {
         {"an arrow", 1, false, false, false},
         {"the character's blow", 1, true, false, true},
         {"exactly the health left kills", 3, false, true, false},
         {"a fatal blow of the character", 3, true, true, false},
+        {"a blow at the ground's edge never knocks off it", 1, true, false, false, 29.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArmyScene f;
-        Soldier* enemy = f.SpawnEnemy({0, 0, 0}, 3);
+        Soldier* enemy = f.SpawnEnemy({0, 0, c.z}, 3);
         f.engine.Frame(kFrame);
         const Vec3 p = enemy->GetTransform().Position();
         enemy->GetDamage(c.damage, p + Vec3{0, 0, -1}, c.byPlayer);

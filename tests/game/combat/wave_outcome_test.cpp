@@ -242,6 +242,49 @@ TEST(WaveWinPanel, AWavePastTheFourthLeavesTheSlotsAndPaysNothing) {
     EXPECT_EQ(s.game->Data.Wave, 5);
 }
 
+TEST(WaveWinPanel, TheTidesWavesPayTheFourthWavesPrizesGrowingWithTheWave) {
+    struct Case {
+        int wave;
+        int coins, iron; // of a fourth-wave table of 100 coins and 3 iron
+    };
+    const Case cases[] = {{4, 100, 3}, {5, 150, 4}, {6, 200, 6}, {9, 350, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wave);
+        OutcomeScene s;
+        s.win->_fourthPrizeTypes = {RT::Coin, RT::Iron};
+        s.win->_fourthPrizesCount = {100, 3};
+        s.win->_tidePrizes = true;
+        s.game->Data.Wave = c.wave;
+        s.win->ShowWinPanel();
+        EXPECT_EQ(s.win->_rewardCounters[0]->text, std::to_string(c.coins));
+        EXPECT_EQ(s.win->_rewardCounters[1]->text, std::to_string(c.iron));
+        EXPECT_FALSE(s.win->_rewardCounterPanels[2]->ActiveSelf());
+        s.win->GetButtonClick();
+        EXPECT_EQ(s.game->Data.ResourceCountList[Index(RT::Coin)], c.coins);
+        EXPECT_EQ(s.game->Data.ResourceCountList[Index(RT::Iron)], c.iron);
+        EXPECT_EQ(s.game->Data.Wave, c.wave + 1);
+    }
+}
+
+TEST(RewardChest, ATideWaveGetsTheChestBackClosedWholeAndUntaken) {
+    OutcomeScene s;
+    s.chest->OpenChest();
+    RunFor(s.engine, 1.1f);
+    s.chest->OnTriggerEntered(*s.player);
+    RunFor(s.engine, 1.2f); // popped, shrunk away and put away
+    ASSERT_TRUE(s.chest->IsTaken());
+    s.chest->ReadyAgain();
+    s.chest->Object().SetActive(true);
+    EXPECT_FALSE(s.chest->IsOpened());
+    EXPECT_FALSE(s.chest->IsTaken());
+    EXPECT_EQ(s.chest->GetTransform().LocalScale(), Vec3{1});
+    EXPECT_NEAR(s.chest->_chestDoor->LocalEulerAngles().x, 0, 1e-3f);
+    // Opened by the next win, it is collected once more.
+    s.chest->OpenChest();
+    s.chest->OnTriggerEntered(*s.player);
+    EXPECT_TRUE(s.chest->IsTaken());
+}
+
 TEST(WaveLosePanel, TheReviveHidesThePanelAtOnceAndReloadsTheLastSaveOnceHalfASecondLater) {
     OutcomeScene s;
     s.game->Data.ResourceCountList[0] = 4;

@@ -1,0 +1,40 @@
+#include "content/endless_tide.h"
+
+#include "game/combat/endless_tide.h"
+#include "game/combat/wave_win_panel.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace isle::content {
+namespace {
+// A dark plate under light letters: readable over sea, sand and grass alike.
+constexpr Color kPlate{0.08f, 0.10f, 0.16f, 0.82f};
+constexpr Color kLetters{1.0f, 0.88f, 0.45f, 1};
+constexpr Vec2 kPlateSize{236, 50};
+// Under the top row (resources at the left, switches at the right), in the middle.
+constexpr Vec2 kUnderTheTopRow{-24, -60};
+} // namespace
+
+EndlessTide& BuildEndlessTide(Scene& scene, CallWaveZone& zone, WaveWinPanel& win) {
+    win._tidePrizes = true;
+    SceneObject* canvas = scene.CreateObject("TideCanvas");
+    canvas->AddComponent<Canvas>()->sortOrder = 20;
+    SceneObject* holder = AddAnchoredHolder(scene, "TideHolder", canvas->transform, {0, 1}, kUnderTheTopRow);
+    SceneObject* label = scene.CreateObject("BestWaveLabel", &holder->transform);
+    auto* plate = label->AddComponent<UIImage>();
+    plate->size = kPlateSize;
+    plate->color = kPlate;
+    plate->raycastTarget = false;
+    UIText* text = AddPanelLabel(scene, label->transform, "BEST WAVE", 28, kPlateSize - Vec2{12, 6});
+    text->color = kLetters;
+
+    auto* tide = canvas->AddComponent<EndlessTide>();
+    tide->_callZone = &zone;
+    tide->_bestWaveLabel = label;
+    tide->_bestWaveText = text;
+    return *tide;
+}
+} // namespace isle::content
