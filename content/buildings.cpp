@@ -154,23 +154,24 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
     SceneObject* panel = Child(scene, &holder->transform, "ResourcePanel", {0, 0, 0});
     canvas->_resourcePanel = &panel->transform;
     Transform* p = &panel->transform;
-    Sprite(scene, p, "Back", {0, 0, 0.02f}, {3.0f, 1.1f}, "panel.back");
-    canvas->_resourceIcon =
-        Sprite(scene, p, "Icon", {-1.0f, 0, 0}, {0.85f, 0.85f}, kIconNames[Index(product)]);
+    Sprite(scene, p, "Back", {0, 0, kBoardDepth}, {4.3f, 1.5f}, style::kBoardSprite);
+    canvas->_resourceIcon = Sprite(scene, p, "Icon", {-1.5f, 0, 0}, {0.9f, 0.9f}, kIconNames[Index(product)]);
+    // The count carries its own dark rim; the shadow copy stays clear so it never doubles it.
     canvas->_resourceCounterTextShadow =
-        Text(scene, p, "CounterShadow", {-0.45f, -0.04f, 0.01f}, 0.6f, TextAlign::Left);
-    canvas->_resourceCounterTextShadow->color = {0, 0, 0, 0.6f};
-    canvas->_resourceCounterText = Text(scene, p, "Counter", {-0.48f, 0, 0}, 0.6f, TextAlign::Left);
-    Sprite(scene, p, "BarBack", {0.15f, 0, 0.01f}, {1.25f, 0.3f}, "panel.plate", {0.2f, 0.2f, 0.25f, 1})
+        Text(scene, p, "CounterShadow", {-0.95f, 0, 0.01f}, style::kWorldNumberSize, TextAlign::Left);
+    canvas->_resourceCounterTextShadow->color = {0, 0, 0, 0};
+    canvas->_resourceCounterText =
+        Text(scene, p, "Counter", {-0.95f, 0, 0}, style::kWorldNumberSize, TextAlign::Left);
+    canvas->_resourceCounterText->outline = style::kTextOutline;
+    Sprite(scene, p, "BarBack", {0.35f, 0, kPlateDepth}, {1.45f, 0.4f}, "panel.plate", {0.45f, 0.42f, 0.40f, 1})
         ->pivot = {0, 0.5f};
     SpriteRenderer* bar =
-        Sprite(scene, p, "Bar", {0.15f, 0, 0}, {1.25f, 0.3f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
+        Sprite(scene, p, "Bar", {0.35f, 0, 0}, {1.45f, 0.4f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
     bar->pivot = {0, 0.5f};
     auto* fill = bar->Object().AddComponent<WorldFill>();
     fill->_bar = bar;
-    fill->_fullWidth = 1.25f;
+    fill->_fullWidth = 1.45f;
     fill->SetFillAmount(0);
-    canvas->_resourceProccessFiller = fill;
     canvas->_resourceCollection = Icons();
     return canvas;
 }
