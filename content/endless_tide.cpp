@@ -14,15 +14,17 @@ namespace {
 constexpr Color kPlate{0.08f, 0.10f, 0.16f, 0.82f};
 constexpr Color kLetters{1.0f, 0.88f, 0.45f, 1};
 constexpr Vec2 kPlateSize{236, 50};
-// Under the top row (resources at the left, switches at the right), in the middle.
-constexpr Vec2 kUnderTheTopRow{-24, -60};
+// In the top-left corner above the resource display (whose top edge stays 110 under the
+// screen's), clear of the switches and the settings cog at the right.
+constexpr Vec2 kAboveTheResources{10 + 236 / 2, -58};
 } // namespace
 
 EndlessTide& BuildEndlessTide(Scene& scene, CallWaveZone& zone, WaveWinPanel& win) {
     win._tidePrizes = true;
     SceneObject* canvas = scene.CreateObject("TideCanvas");
     canvas->AddComponent<Canvas>()->sortOrder = 20;
-    SceneObject* holder = AddAnchoredHolder(scene, "TideHolder", canvas->transform, {0, 1}, kUnderTheTopRow);
+    SceneObject* holder =
+        AddAnchoredHolder(scene, "TideHolder", canvas->transform, {-1, 1}, kAboveTheResources);
     SceneObject* label = scene.CreateObject("BestWaveLabel", &holder->transform);
     auto* plate = label->AddComponent<UIImage>();
     plate->size = kPlateSize;

@@ -10,6 +10,6 @@ class WaveWinPanel;
 namespace isle::content {
 // The endless tide after the fourth wave: its keeper, which lights the call zone again and
 // keeps the best wave, the win panel paying its growing prizes, and the small "BEST WAVE"
-// label under the top edge of the screen while it runs.
+// label in the screen's top-left corner while it runs.
 EndlessTide& BuildEndlessTide(Scene& scene, CallWaveZone& zone, WaveWinPanel& win);
 } // namespace isle::content

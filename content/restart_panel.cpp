@@ -3,6 +3,7 @@
 #include "game/core/lose_panel.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -18,6 +19,7 @@ constexpr Color kRetryColor{0.30f, 0.66f, 0.30f, 1};
 } // namespace
 
 LosePanel& BuildRestartPanel(Scene& scene) {
+    const Words& words = scene.GetEngine().GetWords();
     SceneObject* canvas = scene.CreateObject("RestartCanvas");
     // Over the game canvas, so the curtain hides the joystick too.
     canvas->AddComponent<Canvas>()->sortOrder = 300;
@@ -32,7 +34,7 @@ LosePanel& BuildRestartPanel(Scene& scene) {
     auto* board = header->AddComponent<UIImage>();
     board->size = {560, 150};
     board->color = kBoard;
-    AddPanelLabel(scene, header->transform, "Start again?", 56, {520, 90});
+    AddPanelLabel(scene, header->transform, std::string(words.Get("restart.title")), 56, {520, 90});
     header->SetActive(false);
     panel->_headerTable = &header->transform;
 
@@ -43,7 +45,7 @@ LosePanel& BuildRestartPanel(Scene& scene) {
     face->color = kRetryColor;
     auto* button = retry->AddComponent<UIButton>();
     button->size = face->size;
-    AddPanelLabel(scene, retry->transform, "Retry", 52, {280, 90});
+    AddPanelLabel(scene, retry->transform, std::string(words.Get("restart.retry")), 52, {280, 90});
     retry->SetActive(false);
     panel->_retryButton = &retry->transform;
     button->onClick = [panel] {

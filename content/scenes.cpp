@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "content/game_scene.h"
+#include "content/words_en.h"
 #include "game/core/global_game_manager.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
 #include "platform/core/engine.h"
 
 namespace isle::content {
 void RegisterScenes(Engine& engine, const GameConfig& config) {
+    engine.GetWords().UseTable(EnglishWords());
     engine.RegisterScene(kStartScene, [](Scene& scene) {
         scene.CreateObject("GlobalGameManager")->AddComponent<GlobalGameManager>()->_sceneNames = {
             kGameScene};

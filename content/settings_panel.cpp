@@ -6,6 +6,7 @@
 #include "content/version.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -30,7 +31,7 @@ void Feedback() {
 }
 
 UIButton* AddButton(Scene& scene, Transform& parent, const char* name, float y, Color color,
-                    const char* words, float size) {
+                    std::string_view words, float size) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition({0, y, 0});
     auto* face = o->AddComponent<UIImage>();
@@ -38,12 +39,13 @@ UIButton* AddButton(Scene& scene, Transform& parent, const char* name, float y, 
     face->color = color;
     auto* button = o->AddComponent<UIButton>();
     button->size = kButtonSize;
-    AddPanelLabel(scene, o->transform, words, size, kButtonSize - Vec2{30, 20});
+    AddPanelLabel(scene, o->transform, std::string(words), size, kButtonSize - Vec2{30, 20});
     return button;
 }
 } // namespace
 
 SceneObject* BuildSettingsPanel(Scene& scene, std::function<void()> startOver) {
+    const Words& words = scene.GetEngine().GetWords();
     SceneObject* canvas = scene.CreateObject("SettingsPanelCanvas");
     // Over the game's own screens, under the restart panel and its curtain.
     canvas->AddComponent<Canvas>()->sortOrder = 250;
@@ -56,26 +58,26 @@ SceneObject* BuildSettingsPanel(Scene& scene, std::function<void()> startOver) {
     boardImage->color = kBoard;
 
     SceneObject* main = scene.CreateObject("SettingsMain", &board->transform);
-    AddPanelLabel(scene, main->transform, "Settings", 60, {560, 80}, {0, 250, 0});
-    UIText* version = AddPanelLabel(scene, main->transform, std::string("Islekeep ") + GameVersion(), 40,
-                                    {560, 60}, {0, 170, 0});
+    AddPanelLabel(scene, main->transform, std::string(words.Get("settings.title")), 60, {560, 80},
+                  {0, 250, 0});
+    UIText* version = AddPanelLabel(scene, main->transform, words.Fill("settings.version", {GameVersion()}),
+                                    40, {560, 60}, {0, 170, 0});
     version->color = kQuietText;
-    UIButton* startOverButton =
-        AddButton(scene, main->transform, "StartOverButton", 20, kDangerColor, "Start over", 52);
-    UIButton* closeButton =
-        AddButton(scene, main->transform, "CloseSettingsButton", -200, kSafeColor, "Back to the game", 46);
+    UIButton* startOverButton = AddButton(scene, main->transform, "StartOverButton", 20, kDangerColor,
+                                          words.Get("settings.start_over"), 52);
+    UIButton* closeButton = AddButton(scene, main->transform, "CloseSettingsButton", -200, kSafeColor,
+                                      words.Get("settings.back"), 46);
 
     SceneObject* confirm = scene.CreateObject("StartOverConfirm", &board->transform);
-    AddPanelLabel(scene, confirm->transform, "Start over?", 60, {560, 80}, {0, 250, 0});
-    UIText* warning = AddPanelLabel(scene, confirm->transform,
-                                    "The island, its buildings, the army,\nthe resources and every wave "
-                                    "won\ngo back to the very beginning.",
+    AddPanelLabel(scene, confirm->transform, std::string(words.Get("start_over.title")), 60, {560, 80},
+                  {0, 250, 0});
+    UIText* warning = AddPanelLabel(scene, confirm->transform, std::string(words.Get("start_over.warning")),
                                     36, {580, 150}, {0, 120, 0});
     warning->color = kQuietText;
     UIButton* yes = AddButton(scene, confirm->transform, "ConfirmStartOverButton", -60, kDangerColor,
-                              "Yes, start over", 48);
+                              words.Get("start_over.yes"), 48);
     UIButton* no = AddButton(scene, confirm->transform, "CancelStartOverButton", -210, kSafeColor,
-                             "No, keep playing", 46);
+                             words.Get("start_over.no"), 46);
     confirm->SetActive(false);
     root->SetActive(false);
 

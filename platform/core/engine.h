@@ -21,6 +21,7 @@
 #include "platform/support/number_format.h"
 #include "platform/support/random.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/words.h"
 
 namespace isle {
 class Engine;
@@ -68,6 +69,8 @@ public:
     // Saved records and preferences; in memory until the host opens the data folder.
     Storage& GetStorage() { return storage_; }
     UISystem& UI() { return ui_; }
+    // The words the screens show, in the player's language.
+    Words& GetWords() { return words_; }
     const PointerState& PointerNow() const { return pointer_.State(); }
     PhysicsSystem& Physics() { return physics_; }
     NavigationSystem& Navigation() { return navigation_; }
@@ -128,6 +131,7 @@ private:
     Haptics haptics_;
     Storage storage_;
     AnimationSystem animation_;
+    Words words_;
     UISystem ui_; // first, so screen buttons take their taps before anything else looks
     // World taps in the input turn after the UI; in each physics step agents walk, then
     // bodies move and triggers report.

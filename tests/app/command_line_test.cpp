@@ -114,6 +114,14 @@ TEST(CommandLine, PlayScriptHelpListsEveryOptionOfTheGameAndTheWeb) {
     for (const char* option : {"--host ADDR", "--port N", "0.0.0.0"})
         EXPECT_NE(web.find(option), std::string::npos) << web;
     EXPECT_EQ(Output(play + " --headless --help"), help);
+    // A misspelt option or a bad web one is told at once, in one line, with status 2.
+    for (const char* bad : {" --frobnicate", " --seed=3 --no-such=1", " --web --port 70000",
+                            " --web --host 999.0.0.1", " --headless --web"}) {
+        SCOPED_TRACE(bad);
+        const std::string said = Output(play + bad + " 2>&1; echo status $?");
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+        EXPECT_NE(said.find("status 2\n"), std::string::npos) << said;
+    }
 }
 
 TEST(CommandLine, VersionIsOneLineWithTheNumber) {

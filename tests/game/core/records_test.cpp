@@ -48,6 +48,7 @@ TEST(Records, DefaultRecordsAreWrittenByteForByte) {
               kBom + R"({"IsOpen":false,"CurrentResourceCounter":0})");
     EXPECT_EQ(SavedBytes(DefenseWallBuildingData{}), kBom + R"({"IsOpen":false})");
     EXPECT_EQ(SavedBytes(UniversityData{}), kBom + R"({"IsOpen":false})");
+    EXPECT_EQ(SavedBytes(TideData{}), kBom + R"({"BestWave":0})");
 }
 
 TEST(Records, EveryRecordComesBackAsSaved) {
@@ -70,6 +71,7 @@ TEST(Records, EveryRecordComesBackAsSaved) {
     EXPECT_TRUE(LoadFrom<DefenseTowerBuildingData>(SavedBytes(DefenseTowerBuildingData{true, 0})).IsOpen);
     EXPECT_TRUE(LoadFrom<DefenseWallBuildingData>(SavedBytes(DefenseWallBuildingData{true})).IsOpen);
     EXPECT_TRUE(LoadFrom<UniversityData>(SavedBytes(UniversityData{true})).IsOpen);
+    EXPECT_EQ(LoadFrom<TideData>(SavedBytes(TideData{12})).BestWave, 12);
 }
 
 TEST(Records, MembersAreMatchedByNameMissingOnesKeepDefaultsUnknownOnesAreIgnored) {
@@ -166,6 +168,8 @@ TEST(Records, TheArmyAndBuildingRecordsClampTheirValuesToo) {
     EXPECT_EQ(fight.ArcherCount, kMaxSoldiers);
     EXPECT_EQ(LoadFrom<ConversionBuildingData>(R"({"IsOpen":true,"CurrentResourceCounter":-1})"),
               (ConversionBuildingData{true, 0}));
+    EXPECT_EQ(LoadFrom<TideData>(R"({"BestWave":-4})").BestWave, 0);
+    EXPECT_EQ(LoadFrom<TideData>(R"({"BestWave":2000000000})").BestWave, kMaxWave);
 }
 
 TEST(Records, CountsSaturateInsteadOfWrapping) {
