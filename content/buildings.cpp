@@ -163,7 +163,8 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
     canvas->_resourceCounterText =
         Text(scene, p, "Counter", {-0.95f, 0, 0}, style::kWorldNumberSize, TextAlign::Left);
     canvas->_resourceCounterText->outline = style::kTextOutline;
-    Sprite(scene, p, "BarBack", {0.35f, 0, kPlateDepth}, {1.45f, 0.4f}, "panel.plate", {0.45f, 0.42f, 0.40f, 1})
+    Sprite(scene, p, "BarBack", {0.35f, 0, kPlateDepth}, {1.45f, 0.4f}, "panel.plate",
+           {0.45f, 0.42f, 0.40f, 1})
         ->pivot = {0, 0.5f};
     SpriteRenderer* bar =
         Sprite(scene, p, "Bar", {0.35f, 0, 0}, {1.45f, 0.4f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
