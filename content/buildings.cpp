@@ -173,6 +173,7 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
     fill->_bar = bar;
     fill->_fullWidth = 1.45f;
     fill->SetFillAmount(0);
+    canvas->_resourceProccessFiller = fill;
     canvas->_resourceCollection = Icons();
     return canvas;
 }
