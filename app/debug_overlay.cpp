@@ -1,6 +1,7 @@
 #include "app/debug_overlay.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -55,15 +56,15 @@ void DebugOverlay::Late(Engine& engine) {
     if (sinceUpdate_ < kUpdateInterval && !text_.empty()) return;
     sinceUpdate_ = 0;
     const FileStore::QueueState saves = engine.GetStorage().Files().Queue();
-    char buffer[320];
-    std::snprintf(buffer, sizeof buffer,
-                  "frame %.1f ms (%.0f fps)\ndraw calls %d\nobjects %zu\npool %zu copies, %zu waiting\n"
-                  "saves %zu queued, %zu writing, %zu failed",
-                  averageMs_, averageMs_ > 0 ? 1000.0 / averageMs_ : 0.0,
-                  renderer_ ? renderer_->LastDrawCalls() : 0, engine.GetScene().ObjectCount(),
-                  engine.GetPool().CopiesMade(), engine.GetPool().CopiesWaiting(), saves.waiting,
-                  saves.writing, saves.failed);
-    text_ = buffer;
+    char frame[32], fps[16];
+    std::snprintf(frame, sizeof frame, "%.1f", averageMs_);
+    std::snprintf(fps, sizeof fps, "%.0f", averageMs_ > 0 ? 1000.0 / averageMs_ : 0.0);
+    const auto count = [](size_t n) { return std::to_string(n); };
+    text_ = engine.GetWords().Fill(
+        "overlay.numbers", {frame, fps, std::to_string(renderer_ ? renderer_->LastDrawCalls() : 0),
+                            count(engine.GetScene().ObjectCount()), count(engine.GetPool().CopiesMade()),
+                            count(engine.GetPool().CopiesWaiting()), count(saves.waiting),
+                            count(saves.writing), count(saves.failed)});
     label->text = text_;
 }
 } // namespace isle::app

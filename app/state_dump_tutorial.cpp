@@ -2,6 +2,7 @@
 #include "game/tutorial/help_arrow.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
 #include "game/tutorial/tutorial_captions.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace isle::app {
@@ -16,12 +17,14 @@ void DumpTutorial(nlohmann::json& out) {
         const Vec3 p = current->transform.Position();
         arrow = {p.x, p.y, p.z};
     }
-    out["tutorial"] = {{"active", guide->IsTutorialActive()},
-                       {"step", guide->CurrentStep()},
-                       {"caption", guide->IsTutorialActive()
-                                       ? std::string(TutorialCaption(guide->CurrentStep()))
-                                       : std::string()},
-                       {"arrow", std::move(arrow)},
-                       {"pointer", HelpArrow::Instance && HelpArrow::Instance->IsActiveArrow}};
+    out["tutorial"] = {
+        {"active", guide->IsTutorialActive()},
+        {"step", guide->CurrentStep()},
+        {"caption", guide->IsTutorialActive()
+                        ? std::string(TutorialCaption(guide->Object().GetScene().GetEngine().GetWords(),
+                                                      guide->CurrentStep()))
+                        : std::string()},
+        {"arrow", std::move(arrow)},
+        {"pointer", HelpArrow::Instance && HelpArrow::Instance->IsActiveArrow}};
 }
 } // namespace isle::app

@@ -2,6 +2,7 @@
 
 #include "game/combat/endless_tide.h"
 #include "game/combat/wave_win_panel.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -30,7 +31,9 @@ EndlessTide& BuildEndlessTide(Scene& scene, CallWaveZone& zone, WaveWinPanel& wi
     plate->size = kPlateSize;
     plate->color = kPlate;
     plate->raycastTarget = false;
-    UIText* text = AddPanelLabel(scene, label->transform, "BEST WAVE", 28, kPlateSize - Vec2{12, 6});
+    UIText* text = AddPanelLabel(scene, label->transform,
+                                 std::string(scene.GetEngine().GetWords().Get("tide.best_wave_label")), 28,
+                                 kPlateSize - Vec2{12, 6});
     text->color = kLetters;
 
     auto* tide = canvas->AddComponent<EndlessTide>();

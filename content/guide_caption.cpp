@@ -1,6 +1,7 @@
 #include "content/guide_caption.h"
 
 #include "game/tutorial/guide_caption.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -54,7 +55,8 @@ void BuildGuideCaption(Scene& scene) {
     auto* drag = canvas->AddComponent<DragHint>();
     SceneObject* bottom = AddAnchoredHolder(scene, "DragHintHolder", canvas->transform, {0, -1}, {0, 300});
     Plate(scene, "DragHintPlate", bottom->transform, {300, 64}, {kChip.r, kChip.g, kChip.b, 1}, "panel");
-    Words(scene, bottom->transform, 36, {280, 56})->text = "Drag to walk";
+    Words(scene, bottom->transform, 36, {280, 56})->text =
+        scene.GetEngine().GetWords().Get("guide.drag_to_walk");
     SceneObject* thumb = scene.CreateObject("DragHintThumb", &bottom->transform);
     thumb->transform.SetLocalPosition({0, 90, 0});
     auto* round = thumb->AddComponent<UIImage>();

@@ -5,6 +5,7 @@
 #include "game/core/island_kept_panel.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -14,6 +15,7 @@
 
 namespace isle::content {
 IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
+    const Words& words = scene.GetEngine().GetWords();
     SceneObject* canvas = scene.CreateObject("IslandKeptCanvas");
     // Over the game's panels, under the restart curtain.
     canvas->AddComponent<Canvas>()->sortOrder = 250;
@@ -28,16 +30,17 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     using style::Role;
     UIImage* card = style::AddBoard(scene, root->transform, "IslandKeptBoard", {0, 140, 0}, {640, 320});
     Transform& board = card->GetTransform();
-    style::AddText(scene, board, "Title", {0, 80, 0}, Role::Title, style::kGold, "THE ISLAND IS YOURS",
-                   {600, 84});
-    style::AddText(scene, board, "Line", {0, -10, 0}, Role::Label, {1, 1, 1, 1}, "Every wave is beaten.",
-                   {600, 54});
+    style::AddText(scene, board, "Title", {0, 80, 0}, Role::Title, style::kGold,
+                   std::string(words.Get("island_kept.title")), {600, 84});
+    style::AddText(scene, board, "Line", {0, -10, 0}, Role::Label, {1, 1, 1, 1},
+                   std::string(words.Get("island_kept.beaten")), {600, 54});
     style::AddText(scene, board, "Line", {0, -70, 0}, Role::Label, {1, 1, 1, 1},
-                   "Build, gather, trade and study on.", {600, 54});
+                   std::string(words.Get("island_kept.on")), {600, 54});
     panel->_board = &board;
 
-    const style::Button playOn = style::AddButton(scene, root->transform, "PlayOnButton", {0, -140, 0},
-                                                  {400, 124}, "PLAY ON", style::kGo, {}, Role::Title);
+    const style::Button playOn =
+        style::AddButton(scene, root->transform, "PlayOnButton", {0, -140, 0}, {400, 124},
+                         std::string(words.Get("island_kept.play_on")), style::kGo, {}, Role::Title);
     UIButton* button = playOn.button;
     panel->_playOnButton = &playOn.plate->GetTransform();
     button->onClick = [panel] {

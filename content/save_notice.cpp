@@ -16,12 +16,13 @@ SceneObject* BuildSaveNotice(Scene& scene) {
     SceneObject* holder = AddAnchoredHolder(scene, "SaveNoticeHolder", canvas->transform, {0, 1}, {0, -190});
     SceneObject* panel = scene.CreateObject("SaveNotice", &holder->transform);
     auto* plate = panel->AddComponent<UIImage>();
-    plate->size = {680, 96};
-    plate->color = {0.08f, 0.10f, 0.16f, 0.8f};
+    // Three lines that read at arm's length on a phone, light on a near-opaque dark plate.
+    plate->size = {690, 150};
+    plate->color = {0.08f, 0.10f, 0.16f, 0.92f};
     plate->raycastTarget = false;
     auto* text = scene.CreateObject("SaveNoticeText", &panel->transform)->AddComponent<UIText>();
-    text->size = {660, 90};
-    text->fontSize = 28;
+    text->size = {670, 140};
+    text->fontSize = 32;
     text->color = {1, 0.93f, 0.75f, 1};
     text->outline = {0, 0, 0, 0.85f};
     auto* notice = canvas->AddComponent<SaveProblemNotice>();

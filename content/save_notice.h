@@ -6,6 +6,6 @@ class SceneObject;
 } // namespace isle
 
 namespace isle::content {
-// The line at the top of the screen that says a saved record could not be read.
+// The plate at the top of the screen that tells the player when saving goes wrong.
 SceneObject* BuildSaveNotice(Scene& scene);
 } // namespace isle::content

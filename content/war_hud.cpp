@@ -1,6 +1,7 @@
 #include "content/war_hud.h"
 
 #include "game/combat/war_hud.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -64,7 +65,8 @@ void BuildWarHud(Scene& scene) {
 
     UIImage* victory = Plate(scene, "VictoryPlate", top->transform, {0, -60, 0}, {440, 130}, kPlate);
     hud->_victory = &victory->Object();
-    Words(scene, victory->Object().transform, "VICTORY", 84, {420, 110}, kVictory);
+    Words(scene, victory->Object().transform,
+          std::string(scene.GetEngine().GetWords().Get("war.victory")).c_str(), 84, {420, 110}, kVictory);
     hud->_victory->SetActive(false);
 
     // Theirs: red-orange, the colour of their bars and of the raiders counter.

@@ -21,6 +21,7 @@
 #include "game/island/ground_controller.h"
 #include "game/island/resource_requirement_panel.h"
 #include "platform/animation/animator.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -89,7 +90,8 @@ SceneObject* CallButton(Scene& scene, Transform* zone, CallWaveZone& owner) {
     swords->sprite = kIconNames[8];
     swords->size = {1.1f, 1.1f};
     swords->faceCamera = true;
-    Label(scene, &button->transform, "Caption", {0, -1.25f, 0}, 0.45f, {1, 1, 1, 1})->text = "CALL WAVE";
+    Label(scene, &button->transform, "Caption", {0, -1.25f, 0}, 0.45f, {1, 1, 1, 1})->text =
+        scene.GetEngine().GetWords().Get("wave.call");
     auto* tap = button->AddComponent<Collider>();
     tap->isTrigger = true;
     tap->acceptsTaps = true;
@@ -146,7 +148,7 @@ CallWaveZone* BuildCallZone(Scene& scene, Transform* timer) {
     SceneObject* caption = scene.CreateObject("ReqText", signs.stack);
     caption->transform.SetLocalPosition({0, 0.75f, 0});
     auto* text = caption->AddComponent<Text3D>();
-    text->text = "TROOPS FOR THE WAVE";
+    text->text = scene.GetEngine().GetWords().Get("wave.troops_needed");
     text->characterSize = 0.22f;
     text->faceCamera = true;
     zone->_reqText = caption;

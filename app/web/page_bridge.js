@@ -7,7 +7,19 @@
 // Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
 // game reads any record, then in batches after saves and whenever the page is hidden. Copies
 // never overlap: a request during a copy makes one more copy after it.
+//
+// A copy to IndexedDB finishes some time after it starts, and a page that goes away meanwhile
+// (a reload, a closed tab or browser) loses it. So every saved record is also put, at once and
+// synchronously, into localStorage beside its file's time; a finished copy takes the entries
+// it carried away again. The next start, once IndexedDB is read, puts back every entry that is
+// newer than the file it found: a save is kept from the moment it is made.
 Module['islekeepSaves'] = (function () {
+  var kPrefix = 'islekeep-save:';
+  // Quoted throughout: the closure compiler knows nothing of localStorage and would rename
+  // its methods. Null where the browser refuses it (some private modes).
+  function kept() {
+    try { return window['localStorage'] || null; } catch (e) { return null; }
+  }
   var saves = {
     folder: null,
     mounted: false,
@@ -15,6 +27,8 @@ Module['islekeepSaves'] = (function () {
     dirty: false,
     timer: 0,
     copies: 0,
+    restored: 0, // records the last start took back from localStorage
+    answerDelayMs: 0,
     lastError: null,
     loadedMs: undefined, // when the folder was read in (ms since navigation)
     // How long requests are gathered into one copy.
@@ -23,6 +37,7 @@ Module['islekeepSaves'] = (function () {
     // Starts copying the folder in from IndexedDB; loadedMs is set once it is in.
     mount: function (folder) {
       saves.folder = folder;
+      saves.copyOneMoment();
       try {
         FS.mkdir(folder);
         FS.mount(IDBFS, {}, folder);
@@ -54,9 +69,110 @@ Module['islekeepSaves'] = (function () {
           console.warn('islekeep: could not load saves: ' + err);
         } else {
           saves.mounted = true;
+          saves.restore();
         }
         saves.loadedMs = performance.now();
       });
+    },
+
+    // IDBFS lists the files to copy when a copy starts and reads them once IndexedDB has
+    // answered, so records saved in between went in only when already listed: a tap that
+    // paid the sawmill could reach IndexedDB as the player's wood gone and nothing in the
+    // sawmill. Listed after the answer, the files are listed and read in one turn of the
+    // page, so a copy always carries one moment of the game.
+    copyOneMoment: function () {
+      var syncfs = IDBFS.syncfs;
+      IDBFS.syncfs = function (mount, populate, callback) {
+        if (populate) return syncfs.call(IDBFS, mount, populate, callback);
+        IDBFS.getRemoteSet(mount, function (err, remote) {
+          if (err) return callback(err);
+          function copy() {
+            IDBFS.getLocalSet(mount, function (err, local) {
+              if (err) return callback(err);
+              // Newest wins: a file that another tab of the game saved later than this one
+              // did is left as it is, not put back to this tab's older copy.
+              Object.keys(local.entries).forEach(function (key) {
+                var theirs = remote.entries[key];
+                if (theirs && theirs['timestamp'].getTime() > local.entries[key]['timestamp'].getTime())
+                  local.entries[key] = theirs;
+              });
+              IDBFS.reconcile(local, remote, callback);
+            });
+          }
+          if (saves.answerDelayMs) setTimeout(copy, saves.answerDelayMs);
+          else copy();
+        });
+      };
+    },
+
+    // The entries of records saved after the last copy that reached IndexedDB.
+    entries: function () {
+      var found = [], store = kept();
+      try {
+        for (var i = 0; store && i < store['length']; i++) {
+          var key = store['key'](i);
+          if (key && key.indexOf(kPrefix) === 0) found.push(key);
+        }
+      } catch (e) {}
+      return found;
+    },
+
+    read: function (key) {
+      try {
+        var entry = JSON.parse(kept()['getItem'](key));
+        // Quoted: the names stay the same from one build of the page to the next.
+        if (entry && typeof entry['time'] === 'number' && typeof entry['bytes'] === 'string') return entry;
+      } catch (e) {}
+      return null;
+    },
+
+    // Newest wins: an entry replaces the file only when the file is missing or older. An
+    // entry that is not newer was carried by a copy that finished; it goes.
+    restore: function () {
+      saves.restored = 0;
+      saves.entries().forEach(function (key) {
+        var path = key.slice(kPrefix.length);
+        var entry = saves.read(key);
+        var inFolder = path.indexOf(saves.folder + '/') === 0 && path.indexOf('/', saves.folder.length + 1) < 0;
+        if (!entry || !inFolder) {
+          kept()['removeItem'](key);
+          return;
+        }
+        var fileTime = -1;
+        try { fileTime = FS.stat(path).mtime.getTime(); } catch (e) {}
+        if (entry['time'] <= fileTime) {
+          kept()['removeItem'](key);
+          return;
+        }
+        var text = entry['bytes'];
+        var bytes = new Uint8Array(text.length);
+        for (var i = 0; i < bytes.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+        try {
+          FS.writeFile(path, bytes);
+          FS.utime(path, entry['time'], entry['time']);
+          saves.restored++;
+        } catch (e) {
+          console.warn('islekeep: could not put back ' + path + ': ' + e);
+        }
+      });
+      // What was put back goes on to IndexedDB, whose copy then takes the entries away.
+      if (saves.restored) saves.schedule();
+    },
+
+    // A record was written to the folder: keep it in localStorage now, then copy in a batch.
+    keep: function (name) {
+      var path = saves.folder + '/' + name;
+      try {
+        var bytes = FS.readFile(path);
+        var text = '';
+        for (var i = 0; i < bytes.length; i += 4096)
+          text += String.fromCharCode.apply(null, bytes.subarray(i, Math.min(bytes.length, i + 4096)));
+        kept()['setItem'](kPrefix + path, JSON.stringify({ 'time': FS.stat(path).mtime.getTime(), 'bytes': text }));
+      } catch (e) {
+        // Full or refused: the copy to IndexedDB still comes, only later.
+        saves.lastError = String(e);
+      }
+      saves.schedule();
     },
 
     schedule: function () {
@@ -71,12 +187,19 @@ Module['islekeepSaves'] = (function () {
       if (saves.syncing) return; // the copy in flight picks this up when it ends
       saves.dirty = false;
       saves.syncing = true;
+      // The entries this copy carries: a record saved again meanwhile keeps its newer one.
+      var carried = {};
+      saves.entries().forEach(function (key) { carried[key] = kept()['getItem'](key); });
       FS.syncfs(false, function (err) {
         saves.syncing = false;
         saves.copies++;
         if (err) {
           saves.lastError = String(err);
           saves.dirty = true; // try again with the next request or hide
+        } else {
+          Object.keys(carried).forEach(function (key) {
+            if (kept()['getItem'](key) === carried[key]) kept()['removeItem'](key);
+          });
         }
         if (saves.dirty && !err) saves.flush();
       });
@@ -84,6 +207,19 @@ Module['islekeepSaves'] = (function () {
 
     idle: function () {
       return !saves.syncing && !saves.dirty && !saves.timer;
+    },
+
+    copyNow: function (name) {
+      var path = saves.folder + '/' + name;
+      var now = Date.now();
+      FS.utime(path, now, now);
+      saves.schedule();
+      saves.flush();
+    },
+
+    // Records kept in localStorage that no finished copy has carried yet.
+    waiting: function () {
+      return saves.entries().length;
     }
   };
 
@@ -180,6 +316,14 @@ Module['islekeepStarted'] = function (game) {
     'tapButton': function (name) {
       return !!Module['ccall']('islekeep_tap_button', 'number', ['number', 'string'], [game, name]);
     },
+    // Offers a conversion building's buttons, as the player walking into its zone does.
+    'showDeploy': function (building) {
+      return !!Module['ccall']('islekeep_show_deploy', 'number', ['number', 'string'], [game, building]);
+    },
+    // Taps a conversion building's one or all button in the world (false while it is hidden).
+    'tapDeploy': function (building, all) {
+      return !!Module['ccall']('islekeep_tap_deploy', 'number', ['number', 'string', 'number'], [game, building, all ? 1 : 0]);
+    },
     // A UI image's bounds in CSS pixels [left, top, right, bottom], or null off screen.
     'uiRect': function (name) {
       return JSON.parse(Module['ccall']('islekeep_ui_rect', 'string', ['number', 'string'], [game, name]));
@@ -188,6 +332,13 @@ Module['islekeepStarted'] = function (game) {
     'savesIdle': function () { return Module['islekeepSaves'].idle(); },
     'saveCopies': function () { return Module['islekeepSaves'].copies; },
     'savesLoadedMs': function () { return Module['islekeepSaves'].loadedMs; },
+    'savesWaiting': function () { return Module['islekeepSaves'].waiting(); },
+    'savesRestored': function () { return Module['islekeepSaves'].restored; },
+    // IndexedDB's answers to the copies come this late, as on a slow phone (tests).
+    'slowSaves': function (ms) { Module['islekeepSaves'].answerDelayMs = ms; },
+    // The record counts as saved just now, as an autosave that changed it, and its copy
+    // starts at once (tests).
+    'copyNow': function (name) { Module['islekeepSaves'].copyNow(name); },
     'audioStates': function () {
       return Module['islekeepAudioStates'] ? Module['islekeepAudioStates']() : [];
     }

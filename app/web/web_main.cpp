@@ -15,6 +15,9 @@
 #include "content/art/art.h"
 #include "content/scenes.h"
 #include "content/version.h"
+#include "game/buildings/converse_resource_button.h"
+#include "game/buildings/conversion_building.h"
+#include "game/buildings/resource_deploying_canvas.h"
 #include "game/core/game_controller.h"
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
@@ -60,7 +63,7 @@ public:
                       "\"settings\":{\"sound\":%s,\"vibration\":%s},"
                       "\"audio\":{\"played\":%u,\"muted\":%s},\"haptics\":{\"taps\":%u},"
                       "\"saves\":{\"all\":%d},\"version\":\"%s\","
-                      "\"record\":{\"wave\":%d,\"resources\":%d}}",
+                      "\"record\":{\"wave\":%d,\"resources\":%d},",
                       static_cast<unsigned long long>(engine_.FrameCount()), engine_.Clock(),
                       engine_.ScreenSize().x, engine_.ScreenSize().y, p.position.x, p.position.y,
                       p.pressed ? "true" : "false", s.soundOn ? "true" : "false",
@@ -68,10 +71,54 @@ public:
                       feedback_->Audio().Muted() ? "true" : "false", engine_.GetHaptics().Taps(),
                       engine_.GetStorage().SaveAllCount(), content::GameVersion(), record.Wave, resources);
         state_ = buf;
+        AppendSavedState(state_);
+        state_ += "}";
         return state_.c_str();
     }
 
     void SaveAll() { engine_.GetStorage().SaveAll(); }
+
+    // The inventory and the conversion buildings as the game holds them, for the browser
+    // test to see what a tap paid and what it made.
+    void AppendSavedState(std::string& out) {
+        out += "\"inventory\":[";
+        if (GameController* game = GameController::Instance)
+            for (size_t i = 0; i < game->Data.ResourceCountList.size(); ++i)
+                out += (i ? "," : "") + std::to_string(game->Data.ResourceCountList[i]);
+        out += "],\"buildings\":[";
+        bool first = true;
+        for (const ConversionBuilding* b : engine_.GetScene().All<ConversionBuilding>()) {
+            out += std::string(first ? "" : ",") + "{\"id\":\"" + b->BuildingIdentifier +
+                   "\",\"open\":" + (b->buildingData.IsOpen ? "true" : "false") +
+                   ",\"producing\":" + (b->ProducingIsActive ? "true" : "false") +
+                   ",\"queued\":" + std::to_string(b->QueuedBatches()) + "}";
+            first = false;
+        }
+        out += "]";
+    }
+
+    // Offers a conversion building's deploy buttons, as the player walking into its zone does.
+    bool ShowDeploy(const char* building) {
+        for (ConversionBuilding* b : engine_.GetScene().All<ConversionBuilding>()) {
+            if (b->BuildingIdentifier != building) continue;
+            b->CheckToShowDeployButtons();
+            return true;
+        }
+        return false;
+    }
+
+    // Taps a conversion building's deploy button in the world, as a tap that lands on it does.
+    bool TapDeploy(const char* building, bool all) {
+        for (ConversionBuilding* b : engine_.GetScene().All<ConversionBuilding>()) {
+            if (b->BuildingIdentifier != building || !b->_deployingCanvas) continue;
+            ConverseResourceButton* button =
+                all ? b->_deployingCanvas->_buttonAll : b->_deployingCanvas->_buttonOne;
+            if (!button || !button->IsShown()) return false;
+            button->OnTapped();
+            return true;
+        }
+        return false;
+    }
 
     bool TapButton(const char* name) {
         SceneObject* object = engine_.GetScene().FindObject(name);
@@ -142,8 +189,8 @@ private:
 
     void SetUp() {
         engine_.GetStorage().Open(kWebDataFolder);
-        // Every saved record or preference reaches IndexedDB in the next batch.
-        engine_.GetStorage().Files().SetAfterWrite([](const std::string&) { web::PersistSaves(); });
+        // Every saved record or preference is kept at once and reaches IndexedDB in the next batch.
+        engine_.GetStorage().Files().SetAfterWrite([](const std::string& id) { web::PersistRecord(id); });
         feedback_ = std::make_unique<Feedback>(engine_, SoundOutput::Device);
         analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         content::RegisterScenes(engine_);
@@ -186,6 +233,14 @@ EMSCRIPTEN_KEEPALIVE void islekeep_safe_insets(isle::app::WebGame* game, double 
 
 EMSCRIPTEN_KEEPALIVE void islekeep_curtain(isle::app::WebGame* game, int up) {
     game->ShowCurtain(up != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int islekeep_show_deploy(isle::app::WebGame* game, const char* building) {
+    return game->ShowDeploy(building) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int islekeep_tap_deploy(isle::app::WebGame* game, const char* building, int all) {
+    return game->TapDeploy(building, all != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const char* name) {

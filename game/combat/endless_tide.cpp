@@ -71,7 +71,7 @@ void EndlessTide::ShowLabel() {
     if (_bestWaveLabel->ActiveSelf() != _running) _bestWaveLabel->SetActive(_running);
     if (!_bestWaveText || _shownBest == Data.BestWave) return;
     _shownBest = Data.BestWave;
-    _bestWaveText->text = "BEST WAVE " + std::to_string(Data.BestWave);
+    _bestWaveText->text = GetEngine().GetWords().Fill("tide.best_wave", {std::to_string(Data.BestWave)});
 }
 
 int TidePrizeCount(int baseCount, int wave) {

@@ -76,8 +76,9 @@ void WarHud::OnFrame() {
         const int seconds = timer->min * 60 + timer->sec;
         if (seconds != _shownSeconds && _countdownText) {
             _shownSeconds = seconds;
-            _countdownText->text = "Raiders in " + std::to_string(timer->min) + ":" +
-                                   (timer->sec < 10 ? "0" : "") + std::to_string(timer->sec);
+            _countdownText->text = GetEngine().GetWords().Fill(
+                "war.countdown",
+                {std::to_string(timer->min), (timer->sec < 10 ? "0" : "") + std::to_string(timer->sec)});
         }
     }
 
@@ -93,7 +94,8 @@ void WarHud::OnFrame() {
         _shownLeft = left;
         _shownTotal = total;
         if (_raidersText)
-            _raidersText->text = "Raiders left " + std::to_string(left) + "/" + std::to_string(total);
+            _raidersText->text = GetEngine().GetWords().Fill("war.raiders_left",
+                                                             {std::to_string(left), std::to_string(total)});
         if (_raidersBar)
             _raidersBar->fillAmount = total > 0 ? static_cast<float>(left) / static_cast<float>(total) : 0;
     }

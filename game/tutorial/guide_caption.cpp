@@ -18,7 +18,7 @@ void GuideCaption::OnFrame() {
     const int step = guide && guide->IsTutorialActive() && !shopOpen ? guide->CurrentStep() : -1;
     if (step == _shownStep) return;
     _shownStep = step;
-    const std::string_view caption = TutorialCaption(step);
+    const std::string_view caption = TutorialCaption(GetEngine().GetWords(), step);
     if (_text) _text->text = std::string(caption);
     if (_chip) _chip->SetActive(!caption.empty());
 }

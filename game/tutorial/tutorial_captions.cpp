@@ -3,48 +3,50 @@
 #include <array>
 
 #include "game/tutorial/tutorial_steps.h"
+#include "platform/ui/words.h"
 
 namespace isle {
 namespace {
-// One per step, in step order; each says what the step waits for.
-constexpr std::array<std::string_view, kTutorialStepCount> kCaptions{
-    "Chop 6 wood",             // 0
-    "Build the sawmill",       // 1
-    "Saw wood into planks",    // 2
-    "Build the barracks",      // 3
-    "Pick 5 apples",           // 4
-    "Train warriors",          // 5
-    "Call the wave",           // 6
-    "Take your reward",        // 7
-    "Open new land",           // 8
-    "Open new land",           // 9
-    "Open new land",           // 10
-    "Open new land",           // 11
-    "Mine a stone",            // 12
-    "Build the archery range", // 13
-    "Train archers",           // 14
-    "Call the wave",           // 15
-    "Win the second wave",     // 16
-    "Open new land",           // 17
-    "Open new land",           // 18
-    "Build the brickworks",    // 19
-    "Make bricks",             // 20
-    "Build the tower",         // 21
-    "Call the wave",           // 22
-    "Win the third wave",      // 23
-    "Open new land",           // 24
-    "Open new land",           // 25
-    "Open new land",           // 26
-    "Open new land",           // 27
-    "Build the university",    // 28
-    "Build the wall",          // 29
-    "Build the wall",          // 30
-    "Build the wall",          // 31
-    "Call the last wave",      // 32
+// One per step, in step order: the key of the words that say what the step waits for.
+constexpr std::array<std::string_view, kTutorialStepCount> kCaptionKeys{
+    "guide.chop_wood",        // 0
+    "guide.build_sawmill",    // 1
+    "guide.saw_planks",       // 2
+    "guide.build_barracks",   // 3
+    "guide.pick_apples",      // 4
+    "guide.train_warriors",   // 5
+    "guide.call_wave",        // 6
+    "guide.take_reward",      // 7
+    "guide.open_land",        // 8
+    "guide.open_land",        // 9
+    "guide.open_land",        // 10
+    "guide.open_land",        // 11
+    "guide.mine_stone",       // 12
+    "guide.build_range",      // 13
+    "guide.train_archers",    // 14
+    "guide.call_wave",        // 15
+    "guide.win_second",       // 16
+    "guide.open_land",        // 17
+    "guide.open_land",        // 18
+    "guide.build_brickworks", // 19
+    "guide.make_bricks",      // 20
+    "guide.build_tower",      // 21
+    "guide.call_wave",        // 22
+    "guide.win_third",        // 23
+    "guide.open_land",        // 24
+    "guide.open_land",        // 25
+    "guide.open_land",        // 26
+    "guide.open_land",        // 27
+    "guide.build_university", // 28
+    "guide.build_wall",       // 29
+    "guide.build_wall",       // 30
+    "guide.build_wall",       // 31
+    "guide.call_last_wave",   // 32
 };
 } // namespace
 
-std::string_view TutorialCaption(int step) {
-    return step >= 0 && step < kTutorialStepCount ? kCaptions[static_cast<size_t>(step)] : std::string_view{};
+std::string_view TutorialCaption(const Words& words, int step) {
+    return step >= 0 && step < kTutorialStepCount ? words.Get(kCaptionKeys[static_cast<size_t>(step)])
+                                                  : std::string_view{};
 }
 } // namespace isle

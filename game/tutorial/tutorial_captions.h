@@ -2,7 +2,9 @@
 #include <string_view>
 
 namespace isle {
+class Words;
+
 // The line the guide shows at the top of the screen for a step (short: it fits one chip on
 // the narrowest phone); empty past the last step.
-std::string_view TutorialCaption(int step);
+std::string_view TutorialCaption(const Words& words, int step);
 } // namespace isle

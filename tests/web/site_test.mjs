@@ -169,8 +169,12 @@ await context.addInitScript(() => {
   };
   // A slow save folder, when the test asks for one before a reload: IndexedDB's answer to
   // the opening of a database is held back until that many ms after navigation.
-  const holdMs = Number(sessionStorage.getItem('holdSavesMs') || 0);
-  sessionStorage.removeItem('holdSavesMs');
+  // A blank page between two visits has no storage of its own.
+  let holdMs = 0;
+  try {
+    holdMs = Number(sessionStorage.getItem('holdSavesMs') || 0);
+    sessionStorage.removeItem('holdSavesMs');
+  } catch {}
   if (holdMs) {
     window.__savesHeldUntil = holdMs;
     const open = IDBFactory.prototype.open;
@@ -194,6 +198,10 @@ const errors = [];
 page.on('pageerror', (e) => errors.push(String(e)));
 page.on('console', (m) => {
   if (m.type() === 'error') errors.push(m.text());
+});
+// The console says only that something was not found; this says what.
+page.on('response', (r) => {
+  if (r.status() >= 400) errors.push(`${r.status()} ${r.url()}`);
 });
 
 const frames = () => page.evaluate(() => window.islekeepFrames || 0);
@@ -386,6 +394,92 @@ try {
     const again = await state();
     check(again.record.resources < before.record.resources && again.record.wave === 0,
           'and so is what a reload finds in IndexedDB', JSON.stringify(again.record));
+  }
+
+  // A saved change survives whatever the page does next, however soon: a reload, a
+  // navigation away, a closed tab. Between the steps the sound goes on and off.
+  {
+    const soundNow = async (p) => {
+      await p.waitForFunction(() => window.islekeep && (window.islekeepFrames || 0) >= 3, null, { timeout: 15000 });
+      return p.evaluate(() => window.islekeep.state().settings.sound);
+    };
+    // A kept copy older than what IndexedDB holds is never put back.
+    await page.evaluate(() => localStorage.setItem('islekeep-save:/data/preferences.json',
+                                                   JSON.stringify({ time: 1, bytes: 'stale' })));
+    await page.reload();
+    check((await soundNow(page)) === false && (await page.evaluate(() => window.islekeep.savesRestored())) === 0,
+          'a kept copy older than the saved folder is left out');
+    check(await page.evaluate(() => window.islekeep.tapButton('SoundToggle')), 'sound on');
+    await page.reload();
+    check((await soundNow(page)) === true, 'a change made just before a reload survives it');
+    await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
+    await page.goto('about:blank');
+    await page.goto(url);
+    check((await soundNow(page)) === false, 'a change made just before leaving the page survives it');
+    await page.evaluate(() => window.islekeep.tapButton('SoundToggle'));
+    // The game in a tab of its own, closed at once after the change.
+    await page.goto('about:blank');
+    const other = await context.newPage();
+    await other.goto(url);
+    await soundNow(other);
+    await other.evaluate(() => window.islekeep.tapButton('SoundToggle')); // off
+    await other.close();
+    await page.goto(url);
+    check((await soundNow(page)) === false, 'a change made just before its tab is closed survives it');
+    await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
+                               { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => window.islekeep.savesWaiting()) === 0,
+          'once the folder is in IndexedDB no kept copy is left');
+  }
+
+  // A tap on the sawmill while a copy to IndexedDB is on its way. The copy used to list the
+  // files to carry when it started and read them when IndexedDB answered: the player record,
+  // saved just before, went in as it was after the tap (wood paid), the sawmill's record did
+  // not (nothing paid in). A page gone before the next copy came back with the wood lost,
+  // no plank and no production. A slow IndexedDB makes the moment certain here.
+  {
+    const bom = '\u00ef\u00bb\u00bf';
+    const game = (p) => p.evaluate(() => window.islekeep.state());
+    const sawmill = (s) => s.buildings.find((b) => b.id === 'sawmill');
+    await page.evaluate((records) => {
+      for (const [name, bytes] of Object.entries(records))
+        localStorage.setItem('islekeep-save:/data/' + name, JSON.stringify({ time: Date.now() + 1000, bytes }));
+    }, {
+      GameController: bom + '{"ResourceCountList":[4,0,0,0,0,0,0,0],"Wave":0,"PlayerLevels":[0,0,0,0]}',
+      sawmill: bom + '{"IsOpen":true,"CurrentResourceCounter":0}',
+    });
+    await page.reload();
+    await waitFrames(3);
+    await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
+                               { timeout: 5000 }).catch(() => {});
+    const before = await game(page);
+    check(before.inventory[0] === 4 && sawmill(before).open && sawmill(before).queued === 0,
+          'a game with the sawmill built and 4 wood', JSON.stringify({ inventory: before.inventory, sawmill: sawmill(before) }));
+    // Past the buttons' own settling at the start.
+    await page.waitForFunction(() => window.islekeep.state().clock > 2, null, { timeout: 30000 });
+    await page.evaluate(() => {
+      window.islekeep.slowSaves(1500);
+      // The player record was saved on its own (an autosave), and its copy begins.
+      window.islekeep.copyNow('GameController');
+      window.islekeep.showDeploy('sawmill');
+    });
+    const shownAt = (await game(page)).clock;
+    await page.waitForFunction((t) => window.islekeep.state().clock > t + 0.6, shownAt, { timeout: 30000 });
+    const copies = await page.evaluate(() => window.islekeep.saveCopies());
+    check(await page.evaluate(() => window.islekeep.tapDeploy('sawmill', false)), 'the sawmill\'s button takes a tap');
+    const tapped = await game(page);
+    check(tapped.inventory[0] === 1 && sawmill(tapped).queued === 1 && sawmill(tapped).producing,
+          'the tap pays 3 wood into the sawmill, which starts', JSON.stringify({ inventory: tapped.inventory, sawmill: sawmill(tapped) }));
+    // The copy in flight ends; the next, with the sawmill, is on its way when the page goes.
+    await page.waitForFunction((c) => window.islekeep.saveCopies() > c, copies, { timeout: 10000 });
+    await page.reload();
+    await waitFrames(3);
+    const back = await game(page);
+    check(back.inventory[0] + 3 * sawmill(back).queued === 4 && (sawmill(back).queued === 0 || sawmill(back).producing),
+          'after the page went away the wood is where the tap put it',
+          JSON.stringify({ inventory: back.inventory, sawmill: sawmill(back) }));
+    await page.waitForFunction(() => window.islekeep.savesIdle() && window.islekeep.savesWaiting() === 0, null,
+                               { timeout: 5000 }).catch(() => {});
   }
 
   // Offline: once the service worker holds the site, it loads with no network at all.
