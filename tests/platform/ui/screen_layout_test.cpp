@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen_layout.h"
@@ -117,6 +119,58 @@ TEST(ScreenLayout, AFullScreenImageCoversTheScreenAndFollowsAResize) {
     }
 }
 
+// Laid out again only when something it stands on changed, it still follows every change:
+// a holder moved by hand goes back, one whose group moved stays on its corner, a resize
+// moves it.
+TEST(ScreenLayout, AnAnchoredElementStaysPinnedThroughEveryChange) {
+    Engine engine;
+    engine.SetScreenSize({720, 1280});
+    Scene& scene = engine.GetScene();
+    SceneObject* root = scene.CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* group = scene.CreateObject("Group", &root->transform);
+    SceneObject* holder = AddAnchoredHolder(scene, "Holder", group->transform, {1, 1});
+    SceneObject* e = scene.CreateObject("Element", &holder->transform);
+    const Vec2 size{100, 60};
+    e->transform.SetLocalPosition({-size * 0.5f, 0});
+    e->AddComponent<UIImage>()->size = size;
+    const auto corner = [&](Vec2 screen) {
+        const UIRect r = ScreenRect(*e, size, screen);
+        return r.centre + glm::abs(r.axisX) + glm::abs(r.axisY);
+    };
+    engine.Frame(kFrame);
+    const Vec2 pinned = corner({720, 1280});
+    EXPECT_NEAR(pinned.x, 720, 0.5f);
+    EXPECT_NEAR(pinned.y, 1280, 0.5f);
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 screen;
+    } steps[] = {
+        {"still", [] {}, {720, 1280}},
+        {"holder moved by hand",
+         [&] {
+             holder->transform.SetLocalPosition({-50, 20, 0});
+         },
+         {720, 1280}},
+        {"group moved",
+         [&] {
+             group->transform.SetLocalPosition({120, -80, 0});
+         },
+         {720, 1280}},
+        {"screen turned", [] {}, {1280, 720}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        engine.SetScreenSize(step.screen);
+        engine.Frame(kFrame);
+        const Vec2 at = corner(step.screen);
+        EXPECT_NEAR(at.x, step.screen.x, 0.5f);
+        EXPECT_NEAR(at.y, step.screen.y, 0.5f);
+    }
+}
+
 // A press on a panel that takes taps is the UI's even with no button under it: the
 // joystick and the world never see it. A panel that lets taps through claims nothing.
 TEST(ScreenLayout, APanelThatTakesTapsKeepsThePressFromTheWorld) {
@@ -144,6 +198,33 @@ TEST(ScreenLayout, APanelThatTakesTapsKeepsThePressFromTheWorld) {
         EXPECT_EQ(engine.PointerNow().takenByUI, c.taken);
         engine.Frame(kFrame);
         EXPECT_FALSE(engine.PointerNow().takenByUI);
+    }
+}
+} // namespace
+} // namespace isle
+
+namespace isle {
+namespace {
+// A native window of a phone's shape keeps clear of the bands a phone's bars take, as the
+// browser does with the insets the page reports; a host's word always wins.
+TEST(ScreenLayout, APhoneShapedScreenKeepsClearOfItsBarsUnlessTheHostSaysOtherwise) {
+    struct Case {
+        Vec2 screen;
+        ScreenInsets bands;
+    };
+    const Case cases[] = {
+        {{720, 1280}, {}},                // the reference phone: nothing hidden
+        {{1170, 2532}, {0, 0, 141, 102}}, // a tall phone: status bar and home bar
+        {{780, 1688}, {0, 0, 94, 68}},    // the same shape, fewer pixels
+        {{2532, 1170}, {}},               // sideways: no band at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        EXPECT_EQ(PhoneBands(c.screen), c.bands);
+        Engine engine;
+        EXPECT_EQ(engine.UI().SafeInsets(c.screen), c.bands);
+        engine.UI().SetSafeInsets({0, 0, 10, 0});
+        EXPECT_EQ(engine.UI().SafeInsets(c.screen), (ScreenInsets{0, 0, 10, 0}));
     }
 }
 } // namespace
