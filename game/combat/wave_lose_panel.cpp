@@ -40,6 +40,9 @@ void WaveLosePanel::OnCreated() {
 }
 
 void WaveLosePanel::RemapReferences(const CloneMap& map) {
+    map.Remap(_blackBackground);
+    map.Remap(_waveLoseText);
+    map.Remap(_reviveButton);
     map.Remap(_adviceText);
 }
 

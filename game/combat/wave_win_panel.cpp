@@ -44,6 +44,16 @@ void WaveWinPanel::OnCreated() {
 }
 
 void WaveWinPanel::RemapReferences(const CloneMap& map) {
+    map.Remap(_blackBackground);
+    map.Remap(_chestGlow);
+    map.Remap(_chest);
+    map.Remap(_waveCompleteText);
+    map.Remap(_rewardSignText);
+    map.Remap(_rewardPanel);
+    map.Remap(_rewardCounterPanels);
+    map.Remap(_rewardCounters);
+    map.Remap(_rewardSigns);
+    map.Remap(_getRewardButton);
     map.Remap(_chestImage);
     map.Remap(_flight);
 }
