@@ -19,7 +19,9 @@ namespace {
 // the front row of the starting island, the defenses between the two.
 constexpr Vec3 kBarracks{4, 0, -3}, kArchery{-7, 0, -2};
 constexpr float kFrontZ = 13, kRowSpacing = 1.6f, kColumnSpacing = 1.7f;
-constexpr int kEnemiesPerRow = 10;
+constexpr int kEnemiesPerRow = 10, kWideRow = 16;
+// Rows from the front to the island's back edge; more fold back in between the first ones.
+constexpr int kRowsOnLand = 20;
 constexpr Vec3 kTowerPlaces[] = {{-9, 0, 4}, {9, 0, 4}, {-4, 0, -5}, {7, 0, -6}};
 constexpr Vec3 kWallPlaces[] = {{-5, 0, 8}, {1, 0, 8}, {7, 0, 8}};
 static_assert(std::size(kTowerPlaces) == kBattleTowerPlaces && std::size(kWallPlaces) == kBattleWallPlaces);
@@ -43,10 +45,14 @@ void Battle::Place(Engine& engine) {
         if (const auto* archer = army->_archerPrefab->GetComponent<Soldier>()) arrow = archer->_arrowPrefab;
     enemyPrefab_ = content::BuildSoldierTemplate(scene, "Enemy", ResourceType::Warrior, true, EnemyLook(),
                                                  content::kEnemyBarFill, arrow);
+    const int perRow = setup_.enemies > kEnemiesPerRow * kRowsOnLand / 2 ? kWideRow : kEnemiesPerRow;
     for (int i = 0; i < setup_.enemies; ++i) {
-        const int row = i / kEnemiesPerRow, column = i % kEnemiesPerRow;
-        const Vec3 at{(static_cast<float>(column) - (kEnemiesPerRow - 1) * 0.5f) * kColumnSpacing, 0,
-                      kFrontZ - static_cast<float>(row) * kRowSpacing * 0.5f + (column % 2) * 0.4f};
+        const int row = i / perRow % kRowsOnLand, column = i % perRow, fold = i / perRow / kRowsOnLand;
+        const Vec3 at{(static_cast<float>(column) - (perRow - 1) * 0.5f) * kColumnSpacing +
+                          static_cast<float>(fold) * 0.55f,
+                      0,
+                      kFrontZ - static_cast<float>(row) * kRowSpacing * 0.5f + (column % 2) * 0.4f -
+                          static_cast<float>(fold) * 0.27f};
         auto* enemy = engine.GetPool().Spawn(*enemyPrefab_, at)->GetComponent<Soldier>();
         enemy->GetTransform().SetEulerAngles({0, 180, 0});
         enemy->InitializeEnemyBehaviour(setup_.enemyHealth);
@@ -55,9 +61,11 @@ void Battle::Place(Engine& engine) {
     if (army) army->Enemies = this;
     const content::DefenseTemplates templates = content::BuildDefenseTemplates(scene, arrow);
     for (int i = 0; i < setup_.towers; ++i)
-        content::BuildDefenseTower(scene, templates, kTowerPlaces[i], "battletower" + std::to_string(i + 1));
+        towers_.push_back(&content::BuildDefenseTower(scene, templates, kTowerPlaces[i],
+                                                      "battletower" + std::to_string(i + 1)));
     for (int i = 0; i < setup_.walls; ++i)
-        content::BuildDefenseWall(scene, templates, kWallPlaces[i], "battlewall" + std::to_string(i + 1));
+        walls_.push_back(&content::BuildDefenseWall(scene, templates, kWallPlaces[i],
+                                                    "battlewall" + std::to_string(i + 1)));
 }
 
 Battle::~Battle() {
@@ -86,7 +94,7 @@ void Battle::Feed(Engine& engine) {
     if (troopsCreated_ && !warStarted_ && since >= setup_.warAt) StartWar(engine);
 }
 
-void Battle::CreateTroops(Engine& engine) {
+void Battle::CreateTroops(Engine&) {
     troopsCreated_ = true;
     ArmyController* army = ArmyController::Instance;
     if (!army) return;
@@ -94,10 +102,11 @@ void Battle::CreateTroops(Engine& engine) {
         army->CreateWarrior(ResourceType::Warrior, kBarracks);
     for (int i = 0; i < setup_.archers; ++i)
         army->CreateWarrior(ResourceType::Archer, kArchery);
-    for (DefenseTower* tower : engine.GetScene().FindAll<DefenseTower>())
-        if (!tower->IsOpen()) tower->OpenBuilding();
-    for (DefenseWall* wall : engine.GetScene().FindAll<DefenseWall>())
-        if (!wall->IsOpen()) wall->OpenBuilding();
+    // Only the battle's own: the island's towers and walls stay as the player built them.
+    for (const Ref<DefenseTower>& tower : towers_)
+        if (tower && !tower->IsOpen()) tower->OpenBuilding();
+    for (const Ref<DefenseWall>& wall : walls_)
+        if (wall && !wall->IsOpen()) wall->OpenBuilding();
 }
 
 void Battle::StartWar(Engine&) {

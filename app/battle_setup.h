@@ -12,7 +12,8 @@ struct BattleSetup {
     // Seconds after the island scene is there at which the troops are created and the war starts.
     double troopsAt = 1.2, warAt = 5;
 };
-inline constexpr int kBattleTowerPlaces = 4, kBattleWallPlaces = 3, kBattleMostUnits = 500;
+// Up to eight times the biggest war the island has seen (60 of ours against 100).
+inline constexpr int kBattleTowerPlaces = 4, kBattleWallPlaces = 3, kBattleMostUnits = 800;
 
 // "W,A,E" or "W,A,E,T,L" (towers, walls); nullopt for anything else.
 inline std::optional<BattleSetup> ParseBattle(const std::string& text) {

@@ -1,10 +1,11 @@
 // The biggest war on the island: 60 soldiers of ours, 100 enemies, 4 towers, 3 walls, arrows
-// in flight and every health bar. Everyone is made sturdy so the war stays at full size
-// while it is measured. Reports per frame: the game's logic (physics steps, navigation,
-// soldiers, arrows, animation), the draw-list build, the draw calls and the allocations.
-// Goals on one core: logic <= 0.5 ms (p99 <= 1 ms, no frame over 2 ms), draw list <= 0.5 ms,
-// <= 100 draw calls, no allocation per frame once the war runs. After the runs one line sums
-// it up ("war: logic ...") for scripts/perf-report.
+// in flight and every health bar; and the same war eight times over (480 against 800).
+// Everyone is made sturdy so the war stays at full size while it is measured. Reports per
+// frame: the game's logic (physics steps, navigation, soldiers, arrows, animation), the
+// draw-list build, the draw calls and the allocations. Goals on one core: logic <= 0.5 ms
+// (p99 <= 1 ms, no frame over 2 ms) at either size, draw list <= 0.5 ms, <= 100 draw calls,
+// no allocation per frame once the war runs. After the runs one line sums each size up
+// ("war: logic ..." and "war 8x: logic ...") for scripts/perf-report.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,20 +55,24 @@ struct War {
     isle::NullRenderBackend backend;
     isle::Renderer renderer{backend};
     std::unique_ptr<isle::app::Battle> battle;
-    War() {
+    explicit War(int times = 1) {
         isle::content::RegisterArt(renderer);
         isle::content::RegisterScenes(engine, {.resetData = true});
         engine.LoadScene(isle::content::kGameScene);
         isle::ArmyController* army = isle::ArmyController::Instance;
         army->_baseWarriorHealth = army->_baseArcherHealth = 1e6f;
-        battle = std::make_unique<isle::app::Battle>(
-            engine,
-            isle::app::BattleSetup{
-                .warriors = 40, .archers = 20, .enemies = 100, .towers = 4, .walls = 3, .enemyHealth = 1e6f});
+        battle = std::make_unique<isle::app::Battle>(engine, isle::app::BattleSetup{.warriors = 40 * times,
+                                                                                    .archers = 20 * times,
+                                                                                    .enemies = 100 * times,
+                                                                                    .towers = 4,
+                                                                                    .walls = 3,
+                                                                                    .enemyHealth = 1e6f});
         // The towers and walls take the blows of the whole wave: keep them standing.
         for (auto* defense : engine.GetScene().FindAll<isle::DefenseBuilding>())
             defense->Health = 1e6f;
-        while (engine.Clock() < 9) {
+        // Long enough for the pools of arrows and hit effects to have grown to what the
+        // biggest of the wars keeps in flight.
+        while (engine.Clock() < 25) {
             battle->Feed(engine);
             engine.Frame(kFrame);
         }
@@ -85,10 +90,13 @@ struct Summary {
     double logicMs = 0, p99Ms = 0, maxMs = 0, logicAllocs = 0;
     double drawListMs = 0, drawAllocs = 0;
     int drawCalls = 0;
-} summary;
+};
+Summary summaries[2]; // the biggest war, eight times over
 
 void WarLogicFrame(benchmark::State& state) {
-    War war;
+    const int times = static_cast<int>(state.range(0));
+    Summary& summary = summaries[times > 1];
+    War war(times);
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
     int mostArrows = 0;
@@ -120,10 +128,12 @@ void WarLogicFrame(benchmark::State& state) {
                                                  isle::ArmyController::Instance->ArchersList.size());
     state.counters["enemies"] = war.battle->EnemiesStanding();
 }
-BENCHMARK(WarLogicFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WarLogicFrame)->ArgName("times")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void WarDrawListBuild(benchmark::State& state) {
-    War war;
+    const int times = static_cast<int>(state.range(0));
+    Summary& summary = summaries[times > 1];
+    War war(times);
     // The first build fills the kept lists; the steady state is every build after it.
     war.renderer.BuildDrawList(war.engine);
     int calls = 0;
@@ -144,7 +154,7 @@ void WarDrawListBuild(benchmark::State& state) {
     state.counters["draw_calls"] = calls;
     state.counters["allocs_per_build"] = summary.drawAllocs;
 }
-BENCHMARK(WarDrawListBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WarDrawListBuild)->ArgName("times")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,9 +162,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("war: logic %.3f ms per frame (p99 %.3f, max %.3f), %.1f allocations; "
-                "draw list %.3f ms, %d draw calls, %.1f allocations\n",
-                summary.logicMs, summary.p99Ms, summary.maxMs, summary.logicAllocs, summary.drawListMs,
-                summary.drawCalls, summary.drawAllocs);
+    const char* names[2] = {"war", "war 8x"};
+    for (int k = 0; k < 2; ++k) {
+        const Summary& summary = summaries[k];
+        std::printf("%s: logic %.3f ms per frame (p99 %.3f, max %.3f), %.1f allocations; "
+                    "draw list %.3f ms, %d draw calls, %.1f allocations\n",
+                    names[k], summary.logicMs, summary.p99Ms, summary.maxMs, summary.logicAllocs,
+                    summary.drawListMs, summary.drawCalls, summary.drawAllocs);
+    }
     return 0;
 }

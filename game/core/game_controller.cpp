@@ -1,5 +1,6 @@
 #include "game/core/game_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/save_store.h"
@@ -94,6 +95,7 @@ void GameController::CheckToOpenNextBuildings() {
 void GameController::StartWar() {
     LogTransition("StartWar", Data.Wave);
     IsWarActive = true;
+    _warEnd = WarEnd::None;
     if (Enemies) Enemies->StartFight();
     if (Army) Army->StartFight();
     if (ControlledPlayer) ControlledPlayer->StartFight();
@@ -103,6 +105,8 @@ void GameController::StartWar() {
 }
 
 void GameController::DefeatWar() {
+    if (!IsWarActive || WarIsDecided()) return;
+    _warEnd = WarEnd::Lost;
     LogTransition("DefeatWar", Data.Wave);
     if (Army) Army->StopFight();
     if (LosePanel) LosePanel->ShowLosePanel();
@@ -113,6 +117,8 @@ void GameController::DefeatWar() {
 }
 
 void GameController::FinishWar() {
+    if (!IsWarActive || WarIsDecided()) return;
+    _warEnd = WarEnd::Won;
     LogTransition("FinishWar", Data.Wave);
     if (Enemies) Enemies->StopFight();
     if (Army) Army->StopFight();
@@ -165,8 +171,11 @@ void GameController::ReloadGameToLastSave() {
         CallZone->UpdateAndCheckRequirmentsList();
         CallZone->ActivateCallzone();
     }
-    // Only the player record goes back: cells, buildings and troops keep what they saved.
+    // Only the player record goes back: cells, buildings and troops keep what they saved,
+    // and the inventory keeps what moved between it and them since that save.
     LoadData();
+    for (size_t i = 0; i < _keptElsewhere.size(); ++i)
+        Data.ResourceCountList[i] = AddToCount(Data.ResourceCountList[i], _keptElsewhere[i]);
     _restoringLastSave = false;
     // The counters on screen show the reloaded inventory, not the lost war's.
     RefreshResourceDisplay();
@@ -175,9 +184,17 @@ void GameController::ReloadGameToLastSave() {
 
 void GameController::SaveData() {
     Save(GetEngine().GetStorage().Files(), Object().name, Data);
+    _keptElsewhere = {};
 }
 
 void GameController::LoadData() {
     Data = Load(GetEngine().GetStorage().Files(), Object().name, PlayerData{});
+}
+
+void GameController::NoteKeptElsewhere(ResourceType type, int change) {
+    const int i = Index(type);
+    if (i >= 0 && i < static_cast<int>(_keptElsewhere.size()))
+        _keptElsewhere[i] = static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(_keptElsewhere[i]) + change, -kMaxCount, kMaxCount));
 }
 } // namespace isle

@@ -14,10 +14,13 @@ float Wrap360(float deg) {
 } // namespace
 
 Quat QuatFromEuler(Vec3 d) {
+    // Poses mostly turn about one axis: an axis not turned is the identity angleAxis would
+    // give, without its sine and cosine.
     const Vec3 r = glm::radians(d);
-    const Quat qy = glm::angleAxis(r.y, Vec3{0, 1, 0});
-    const Quat qx = glm::angleAxis(r.x, Vec3{1, 0, 0});
-    const Quat qz = glm::angleAxis(r.z, Vec3{0, 0, 1});
+    const Quat none{1, 0, 0, 0};
+    const Quat qy = r.y != 0 ? glm::angleAxis(r.y, Vec3{0, 1, 0}) : none;
+    const Quat qx = r.x != 0 ? glm::angleAxis(r.x, Vec3{1, 0, 0}) : none;
+    const Quat qz = r.z != 0 ? glm::angleAxis(r.z, Vec3{0, 0, 1}) : none;
     return qy * qx * qz;
 }
 

@@ -177,27 +177,56 @@ void NavigationSystem::MoveAgents(float dt) {
 }
 
 void NavigationSystem::FindNeighbours(const std::vector<Moving>& moving) {
-    discs_.clear();
-    ids_.clear();
     float widest = 0;
-    for (uint32_t i = 0; i < moving.size(); ++i) {
-        const Moving& m = moving[i];
+    spots_.clear();
+    for (const Moving& m : moving) {
         widest = std::max(widest, m.radius);
-        discs_.push_back(
-            {m.position - Vec3(m.radius, 1, m.radius), m.position + Vec3(m.radius, 1, m.radius)});
-        ids_.push_back(i);
+        spots_.push_back(m.position);
     }
-    crowd_.Build(discs_, ids_);
+    crowd_.Build(spots_);
     neighbourStart_.assign(moving.size() + 1, 0);
     neighbours_.clear();
+    struct Near {
+        float d2;
+        uint32_t j;
+        bool operator<(const Near& o) const { return d2 < o.d2 || (d2 == o.d2 && j < o.j); }
+    };
     for (uint32_t i = 0; i < moving.size(); ++i) {
-        crowd_.Query(discs_[i].Expanded(widest + kLookAhead), [&](uint32_t j) {
-            if (j != i) neighbours_.push_back(j);
-        });
-        // The grid hands them out in no fixed order; keep runs repeatable.
-        std::sort(neighbours_.begin() + neighbourStart_[i], neighbours_.end());
+        // Only the nearest few count: in a packed crowd the rest are behind them anyway.
+        // They are kept nearest first (ties by order), so runs repeat.
+        Near nearest[kMostNeighbours];
+        int count = 0;
+        const Moving& m = moving[i];
+        const float range = m.radius + widest + kLookAhead;
+        crowd_.Around(
+            m.position,
+            [&](uint32_t j) {
+                if (j == i) return;
+                const Vec3 d = moving[j].position - m.position;
+                const float reach = range + moving[j].radius;
+                if (std::abs(d.x) > reach || std::abs(d.z) > reach || std::abs(d.y) > 2 + widest + kLookAhead)
+                    return;
+                const Near n{d.x * d.x + d.z * d.z, j};
+                if (count == kMostNeighbours && !(n < nearest[count - 1])) return;
+                int k = count < kMostNeighbours ? count++ : count - 1;
+                for (; k > 0 && n < nearest[k - 1]; --k)
+                    nearest[k] = nearest[k - 1];
+                nearest[k] = n;
+            },
+            [&](float reach) {
+                return reach > range + widest ||
+                       (count == kMostNeighbours && nearest[count - 1].d2 < reach * reach);
+            });
+        for (int k = 0; k < count; ++k)
+            neighbours_.push_back(nearest[k].j);
         neighbourStart_[i + 1] = static_cast<uint32_t>(neighbours_.size());
     }
+}
+
+bool NavigationSystem::Neighbours(uint32_t i, uint32_t j) const {
+    for (uint32_t k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k)
+        if (neighbours_[k] == j) return true;
+    return false;
 }
 
 void NavigationSystem::Steer(std::vector<Moving>& moving, size_t index, float dt) {
@@ -259,30 +288,35 @@ void NavigationSystem::Steer(std::vector<Moving>& moving, size_t index, float dt
 }
 
 void NavigationSystem::Separate(std::vector<Moving>& moving) {
+    // Each pair once, whichever of the two counts the other among its nearest.
+    pairs_.clear();
+    for (uint32_t i = 0; i < moving.size(); ++i)
+        for (uint32_t k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k) {
+            const uint32_t j = neighbours_[k];
+            if (j > i || !Neighbours(j, i)) pairs_.push_back({i, j});
+        }
     // Push overlapping agents apart, half each; a few rounds settle small crowds.
     for (int round = 0; round < 3; ++round)
-        for (uint32_t i = 0; i < moving.size(); ++i)
-            for (uint32_t k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k) {
-                const uint32_t j = neighbours_[k];
-                if (j < i) continue;
-                Moving& p = moving[i];
-                Moving& q = moving[j];
-                Vec3 d = p.position - q.position;
-                d.y = 0;
-                const float want = p.radius + q.radius + kKeepApart;
-                float dist = glm::length(d);
-                if (dist >= want) continue;
-                if (dist < 1e-5f) {
-                    // Exactly on top of each other: part them along a fixed direction.
-                    d = Vec3(std::cos(static_cast<float>(i)), 0, std::sin(static_cast<float>(i)));
-                    dist = 0;
-                } else {
-                    d /= dist;
-                }
-                const Vec3 push = d * ((want - dist) * 0.5f);
-                p.position += push;
-                q.position -= push;
+        for (const auto& [i, j] : pairs_) {
+            Moving& p = moving[i];
+            Moving& q = moving[j];
+            Vec3 d = p.position - q.position;
+            d.y = 0;
+            const float want = p.radius + q.radius + kKeepApart;
+            float dist2 = glm::dot(d, d);
+            if (dist2 >= want * want) continue;
+            float dist = std::sqrt(dist2);
+            if (dist < 1e-5f) {
+                // Exactly on top of each other: part them along a fixed direction.
+                d = Vec3(std::cos(static_cast<float>(i)), 0, std::sin(static_cast<float>(i)));
+                dist = 0;
+            } else {
+                d /= dist;
             }
+            const Vec3 push = d * ((want - dist) * 0.5f);
+            p.position += push;
+            q.position -= push;
+        }
 }
 
 void NavigationSystem::StayOnArea(Moving& m, Vec3 from) {

@@ -22,12 +22,7 @@ NavLayer::NavLayer(int cells) : cells_(std::clamp(cells, 0, NavGrid::kMaxClearan
 
 void NavLayer::Rebuild(const NavGrid& grid) {
     ok_.assign(static_cast<size_t>(grid.Width()) * grid.Depth(), 0);
-    bw_ = (grid.Width() + kBlock - 1) / kBlock;
-    bd_ = (grid.Depth() + kBlock - 1) / kBlock;
-    node_.assign(static_cast<size_t>(bw_) * bd_, -1);
-    links_.assign(node_.size(), 0);
-    part_.assign(node_.size(), -1);
-    corners_.assign(node_.size(), {});
+    regions_.Reset(grid.Width(), grid.Depth());
     Update(grid, grid.All());
 }
 
@@ -39,74 +34,7 @@ void NavLayer::Update(const NavGrid& grid, CellRect r) {
             const size_t i = grid.Index(x, z);
             ok_[i] = room_[grid.Clearance2(i)];
         }
-    UpdateBlocks(grid, r.x0 / kBlock, r.z0 / kBlock, (r.x1 - 1) / kBlock + 1, (r.z1 - 1) / kBlock + 1);
-}
-
-void NavLayer::UpdateBlocks(const NavGrid& grid, int bx0, int bz0, int bx1, int bz1) {
-    for (int bz = bz0; bz < bz1; ++bz)
-        for (int bx = bx0; bx < bx1; ++bx) {
-            int best = -1;
-            int bestRoom = -1, bestOff = 0;
-            for (int z = bz * kBlock; z < std::min((bz + 1) * kBlock, grid.Depth()); ++z)
-                for (int x = bx * kBlock; x < std::min((bx + 1) * kBlock, grid.Width()); ++x) {
-                    const size_t i = grid.Index(x, z);
-                    if (!ok_[i]) continue;
-                    // Most room first; among equals the cell nearest the block's middle.
-                    const int room = grid.Clearance2(i);
-                    const int off = std::abs(2 * (x - bx * kBlock) - kBlock + 1) +
-                                    std::abs(2 * (z - bz * kBlock) - kBlock + 1);
-                    if (room > bestRoom || (room == bestRoom && off < bestOff)) {
-                        best = static_cast<int>(i);
-                        bestRoom = room;
-                        bestOff = off;
-                    }
-                }
-            node_[static_cast<size_t>(bz) * bw_ + bx] = best;
-        }
-    // Links and corners of the changed blocks and of their neighbours.
-    for (int bz = std::max(bz0 - 1, 0); bz < std::min(bz1 + 1, bd_); ++bz)
-        for (int bx = std::max(bx0 - 1, 0); bx < std::min(bx1 + 1, bw_); ++bx) {
-            const int b = bz * bw_ + bx;
-            UpdateCorners(grid, b);
-            uint8_t links = 0;
-            if (node_[b] >= 0)
-                for (int d = 0; d < 8; ++d) {
-                    const int nx = bx + kDx[d], nz = bz + kDz[d];
-                    if (nx < 0 || nz < 0 || nx >= bw_ || nz >= bd_) continue;
-                    const int n = nz * bw_ + nx;
-                    if (node_[n] >= 0 && Line(grid, NodePoint(grid, b), NodePoint(grid, n))) links |= 1 << d;
-                }
-            links_[b] = links;
-        }
-    partsStale_ = true;
-}
-
-void NavLayer::UpdateCorners(const NavGrid& grid, int block) {
-    std::vector<Vec2>& out = corners_[block];
-    out.clear();
-    const int bx = block % bw_, bz = block / bw_;
-    const auto ok = [&](int x, int z) { return grid.Inside(x, z) && ok_[grid.Index(x, z)] != 0; };
-    for (int z = bz * kBlock; z < std::min((bz + 1) * kBlock, grid.Depth()); ++z)
-        for (int x = bx * kBlock; x < std::min((bx + 1) * kBlock, grid.Width()); ++x) {
-            if (!ok_[grid.Index(x, z)]) continue;
-            bool corner = false;
-            for (int dz = -1; dz <= 1; dz += 2)
-                for (int dx = -1; dx <= 1; dx += 2)
-                    corner = corner || (ok(x + dx, z) && ok(x, z + dz) && !ok(x + dx, z + dz));
-            // The cell's centre, not its corner: agents keep half a cell from what they go round.
-            if (corner) out.push_back({x + 0.5f, z + 0.5f});
-        }
-}
-
-Vec2 NavLayer::NodePoint(const NavGrid& grid, int block) const {
-    const int cell = node_[block];
-    return {static_cast<float>(cell % grid.Width()) + 0.5f, static_cast<float>(cell / grid.Width()) + 0.5f};
-}
-
-int NavLayer::BlockOf(const NavGrid& grid, Vec2 g) const {
-    const int x = std::clamp(static_cast<int>(std::floor(g.x)), 0, grid.Width() - 1) / kBlock;
-    const int z = std::clamp(static_cast<int>(std::floor(g.y)), 0, grid.Depth() - 1) / kBlock;
-    return z * bw_ + x;
+    regions_.Update(ok_, r);
 }
 
 bool NavLayer::OkAt(const NavGrid& grid, Vec2 g) const {
@@ -170,33 +98,4 @@ bool NavLayer::Line(const NavGrid& grid, Vec2 a, Vec2 b) const {
     return OkAt(grid, a) && Walk(grid, a, b) == b;
 }
 
-int32_t NavLayer::Part(int block) {
-    if (partsStale_) RelabelParts();
-    return part_[block];
-}
-
-void NavLayer::RelabelParts() {
-    std::fill(part_.begin(), part_.end(), -1);
-    std::vector<int> stack;
-    int32_t next = 0;
-    for (int start = 0; start < static_cast<int>(node_.size()); ++start) {
-        if (node_[start] < 0 || part_[start] >= 0) continue;
-        part_[start] = next;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const int b = stack.back();
-            stack.pop_back();
-            const int bx = b % bw_, bz = b / bw_;
-            for (int d = 0; d < 8; ++d) {
-                if (!(links_[b] & (1 << d))) continue;
-                const int n = (bz + kDz[d]) * bw_ + bx + kDx[d];
-                if (part_[n] >= 0) continue;
-                part_[n] = next;
-                stack.push_back(n);
-            }
-        }
-        ++next;
-    }
-    partsStale_ = false;
-}
 } // namespace isle

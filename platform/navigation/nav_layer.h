@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "platform/navigation/nav_grid.h"
+#include "platform/navigation/nav_regions.h"
 
 namespace isle {
-// Where an agent of one width may stand, and a coarse graph over it for path search: the
-// grid is cut into blocks of kBlock x kBlock cells; each block's node sits on its cell
-// with the most room, and neighbouring nodes are linked when the straight line between
-// them stays on cells the agent may stand on.
+// Where an agent of one width may stand, cut into rectangles for path search.
 class NavLayer {
 public:
-    static constexpr int kBlock = 4;
-
     // An agent `cells` cells wide (radius / cell size, rounded).
     explicit NavLayer(int cells);
     int Cells() const { return cells_; }
@@ -30,28 +26,10 @@ public:
     // Same, and returns the last point on it that is still fine.
     Vec2 Walk(const NavGrid& grid, Vec2 a, Vec2 b) const;
 
-    int BlocksX() const { return bw_; }
-    int BlocksZ() const { return bd_; }
-    int BlockOf(const NavGrid& grid, Vec2 g) const;
-    // The node's cell, or -1 when the block has none.
-    int32_t Node(int block) const { return node_[block]; }
-    uint8_t Links(int block) const { return links_[block]; }
-    // Connected part of the graph the block's node is in, or -1.
-    int32_t Part(int block);
-    Vec2 NodePoint(const NavGrid& grid, int block) const;
-    // The centres of the outer-corner cells, by block: cells the agent may stand on whose
-    // diagonal neighbour it may not while both cells between are fine. Shortest paths bend
-    // only there.
-    const std::vector<Vec2>& Corners(int block) const { return corners_[block]; }
-
-    static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static constexpr int kDz[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    NavRegions& Regions() { return regions_; }
+    const NavRegions& Regions() const { return regions_; }
 
 private:
-    void UpdateBlocks(const NavGrid& grid, int bx0, int bz0, int bx1, int bz1);
-    void UpdateCorners(const NavGrid& grid, int block);
-    void RelabelParts();
-
     int cells_;
     uint16_t threshold_;
     // Per cell: 0 where the agent may not stand, else 1 + how far (in 1/kLeapSteps cells) a
@@ -59,12 +37,7 @@ private:
     static constexpr int kLeapSteps = 4;
     static constexpr uint8_t kLeapFrom = kLeapSteps; // a leap under a cell is not worth it
     std::array<uint8_t, (NavGrid::kMaxClearance + 1) * (NavGrid::kMaxClearance + 1) + 1> room_{};
-    int bw_ = 0, bd_ = 0;
     std::vector<uint8_t> ok_;
-    std::vector<int32_t> node_;
-    std::vector<uint8_t> links_;
-    std::vector<int32_t> part_;
-    std::vector<std::vector<Vec2>> corners_;
-    bool partsStale_ = true;
+    NavRegions regions_;
 };
 } // namespace isle

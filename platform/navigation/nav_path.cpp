@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace isle {
 namespace {
 // How far a start or goal off the walkable area is moved back onto it.
 constexpr int kSnapCells = 8;
 constexpr float kTie = 0.5f; // cells
-// The search leans towards the goal by this factor: paths may come out up to 10% longer
-// than the best (in practice well under 1% once pulled tight), for a search several
-// times faster among many obstacles.
-constexpr float kGreed = 1.1f;
+// The search leans towards the goal by this factor: a little longer corridors (about 1%
+// once pulled tight) for a search that looks at far fewer rectangles.
+constexpr float kGreed = 1.2f;
 
 // Keeps the nearest candidate to `p`; near-ties go to the one nearest `prefer`.
 struct Best {
@@ -53,60 +51,71 @@ std::optional<Vec2> PathSearch::Nearest(const NavGrid& grid, const NavLayer& lay
     return best.at;
 }
 
-std::optional<Vec2> PathSearch::NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part,
+std::optional<Vec2> PathSearch::NearestInPart(const NavGrid&, NavLayer& layer, Vec2 p, int32_t part,
                                               Vec2 prefer) const {
-    const int B = NavLayer::kBlock;
-    const int bx = std::clamp(static_cast<int>(std::floor(p.x)) / B, 0, layer.BlocksX() - 1);
-    const int bz = std::clamp(static_cast<int>(std::floor(p.y)) / B, 0, layer.BlocksZ() - 1);
+    NavRegions& regions = layer.Regions();
     Best best{p, prefer};
-    const int maxRing = std::max(layer.BlocksX(), layer.BlocksZ());
-    for (int r = 0; r <= maxRing; ++r) {
-        if (best.at && static_cast<float>(std::max(r - 1, 0) * B) > best.dist + kTie) break;
-        for (int z = bz - r; z <= bz + r; ++z) {
-            if (z < 0 || z >= layer.BlocksZ()) continue;
-            const bool edgeRow = z == bz - r || z == bz + r;
-            for (int x = bx - r; x <= bx + r; x += (edgeRow || r == 0) ? 1 : 2 * r) {
-                if (x < 0 || x >= layer.BlocksX()) continue;
-                const int block = z * layer.BlocksX() + x;
-                if (layer.Node(block) < 0 || layer.Part(block) != part) continue;
-                for (int cz = z * B; cz < std::min((z + 1) * B, grid.Depth()); ++cz)
-                    for (int cx = x * B; cx < std::min((x + 1) * B, grid.Width()); ++cx)
-                        if (layer.Ok(grid.Index(cx, cz))) best.Offer({cx + 0.5f, cz + 0.5f});
-            }
-        }
+    for (int32_t id = 0; id < regions.Slots(); ++id) {
+        const NavRegion& r = regions.Region(id);
+        if (!r.used || regions.Part(id) != part) continue;
+        const CellRect& c = r.cells;
+        // The centre of the region's cell nearest p.
+        const Vec2 q{
+            std::clamp(std::floor(p.x), static_cast<float>(c.x0), static_cast<float>(c.x1 - 1)) + 0.5f,
+            std::clamp(std::floor(p.y), static_cast<float>(c.z0), static_cast<float>(c.z1 - 1)) + 0.5f};
+        best.Offer(q);
     }
     return best.at;
 }
+
+namespace {
+// A path keeps to the cells' centres, half a cell from anything it goes round: within a
+// region to the box of its cells' centres, and across a border to the strip between the
+// centres of the two rows (or columns) either side of it, from half a cell in from its ends.
+// The two edges of that strip are the gates a path passes through.
+void Gates(const NavPortal& p, bool up, Vec2 gate[2][2]) {
+    const float lo = static_cast<float>(p.lo) + 0.5f, hi = static_cast<float>(p.hi) - 0.5f;
+    const float line = static_cast<float>(p.line), step = up ? 0.5f : -0.5f;
+    for (int k = 0; k < 2; ++k) {
+        const float at = line + (k == 0 ? -step : step);
+        gate[k][0] = p.alongX ? Vec2{lo, at} : Vec2{at, lo};
+        gate[k][1] = p.alongX ? Vec2{hi, at} : Vec2{at, hi};
+    }
+}
+
+// Where on the border the straight way from `from` towards `goal` crosses it, or comes nearest.
+Vec2 Crossing(const NavPortal& p, Vec2 from, Vec2 goal) {
+    const int across = p.alongX ? 1 : 0, along = 1 - across;
+    const float line = static_cast<float>(p.line);
+    const float da = from[across] - line, db = goal[across] - line;
+    float t = from[along];
+    if (da * db < 0) t = from[along] + (goal[along] - from[along]) * (da / (da - db));
+    t = std::clamp(t, static_cast<float>(p.lo) + 0.5f, static_cast<float>(p.hi) - 0.5f);
+    Vec2 q;
+    q[across] = line;
+    q[along] = t;
+    return q;
+}
+
+float Cross(Vec2 u, Vec2 v) {
+    return u.x * v.y - u.y * v.x;
+}
+} // namespace
 
 bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goal,
                       std::vector<Vec2>& points) {
     points.clear();
     const auto s = Nearest(grid, layer, start, kSnapCells);
     if (!s) return false;
-    const int W = layer.BlocksX(), D = layer.BlocksZ();
-    // Of the nodes in the 3 x 3 blocks around p, the nearest one in straight sight of it.
-    const auto nodeSeeing = [&](Vec2 p) {
-        const int b = layer.BlockOf(grid, p), bx = b % W, bz = b / W;
-        std::pair<float, int> near[9];
-        int count = 0;
-        for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, D - 1); ++z)
-            for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, W - 1); ++x)
-                if (layer.Node(z * W + x) >= 0)
-                    near[count++] = {glm::length(layer.NodePoint(grid, z * W + x) - p), z * W + x};
-        std::sort(near, near + count);
-        for (int k = 0; k < count; ++k)
-            if (layer.Line(grid, p, layer.NodePoint(grid, near[k].second))) return near[k].second;
-        return -1;
+    NavRegions& regions = layer.Regions();
+    const auto regionAt = [&](Vec2 p) {
+        return regions.At(grid.Index(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))));
     };
-    const int startBlock = nodeSeeing(*s);
-    if (startBlock < 0) {
-        points = {*s};
-        return false;
-    }
-    const int32_t part = layer.Part(startBlock);
+    const int32_t from = regionAt(*s);
+    const int32_t part = regions.Part(from);
 
     Vec2 target = goal;
-    auto inPart = [&](Vec2 p) { return layer.OkAt(grid, p) && layer.Part(layer.BlockOf(grid, p)) == part; };
+    auto inPart = [&](Vec2 p) { return layer.OkAt(grid, p) && regions.Part(regionAt(p)) == part; };
     if (!inPart(goal)) {
         const auto near = Nearest(grid, layer, goal, kSnapCells, *s);
         const auto t = near && inPart(*near) ? near : NearestInPart(grid, layer, goal, part, *s);
@@ -116,176 +125,146 @@ bool PathSearch::Find(const NavGrid& grid, NavLayer& layer, Vec2 start, Vec2 goa
         }
         target = *t;
     }
-    bool complete = glm::length(target - goal) <= 1.0f;
-
-    if (layer.Line(grid, *s, target)) {
+    const bool complete = glm::length(target - goal) <= 1.0f;
+    const int32_t to = regionAt(target);
+    if (from == to) {
         points = {*s, target};
         return complete;
     }
-    const int goalBlock = nodeSeeing(target);
-
-    const size_t n = static_cast<size_t>(W) * D;
-    if (nodes_.size() != n) {
-        nodes_.assign(n, Node{});
-        stamp_ = 0;
+    if (!Corridor(regions, from, to, *s, target)) {
+        points = {*s};
+        return false;
     }
+    Funnel(regions, *s, target, points);
+    // The rectangles may cut the open ground narrower than it is, and the way then bends
+    // where nothing stands. Such a corner goes when its neighbours see each other.
+    const auto bare = [&](Vec2 p) {
+        const int x = static_cast<int>(std::floor(p.x)), z = static_cast<int>(std::floor(p.y));
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!grid.Inside(x + dx, z + dz) || !layer.Ok(grid.Index(x + dx, z + dz))) return false;
+        return true;
+    };
+    size_t kept = 1;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        if (points[i] == points[kept - 1]) continue;
+        if (bare(points[i]) && layer.Line(grid, points[kept - 1], points[i + 1])) continue;
+        points[kept++] = points[i];
+    }
+    points[kept++] = points.back();
+    points.resize(kept);
+    return complete;
+}
+
+bool PathSearch::Corridor(NavRegions& regions, int32_t from, int32_t to, Vec2 start, Vec2 goal) {
+    const size_t n = static_cast<size_t>(regions.Slots());
+    if (nodes_.size() < n) nodes_.resize(n);
     if (++stamp_ == 0) {
         std::fill(nodes_.begin(), nodes_.end(), Node{});
         stamp_ = 1;
     }
-    const float B = static_cast<float>(NavLayer::kBlock);
-    // Costs count blocks on the lattice (1 straight, sqrt 2 diagonal), so the octile
-    // distance is exact in the open and the search runs straight at the goal; the corners
-    // are pulled tight afterwards. The open list is a bucket queue: keys a fraction of a
-    // block apart are taken last in, first out, which only reorders near-equal choices.
-    const int tb = goalBlock >= 0 ? goalBlock : layer.BlockOf(grid, target), tx = tb % W, tz = tb / W;
-    const auto octile = [&](int x, int z) {
-        const int dx = std::abs(x - tx), dz = std::abs(z - tz);
-        return static_cast<float>(std::max(dx, dz)) + 0.41421356f * static_cast<float>(std::min(dx, dz));
-    };
-    entries_.clear();
-    size_t lowest = buckets_.size(), highest = 0, touched = buckets_.size();
-    const auto push = [&](int b, int x, int z, float g, int from) {
-        Node& node = nodes_[b];
-        if (node.seen == stamp_ && node.g <= g) return;
+    // A* over the regions; each is entered at one point on its border, where the straight
+    // way on towards the goal would cross it. The funnel afterwards finds the true line.
+    open_.clear();
+    // A region is kept with the entry that makes the shorter way to the goal, not the one
+    // nearest the start: entered elsewhere, the rest of the way is not as long.
+    const auto push = [&](int32_t id, float g, Vec2 at, int32_t parent, int32_t portal) {
+        Node& node = nodes_[id];
+        const float way = g + glm::length(goal - at);
+        if (node.seen == stamp_ && node.way <= way) return;
         node.seen = stamp_;
         node.g = g;
-        node.parent = from;
-        const size_t bucket = static_cast<size_t>((g + octile(x, z) * kGreed) * kBucketsPerBlock);
-        if (bucket >= buckets_.size()) buckets_.resize(bucket + 64, -1);
-        entries_.push_back({b, buckets_[bucket]});
-        buckets_[bucket] = static_cast<int32_t>(entries_.size() - 1);
-        lowest = std::min(lowest, bucket);
-        touched = std::min(touched, bucket);
-        highest = std::max(highest, bucket);
+        node.way = way;
+        node.at = at;
+        node.parent = parent;
+        node.portal = portal;
+        open_.push_back({g + (way - g) * kGreed, id});
+        std::push_heap(open_.begin(), open_.end());
     };
-    push(startBlock, startBlock % W, startBlock / W, glm::length(layer.NodePoint(grid, startBlock) - *s) / B,
-         -1);
-
-    float closestH = INFINITY;
-    int bestBlock = -1, closest = startBlock;
-    for (size_t at = lowest; at <= highest;) {
-        if (lowest < at) at = lowest;
-        if (buckets_[at] < 0) {
-            lowest = ++at;
-            continue;
-        }
-        const Entry e = entries_[buckets_[at]];
-        buckets_[at] = e.next;
-        const int b = e.block;
-        Node& node = nodes_[b];
+    push(from, 0, start, -1, -1);
+    bool reached = false;
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end());
+        const int32_t id = open_.back().region;
+        open_.pop_back();
+        Node& node = nodes_[id];
         if (node.closed == stamp_) continue;
         node.closed = stamp_;
-        lowest = at;
-        const int bx = b % W, bz = b / W;
-        if (b == goalBlock) {
-            bestBlock = b;
+        if (id == to) {
+            reached = true;
             break;
         }
-        const float h = octile(bx, bz);
-        if (h < closestH) {
-            closestH = h;
-            closest = b;
-        }
-        const uint8_t links = layer.Links(b);
-        for (int d = 0; d < 8; ++d) {
-            if (!(links & (1 << d))) continue;
-            const int nx = bx + NavLayer::kDx[d], nz = bz + NavLayer::kDz[d], nb = nz * W + nx;
-            if (nodes_[nb].closed == stamp_) continue;
-            push(nb, nx, nz, node.g + (d & 1 ? 1.41421356f : 1.0f), b);
+        const std::vector<NavPortal>& portals = regions.Region(id).portals;
+        for (size_t k = 0; k < portals.size(); ++k) {
+            const NavPortal& p = portals[k];
+            if (nodes_[p.to].closed == stamp_) continue;
+            // Entered half a cell past the border, where the way through it reaches the
+            // next region's centres.
+            Vec2 at = Crossing(p, node.at, goal);
+            const CellRect& here = regions.Region(id).cells;
+            if (p.alongX)
+                at.y += here.z1 == p.line ? 0.5f : -0.5f;
+            else
+                at.x += here.x1 == p.line ? 0.5f : -0.5f;
+            push(p.to, node.g + glm::length(at - node.at), at, id, static_cast<int32_t>(k));
         }
     }
-    std::fill(buckets_.begin() + static_cast<std::ptrdiff_t>(touched),
-              buckets_.begin() + static_cast<std::ptrdiff_t>(std::min(highest + 1, buckets_.size())), -1);
-    if (bestBlock < 0) {
-        // The coarse graph did not reach it: go as near as it does.
-        bestBlock = closest;
-        target = layer.NodePoint(grid, closest);
-        complete = false;
-    }
-    chain_.clear();
-    chain_.push_back(target);
-    for (int b = bestBlock; b >= 0; b = nodes_[b].parent)
-        chain_.push_back(layer.NodePoint(grid, b));
-    chain_.push_back(*s);
-    std::reverse(chain_.begin(), chain_.end());
-    Pull(grid, layer, chain_);
-    Tighten(grid, layer, chain_);
-    points = chain_;
-    return complete;
+    if (!reached) return false;
+    corridor_.clear();
+    for (int32_t id = to; id >= 0; id = nodes_[id].parent)
+        corridor_.push_back(id);
+    return true;
 }
 
-void PathSearch::Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& p) const {
-    // From each corner, the farthest later point still in straight sight: gallop, then bisect.
-    const int last = static_cast<int>(p.size()) - 1;
-    std::vector<Vec2> out{p[0]};
-    int a = 0;
-    while (a < last) {
-        int lo = a + 1, step = 1;
-        while (lo + step <= last && layer.Line(grid, p[a], p[lo + step])) {
-            lo += step;
-            step *= 2;
-        }
-        int hi = std::min(lo + step, last + 1);
-        while (hi - lo > 1) {
-            const int mid = (lo + hi) / 2;
-            if (layer.Line(grid, p[a], p[mid]))
-                lo = mid;
-            else
-                hi = mid;
-        }
-        out.push_back(p[lo]);
-        a = lo;
+void PathSearch::Funnel(const NavRegions& regions, Vec2 start, Vec2 goal, std::vector<Vec2>& points) {
+    gates_.clear();
+    gates_.push_back({start, start});
+    for (size_t k = corridor_.size() - 1; k > 0; --k) {
+        const NavRegion& r = regions.Region(corridor_[k]);
+        const NavPortal& p = r.portals[nodes_[corridor_[k - 1]].portal];
+        // Walking up the axis across the line, the lower end is on the left for a line of
+        // constant z and on the right for one of constant x.
+        const bool up = p.alongX ? r.cells.z1 == p.line : r.cells.x1 == p.line;
+        const bool lowLeft = p.alongX == up;
+        Vec2 gate[2][2];
+        Gates(p, up, gate);
+        for (const auto& g : gate)
+            gates_.push_back(lowLeft ? Gate{g[0], g[1]} : Gate{g[1], g[0]});
     }
-    p.swap(out);
-}
-void PathSearch::Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& p) {
-    // Corners sit on the coarse nodes; move each to the outer corner near it that makes the
-    // shortest way between its neighbours, so the path hugs what it goes around. Only
-    // corners shorter than the way it takes now are tried, shortest first.
-    const int W = layer.BlocksX(), D = layer.BlocksZ();
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t i = 1; i + 1 < p.size(); ++i) {
-            const Vec2 a = p[i - 1], b = p[i + 1], c = p[i];
-            const float now = glm::length(c - a) + glm::length(b - c) - 1e-4f;
-            tries_.clear();
-            const int cb = layer.BlockOf(grid, c), cx = cb % W, cz = cb / W;
-            for (int z = std::max(cz - kCornerReach, 0); z <= std::min(cz + kCornerReach, D - 1); ++z)
-                for (int x = std::max(cx - kCornerReach, 0); x <= std::min(cx + kCornerReach, W - 1); ++x)
-                    for (const Vec2 q : layer.Corners(z * W + x)) {
-                        const float cost = glm::length(q - a) + glm::length(b - q);
-                        if (cost < now) tries_.push_back({cost, q});
-                    }
-            std::sort(tries_.begin(), tries_.end(),
-                      [](const Try& l, const Try& r) { return l.cost < r.cost; });
-            bool moved = false;
-            for (size_t k = 0; k < tries_.size() && !moved; ++k)
-                if (layer.Line(grid, a, tries_[k].at) && layer.Line(grid, tries_[k].at, b)) {
-                    p[i] = tries_[k].at;
-                    moved = true;
-                }
-            if (moved) continue;
-            // Round the bend of something rounded no one corner does: slide the corner towards
-            // the line past it while both of its legs stay walkable.
-            const Vec2 ab = b - a;
-            const float len2 = glm::dot(ab, ab);
-            const Vec2 m = len2 > 1e-9f ? a + ab * std::clamp(glm::dot(c - a, ab) / len2, 0.0f, 1.0f) : a;
-            float lo = 0, hi = 1;
-            for (int k = 0; k < 6; ++k) {
-                const float mid = (lo + hi) * 0.5f;
-                const Vec2 q = c + (m - c) * mid;
-                if (layer.Line(grid, a, q) && layer.Line(grid, q, b))
-                    lo = mid;
-                else
-                    hi = mid;
+    gates_.push_back({goal, goal});
+
+    // The simple funnel: widen no more, narrow while the sides do not cross; where they
+    // would, the side passed becomes a corner and the funnel starts again from it.
+    points.push_back(start);
+    Vec2 apex = start, left = start, right = start;
+    size_t apexAt = 0, leftAt = 0, rightAt = 0;
+    for (size_t i = 1; i < gates_.size(); ++i) {
+        const Vec2 l = gates_[i].left, r = gates_[i].right;
+        if (Cross(right - apex, r - apex) >= 0) {
+            if (apex == right || Cross(left - apex, r - apex) < 0) {
+                right = r;
+                rightAt = i;
+            } else {
+                points.push_back(left);
+                apex = right = left;
+                apexAt = rightAt = leftAt;
+                i = apexAt;
+                continue;
             }
-            p[i] = c + (m - c) * lo;
         }
-    // A corner its neighbours see past is not needed any more.
-    size_t kept = 1;
-    for (size_t i = 1; i + 1 < p.size(); ++i)
-        if (!layer.Line(grid, p[kept - 1], p[i + 1])) p[kept++] = p[i];
-    p[kept++] = p.back();
-    p.resize(kept);
+        if (Cross(left - apex, l - apex) <= 0) {
+            if (apex == left || Cross(right - apex, l - apex) > 0) {
+                left = l;
+                leftAt = i;
+            } else {
+                points.push_back(right);
+                apex = left = right;
+                apexAt = leftAt = rightAt;
+                i = apexAt;
+                continue;
+            }
+        }
+    }
+    if (points.back() != goal) points.push_back(goal);
 }
 } // namespace isle

@@ -5,8 +5,8 @@
 #include "platform/navigation/nav_layer.h"
 
 namespace isle {
-// Shortest paths on one layer, in grid coordinates. A search over the layer's coarse graph
-// finds the way; the corners are then pulled tight along straight walkable lines.
+// Shortest paths on one layer, in grid coordinates. A search over the layer's rectangles
+// finds which borders to cross; the way through them is then pulled tight.
 class PathSearch {
 public:
     // Fills `points` from (near) the start to the goal, or to the reachable point nearest
@@ -21,29 +21,30 @@ public:
 private:
     std::optional<Vec2> NearestInPart(const NavGrid& grid, NavLayer& layer, Vec2 p, int32_t part,
                                       Vec2 prefer) const;
-    void Pull(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points) const;
-    void Tighten(const NavGrid& grid, const NavLayer& layer, std::vector<Vec2>& points);
+    // Which borders the way crosses, from the start's region to the goal's; false when the
+    // goal's region is not reached.
+    bool Corridor(NavRegions& regions, int32_t from, int32_t to, Vec2 start, Vec2 goal);
+    // The shortest line through the corridor's borders.
+    void Funnel(const NavRegions& regions, Vec2 start, Vec2 goal, std::vector<Vec2>& points);
 
     struct Node {
-        float g = 0;
-        int32_t parent = -1;
-        uint32_t seen = 0, closed = 0; // search stamps
+        float g = 0, way = 0;             // from the start; the whole way through here
+        Vec2 at{0, 0};                    // where the way enters the region
+        int32_t parent = -1, portal = -1; // the region it came from, through which of its portals
+        uint32_t seen = 0, closed = 0;    // search stamps
     };
-    struct Entry {
-        int32_t block, next; // next: the entry below it in its bucket, or -1
+    struct Open {
+        float f;
+        int32_t region;
+        bool operator<(const Open& o) const { return f > o.f; } // lowest first off the heap
     };
-    static constexpr float kBucketsPerBlock = 8;
     std::vector<Node> nodes_;
-    std::vector<int32_t> buckets_; // per key step, the last entry pushed, or -1
-    std::vector<Entry> entries_;
-    std::vector<Vec2> chain_;
-    // Outer corners this many blocks around a path corner are tried in its place.
-    static constexpr int kCornerReach = 2;
-    struct Try {
-        float cost;
-        Vec2 at;
+    std::vector<Open> open_;
+    std::vector<int32_t> corridor_; // regions from the goal's back to the start's
+    struct Gate {
+        Vec2 left, right; // as seen walking through
     };
-    std::vector<Try> tries_;
+    std::vector<Gate> gates_;
     uint32_t stamp_ = 0;
 };
 } // namespace isle

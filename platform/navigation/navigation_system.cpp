@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/support/log.h"
 
 namespace isle {
 namespace {
 // Room kept around the surfaces when the grid is laid out, so small moves stay inside it.
 constexpr float kGridMargin = 4;
-// The grid never grows past this many cells a side; surfaces beyond it are cut off.
-constexpr int kMaxCellsPerSide = 1024;
+// The grid grows with the surfaces up to this many cells (about 720 m square at a quarter
+// metre); past that, what does not fit is left out, and the log says so.
+constexpr int64_t kMostCells = int64_t{1} << 23;
 
 // Poses that put a box over the same ground: only the height differs. A raft bobbing on the
 // swell moves like this; its cells then just stand at its new top.
@@ -18,6 +21,11 @@ bool SameGround(const Mat4& a, const Mat4& b) {
     for (int c = 0; c < 3; ++c)
         if (a[c] != b[c]) return false;
     return a[3].x == b[3].x && a[3].z == b[3].z && a[3].w == b[3].w;
+}
+
+// The box's turn or size changed, not only where it stands.
+bool Turned(const Mat4& a, const Mat4& b) {
+    return a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
 }
 
 bool OverlapFlat(const Aabb& a, const Aabb& b) {
@@ -73,10 +81,26 @@ void NavigationSystem::RebuildAll() {
         grid_.Reset({0, 0}, 0, 0);
     } else {
         area = area.Expanded(kGridMargin);
-        const int w = std::min(static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize)),
-                               kMaxCellsPerSide);
-        const int d = std::min(static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize)),
-                               kMaxCellsPerSide);
+        int w = static_cast<int>(std::ceil((area.max.x - area.min.x) / grid_.cellSize));
+        int d = static_cast<int>(std::ceil((area.max.z - area.min.z) / grid_.cellSize));
+        if (static_cast<int64_t>(w) * d > kMostCells) {
+            const double keep = std::sqrt(static_cast<double>(kMostCells) / (static_cast<double>(w) * d));
+            const int keptW = std::max(1, static_cast<int>(w * keep)),
+                      keptD = std::max(1, static_cast<int>(d * keep));
+            if (w != cutFrom_[0] || d != cutFrom_[1]) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "navigation: the walkable area is %.0f x %.0f m, more than the grid holds; "
+                              "only %.0f x %.0f m of it from its -x -z corner can be walked",
+                              area.max.x - area.min.x, area.max.z - area.min.z, keptW * grid_.cellSize,
+                              keptD * grid_.cellSize);
+                Log(line);
+            }
+            cutFrom_[0] = w;
+            cutFrom_[1] = d;
+            w = keptW;
+            d = keptD;
+        }
         grid_.Reset({area.min.x, area.min.z}, w, d);
     }
     std::vector<const Footprint*> surfaces, obstacles;
@@ -141,7 +165,19 @@ void NavigationSystem::Refresh() {
             }
         }
         const bool same = now == b.counted && (!now || (center == b.center && size == b.size));
-        if (same && (!now || pose == b.pose)) continue;
+        if (same && (!now || pose == b.pose)) {
+            b.settling = false;
+            continue;
+        }
+        // A piece of ground turning or growing into place (an island cell rising) counts
+        // where it comes to rest, once it has held still for a step: redoing its cells
+        // every step on the way is work nobody walks on.
+        if (same && b.surface && Turned(pose, b.pose) && (!b.settling || pose != b.settlingPose)) {
+            b.settling = true;
+            b.settlingPose = pose;
+            continue;
+        }
+        b.settling = false;
         if (same && SameGround(pose, b.pose)) {
             // Risen or sunk in place: nothing to redo but which of overlapping tops is higher.
             const float was = b.footprint.top;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/navigation/crowd_cells.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_layer.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/nav_path.h"
 #include "platform/navigation/nav_surface.h"
-#include "platform/physics/broad_grid.h"
 
 namespace isle {
 class Scene;
@@ -36,6 +36,8 @@ struct NavPath {
 class NavigationSystem : public EngineSystem {
 public:
     static constexpr int kPathsPerStep = 32;
+    // Agents an agent steers round and keeps apart from: the nearest ones.
+    static constexpr int kMostNeighbours = 8;
 
     explicit NavigationSystem(Scene& scene) : scene_(scene) {}
 
@@ -70,6 +72,8 @@ private:
         Mat4 pose{1};
         Vec3 center{0}, size{0};
         Footprint footprint;
+        bool settling = false; // turning or growing, last seen at settlingPose
+        Mat4 settlingPose{1};
     };
     struct Walker {
         NavAgent* agent;
@@ -99,6 +103,7 @@ private:
     void Plan(Walker& w, Vec3 position);
     void MoveAgents(float dt);
     void FindNeighbours(const std::vector<Moving>& moving);
+    bool Neighbours(uint32_t i, uint32_t j) const; // j is among i's
     void Steer(std::vector<Moving>& moving, size_t index, float dt);
     void Separate(std::vector<Moving>& moving);
     void StayOnArea(Moving& m, Vec3 from);
@@ -106,6 +111,7 @@ private:
     Scene& scene_;
     NavGrid grid_;
     bool built_ = false;
+    int cutFrom_[2] = {0, 0}; // the size of the last area too large for the grid, told once
     std::vector<std::unique_ptr<NavLayer>> layers_; // by width in cells
     PathSearch search_;
     std::vector<Box> boxes_;
@@ -123,9 +129,9 @@ private:
     uint64_t cellsRecomputed_ = 0;
     double time_ = 0;
     size_t planCursor_ = 0;
-    BroadGrid crowd_;
-    std::vector<Aabb> discs_;
-    std::vector<uint32_t> ids_;
+    CrowdCells crowd_;
+    std::vector<Vec3> spots_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // neighbours to keep apart, each pair once
     std::vector<uint32_t> neighbourStart_, neighbours_; // per moving agent, those near it
     // Kept from step to step so moving the crowd asks the heap for nothing.
     std::vector<Moving> moving_;

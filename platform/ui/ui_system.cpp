@@ -47,6 +47,28 @@ void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
     }
 }
 
+void UISystem::LayOut(Engine& engine, AnchorEntry& e) const {
+    UIAnchor& a = *e.anchor;
+    SceneObject& object = a.Object();
+    if (!a.enabled || !object.ActiveInHierarchy()) return;
+    const Canvas* canvas = CanvasOf(object);
+    if (!canvas || &canvas->Object() == &object) return;
+    const CanvasFrame frame = FrameOf(*canvas, engine.ScreenSize());
+    const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
+    const Mat4 canvasFromParent =
+        canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld();
+    // Laid out from the same screen, anchor and frames, and left where it was put. (A
+    // stretched one also sizes its image, which others may change: it is always redone.)
+    if (e.placed && !a.stretch && point == e.point && canvasFromParent == e.canvasFromParent &&
+        object.transform.LocalPosition() == e.local)
+        return;
+    LayOut(engine, a);
+    e.placed = true;
+    e.point = point;
+    e.canvasFromParent = canvasFromParent;
+    e.local = object.transform.LocalPosition();
+}
+
 void UISystem::AddAnchor(Engine& engine, UIAnchor& anchor) {
     anchors_.push_back({anchor.Object().Handle(), &anchor});
     LayOut(engine, anchor);
@@ -58,8 +80,8 @@ void UISystem::LayOutAnchors(Engine& engine) {
         SceneObject* o = scene.Resolve(e.object);
         return !o || o->IsDestroyed();
     });
-    for (const AnchorEntry& e : anchors_)
-        LayOut(engine, *e.anchor);
+    for (AnchorEntry& e : anchors_)
+        LayOut(engine, e);
 }
 
 void UISystem::Late(Engine& engine) {

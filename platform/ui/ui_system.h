@@ -39,7 +39,13 @@ private:
     struct AnchorEntry {
         ObjectHandle object;
         UIAnchor* anchor;
+        // What it was laid out from last, and where that put it: unchanged, nothing is redone.
+        bool placed = false;
+        Vec2 point{0};
+        Mat4 canvasFromParent{1};
+        Vec3 local{0};
     };
+    void LayOut(Engine& engine, AnchorEntry& entry) const;
     std::vector<AnchorEntry> anchors_;
     ScreenInsets safe_;
     ObjectHandle pressedObject_{};

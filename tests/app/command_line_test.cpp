@@ -49,22 +49,32 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnesWithAMessage) {
     EXPECT_EQ(o.botStyle, "careless");
     EXPECT_FALSE(ParseOptions({"--battle", "6,4,14,2,1"}, o));
     EXPECT_EQ(o.battle, "6,4,14,2,1");
+    EXPECT_FALSE(ParseOptions({"--battle", "320,160,800"}, o)); // eight times the biggest war
 
     struct Bad {
         std::vector<std::string> args;
         const char* mentions;
     };
-    for (const Bad& b :
-         {Bad{{"--seconds", "abc"}, "--seconds"}, Bad{{"--seconds"}, "needs a value"},
-          Bad{{"--seconds", "-1"}, "--seconds"}, Bad{{"--size", "720"}, "--size"},
-          Bad{{"--seed", "x"}, "--seed"}, Bad{{"--frobnicate"}, "unknown option"},
-          Bad{{"--headless=yes"}, "takes no value"}, Bad{{"--bot-goals", "fight"}, "--bot-goals"},
-          Bad{{"--bot-style", "sloppy"}, "--bot-style (expected careless|full)"},
-          Bad{{"--seconds", "1e18"}, "--seconds"}, Bad{{"--seconds", "1e15"}, "--seconds"},
-          Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
-          Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"}, Bad{{"--battle", "6,4"}, "--battle"},
-          Bad{{"--battle", "6,4,14z"}, "--battle"}, Bad{{"--battle", "1,1,1,9,0"}, "--battle"},
-          Bad{{"--call-wave", "-3"}, "--call-wave"}, Bad{{"--call-wave", "nan"}, "--call-wave"}}) {
+    for (const Bad& b : {Bad{{"--seconds", "abc"}, "--seconds"},
+                         Bad{{"--seconds"}, "needs a value"},
+                         Bad{{"--seconds", "-1"}, "--seconds"},
+                         Bad{{"--size", "720"}, "--size"},
+                         Bad{{"--seed", "x"}, "--seed"},
+                         Bad{{"--frobnicate"}, "unknown option"},
+                         Bad{{"--headless=yes"}, "takes no value"},
+                         Bad{{"--bot-goals", "fight"}, "--bot-goals"},
+                         Bad{{"--bot-style", "sloppy"}, "--bot-style (expected careless|full)"},
+                         Bad{{"--seconds", "1e18"}, "--seconds"},
+                         Bad{{"--seconds", "1e15"}, "--seconds"},
+                         Bad{{"--data-dir", "--bot"}, "--data-dir needs a value"},
+                         Bad{{"--seed", "7\x1b[2J\xff"}, "'7\\x1b[2J\\xff'"},
+                         Bad{{"--battle", "6,4"}, "--battle"},
+                         Bad{{"--battle", "6,4,14z"}, "--battle"},
+                         Bad{{"--battle", "1,1,1,9,0"}, "--battle"},
+                         Bad{{"--battle", "400,401,10"}, "--battle"},
+                         Bad{{"--battle", "1,1,801"}, "--battle"},
+                         Bad{{"--call-wave", "-3"}, "--call-wave"},
+                         Bad{{"--call-wave", "nan"}, "--call-wave"}}) {
         Options bad;
         auto error = ParseOptions(b.args, bad);
         ASSERT_TRUE(error) << b.args[0];

@@ -200,6 +200,19 @@ TEST(Navigation, PathsAreNearlyTheShortestAndStayOnWalkableCells) {
     EXPECT_NEAR(off.corners.back().x, 11.5f, 0.2f);
 }
 
+TEST(Navigation, AGroundLongerThanAThousandCellsIsWalkedToItsFarEnd) {
+    NavWorld w;
+    w.Ground({0, 0}, {400, 10});
+    w.Obstacle({120, 0}, {2, 4}); // far out, past where the grid once ended
+    w.nav.Refresh();
+    const NavPath path = w.nav.FindPath({-195, 0, 0}, {195, 0, 0});
+    EXPECT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u); // round the far post
+    EXPECT_NEAR(path.corners.back().x, 195, 0.01f);
+    EXPECT_TRUE(w.nav.Walkable({199, 0, 0}));
+    EXPECT_FALSE(w.nav.Walkable({120, 0, 0}));
+}
+
 TEST(Navigation, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     for (float stopping : {0.0f, 2.0f}) {
         SCOPED_TRACE(stopping);
@@ -325,6 +338,29 @@ TEST(Navigation, ASurfaceBobbingInPlaceRedoesNoCellsAndAgentsRideItsTop) {
     EXPECT_GT(checked, 150);
     EXPECT_EQ(w.nav.CellsRecomputed(), before);
     EXPECT_LT(glm::length(Flat(a) - Vec2(12, 0)), 0.1f);
+}
+
+// An island cell rises turning and growing into place: its cells are done once, where it
+// comes to rest, not on every step of the way.
+TEST(Navigation, GroundTurningIntoPlaceCountsOnceItHoldsStill) {
+    NavWorld w;
+    w.Ground({-5, 0}, {10, 10});
+    w.Ground({15, 0}, {10, 10});
+    SceneObject* piece = w.Ground({5, 0}, {10, 10}); // the gap between, x from 0 to 10
+    piece->transform.SetLocalScale(Vec3(0.01f));
+    w.nav.Refresh();
+    const uint64_t before = w.nav.CellsRecomputed();
+    for (int step = 1; step <= 25; ++step) {
+        piece->transform.SetRotation(glm::angleAxis(glm::radians(14.4f * step), Vec3{0, 1, 0}));
+        piece->transform.SetLocalScale(Vec3(0.04f * step));
+        w.nav.Refresh();
+        ASSERT_FALSE(w.nav.Walkable({5, 0, 0})) << "step " << step;
+    }
+    w.nav.Refresh(); // held still for a step
+    EXPECT_TRUE(w.nav.Walkable({5, 0, 0}));
+    EXPECT_TRUE(w.nav.FindPath({-8, 0, 0}, {18, 0, 0}).complete);
+    const uint64_t once = static_cast<uint64_t>((10 / 0.25f + 2) * (10 / 0.25f + 2));
+    EXPECT_LE(w.nav.CellsRecomputed() - before, once);
 }
 
 // A raft sailing in to dock beside the ground, a little every step, leaves the same area as

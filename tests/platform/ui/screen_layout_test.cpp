@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen_layout.h"
@@ -114,6 +116,58 @@ TEST(ScreenLayout, AFullScreenImageCoversTheScreenAndFollowsAResize) {
         const UIRect r = ScreenRect(curtain->Object(), curtain->size, screen);
         for (Vec2 corner : {Vec2{0, 0}, Vec2{screen.x, 0}, screen, Vec2{0, screen.y}})
             EXPECT_TRUE(r.Contains(corner));
+    }
+}
+
+// Laid out again only when something it stands on changed, it still follows every change:
+// a holder moved by hand goes back, one whose group moved stays on its corner, a resize
+// moves it.
+TEST(ScreenLayout, AnAnchoredElementStaysPinnedThroughEveryChange) {
+    Engine engine;
+    engine.SetScreenSize({720, 1280});
+    Scene& scene = engine.GetScene();
+    SceneObject* root = scene.CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* group = scene.CreateObject("Group", &root->transform);
+    SceneObject* holder = AddAnchoredHolder(scene, "Holder", group->transform, {1, 1});
+    SceneObject* e = scene.CreateObject("Element", &holder->transform);
+    const Vec2 size{100, 60};
+    e->transform.SetLocalPosition({-size * 0.5f, 0});
+    e->AddComponent<UIImage>()->size = size;
+    const auto corner = [&](Vec2 screen) {
+        const UIRect r = ScreenRect(*e, size, screen);
+        return r.centre + glm::abs(r.axisX) + glm::abs(r.axisY);
+    };
+    engine.Frame(kFrame);
+    const Vec2 pinned = corner({720, 1280});
+    EXPECT_NEAR(pinned.x, 720, 0.5f);
+    EXPECT_NEAR(pinned.y, 1280, 0.5f);
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 screen;
+    } steps[] = {
+        {"still", [] {}, {720, 1280}},
+        {"holder moved by hand",
+         [&] {
+             holder->transform.SetLocalPosition({-50, 20, 0});
+         },
+         {720, 1280}},
+        {"group moved",
+         [&] {
+             group->transform.SetLocalPosition({120, -80, 0});
+         },
+         {720, 1280}},
+        {"screen turned", [] {}, {1280, 720}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        engine.SetScreenSize(step.screen);
+        engine.Frame(kFrame);
+        const Vec2 at = corner(step.screen);
+        EXPECT_NEAR(at.x, step.screen.x, 0.5f);
+        EXPECT_NEAR(at.y, step.screen.y, 0.5f);
     }
 }
 
