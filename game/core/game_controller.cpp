@@ -91,6 +91,13 @@ void GameController::CheckToOpenNextBuildings() {
         site->CheckToLaunchBuildingProccess();
 }
 
+bool GameController::ReopenFallenDefenses() {
+    bool any = false;
+    for (BuildingProccessHooks* site : _buildingProccessList)
+        any = site->ReopenIfBuildingFell() || any;
+    return any;
+}
+
 void GameController::StartWar() {
     LogTransition("StartWar", Data.Wave);
     IsWarActive = true;
@@ -129,6 +136,8 @@ void GameController::ReturnToNormalGame() {
     IsWarActive = false;
     // The new wave and the chest's prizes are kept at once, not at the next periodic save.
     SaveData();
+    // Before the re-check, so sites that wait for a fallen wall are hidden again with it.
+    ReopenFallenDefenses();
     CheckToOpenNextBuildings();
     if (CallZone) CallZone->SetZoneIsActivated(false);
     if (Island) {
@@ -168,6 +177,9 @@ void GameController::ReloadGameToLastSave() {
     // Only the player record goes back: cells, buildings and troops keep what they saved.
     LoadData();
     _restoringLastSave = false;
+    // With the reloaded wave, so each site shows as it would after a relaunch; sites that
+    // waited for a fallen wall are hidden again.
+    if (ReopenFallenDefenses()) CheckToOpenNextBuildings();
     // The counters on screen show the reloaded inventory, not the lost war's.
     RefreshResourceDisplay();
     if (Screen) Screen->HideBlackCurtain(0);
