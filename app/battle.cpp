@@ -61,9 +61,11 @@ void Battle::Place(Engine& engine) {
     if (army) army->Enemies = this;
     const content::DefenseTemplates templates = content::BuildDefenseTemplates(scene, arrow);
     for (int i = 0; i < setup_.towers; ++i)
-        content::BuildDefenseTower(scene, templates, kTowerPlaces[i], "battletower" + std::to_string(i + 1));
+        towers_.push_back(&content::BuildDefenseTower(scene, templates, kTowerPlaces[i],
+                                                      "battletower" + std::to_string(i + 1)));
     for (int i = 0; i < setup_.walls; ++i)
-        content::BuildDefenseWall(scene, templates, kWallPlaces[i], "battlewall" + std::to_string(i + 1));
+        walls_.push_back(&content::BuildDefenseWall(scene, templates, kWallPlaces[i],
+                                                    "battlewall" + std::to_string(i + 1)));
 }
 
 Battle::~Battle() {
@@ -92,7 +94,7 @@ void Battle::Feed(Engine& engine) {
     if (troopsCreated_ && !warStarted_ && since >= setup_.warAt) StartWar(engine);
 }
 
-void Battle::CreateTroops(Engine& engine) {
+void Battle::CreateTroops(Engine&) {
     troopsCreated_ = true;
     ArmyController* army = ArmyController::Instance;
     if (!army) return;
@@ -100,10 +102,11 @@ void Battle::CreateTroops(Engine& engine) {
         army->CreateWarrior(ResourceType::Warrior, kBarracks);
     for (int i = 0; i < setup_.archers; ++i)
         army->CreateWarrior(ResourceType::Archer, kArchery);
-    for (DefenseTower* tower : engine.GetScene().FindAll<DefenseTower>())
-        if (!tower->IsOpen()) tower->OpenBuilding();
-    for (DefenseWall* wall : engine.GetScene().FindAll<DefenseWall>())
-        if (!wall->IsOpen()) wall->OpenBuilding();
+    // Only the battle's own: the island's towers and walls stay as the player built them.
+    for (const Ref<DefenseTower>& tower : towers_)
+        if (tower && !tower->IsOpen()) tower->OpenBuilding();
+    for (const Ref<DefenseWall>& wall : walls_)
+        if (wall && !wall->IsOpen()) wall->OpenBuilding();
 }
 
 void Battle::StartWar(Engine&) {

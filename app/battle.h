@@ -8,6 +8,8 @@
 #include "platform/core/math.h"
 
 namespace isle {
+class DefenseTower;
+class DefenseWall;
 class Engine;
 class SceneObject;
 class Soldier;
@@ -45,6 +47,8 @@ private:
     const SceneObject* enemyPrefab_ = nullptr;
     std::vector<Ref<Soldier>> enemies_;
     std::vector<Ref<Soldier>> fallen_;
+    std::vector<Ref<DefenseTower>> towers_;
+    std::vector<Ref<DefenseWall>> walls_;
     double placedAt_ = 0;
     bool placed_ = false, troopsCreated_ = false, warStarted_ = false;
 };

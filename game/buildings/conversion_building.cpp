@@ -46,8 +46,13 @@ int* InventorySlot(ResourceType type) {
     return &game->Data.ResourceCountList[i];
 }
 
+// Paid into the building, whose record keeps it.
 void TakeFrom(ResourceType type, int amount) {
-    if (int* slot = InventorySlot(type)) *slot = std::max(0, *slot - amount);
+    int* slot = InventorySlot(type);
+    if (!slot) return;
+    const int taken = std::min(*slot, amount);
+    *slot -= taken;
+    Controller()->NoteKeptElsewhere(type, -taken);
 }
 
 CallZoneHooks* CallZone() {
@@ -294,7 +299,9 @@ void ConversionBuilding::FinishProducingProccess() {
         if (CallZoneHooks* zone = CallZone()) zone->UpdateAndCheckRequirmentsList();
     } else if (int* slot = InventorySlot(_toType)) {
         // One unit per cycle, whatever the buttons said a batch makes.
+        const int before = *slot;
         *slot = AddToCount(*slot, 1);
+        Controller()->NoteKeptElsewhere(_toType, *slot - before);
     }
     RefreshResourceDisplay();
     SaveBuildingData();

@@ -167,5 +167,9 @@ void ArmyController::ClearArmyAfterDefeat() {
     WarriorList.clear();
     ArchersList.clear();
     DeadList.clear();
+    // The revive leaves no army, and the next launch must not bring the lost war's back.
+    Data.WarriorCount = 0;
+    Data.ArcherCount = 0;
+    SaveData();
 }
 } // namespace isle

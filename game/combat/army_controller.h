@@ -60,8 +60,8 @@ public:
     void StartFight() override;
     // Survivors heal and walk home; the fallen sink and go back to the pool.
     void StopFight() override;
-    // After a revive: every soldier of ours goes back to the pool at once; the saved
-    // counts bring them back at the next launch.
+    // After a revive: every soldier of ours goes back to the pool at once, and the saved
+    // counts say so.
     void ClearArmyAfterDefeat() override;
     int WarriorCount() const override { return static_cast<int>(WarriorList.size()); }
     int ArcherCount() const override { return static_cast<int>(ArchersList.size()); }

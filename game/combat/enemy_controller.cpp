@@ -133,8 +133,9 @@ void EnemyController::SpawnAndShipEnemies(float time) {
         }
     }
     if (RewardChest* chest = ChestOf(wave)) {
-        // The fourth wave's chest comes back with every wave of the tide.
-        if (tide) chest->ReadyAgain();
+        // Closed whatever an earlier call of the wave left; the fourth wave's comes back with
+        // every wave of the tide.
+        chest->ReadyAgain();
         chest->Object().SetActive(true);
     }
 }
@@ -155,7 +156,11 @@ void EnemyController::EnemyIsDead(Soldier& enemy) {
 }
 
 void EnemyController::CallFinishWar() {
-    if (GameController::Instance) GameController::Instance->FinishWar();
+    // The last raiders fell after the character did: the war is lost, and stays lost.
+    if (GameController* game = GameController::Instance) {
+        if (!game->IsWarActive || game->WarIsDecided()) return;
+        game->FinishWar();
+    }
     if (RewardChest* chest = ChestOf(Wave())) chest->OpenChest();
     if (SoundManager::Instance) SoundManager::Instance->WinSound();
 }

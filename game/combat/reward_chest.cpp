@@ -14,6 +14,7 @@ void RewardChest::OpenChest() {
     if (!_restKept) {
         _restKept = true;
         _restScale = GetTransform().LocalScale();
+        _restPosition = GetTransform().LocalPosition();
         if (_chestDoor) _closedDoorAngle = _chestDoor->LocalEulerAngles();
     }
     if (_chestAnimator) _chestAnimator->enabled = true;
@@ -39,6 +40,8 @@ void RewardChest::ReadyAgain() {
     if (_openChestFx) _openChestFx->Stop();
     if (!_restKept) return;
     GetTransform().SetLocalScale(_restScale);
+    // The opened chest bobs: it comes back at rest.
+    GetTransform().SetLocalPosition(_restPosition);
     if (_chestDoor) _chestDoor->SetLocalEulerAngles(_closedDoorAngle);
 }
 

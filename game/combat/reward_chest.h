@@ -25,7 +25,8 @@ public:
     void OnTriggerEntered(Collider& other) override;
 
     void OpenChest();
-    // Closed, whole and not taken again, for a wave of the tide that brings it back.
+    // Closed, whole and not taken again: each call of a wave brings its chest so, whatever
+    // an earlier call left (a wave of the tide brings the fourth wave's back).
     void ReadyAgain();
 
     bool IsOpened() const { return _chestIsOpened; }
@@ -36,6 +37,7 @@ private:
     bool _chestIsTaken = false;
     Vec3 _closedDoorAngle{0, 0, 0};
     Vec3 _restScale{1, 1, 1};
+    Vec3 _restPosition{0, 0, 0};
     bool _restKept = false;
 };
 } // namespace isle

@@ -1,5 +1,6 @@
 #include "game/core/game_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/save_store.h"
@@ -101,6 +102,7 @@ bool GameController::ReopenFallenDefenses() {
 void GameController::StartWar() {
     LogTransition("StartWar", Data.Wave);
     IsWarActive = true;
+    _warEnd = WarEnd::None;
     if (Enemies) Enemies->StartFight();
     if (Army) Army->StartFight();
     if (ControlledPlayer) ControlledPlayer->StartFight();
@@ -110,6 +112,8 @@ void GameController::StartWar() {
 }
 
 void GameController::DefeatWar() {
+    if (!IsWarActive || WarIsDecided()) return;
+    _warEnd = WarEnd::Lost;
     LogTransition("DefeatWar", Data.Wave);
     if (Army) Army->StopFight();
     if (LosePanel) LosePanel->ShowLosePanel();
@@ -120,6 +124,8 @@ void GameController::DefeatWar() {
 }
 
 void GameController::FinishWar() {
+    if (!IsWarActive || WarIsDecided()) return;
+    _warEnd = WarEnd::Won;
     LogTransition("FinishWar", Data.Wave);
     if (Enemies) Enemies->StopFight();
     if (Army) Army->StopFight();
@@ -174,8 +180,11 @@ void GameController::ReloadGameToLastSave() {
         CallZone->UpdateAndCheckRequirmentsList();
         CallZone->ActivateCallzone();
     }
-    // Only the player record goes back: cells, buildings and troops keep what they saved.
+    // Only the player record goes back: cells, buildings and troops keep what they saved,
+    // and the inventory keeps what moved between it and them since that save.
     LoadData();
+    for (size_t i = 0; i < _keptElsewhere.size(); ++i)
+        Data.ResourceCountList[i] = AddToCount(Data.ResourceCountList[i], _keptElsewhere[i]);
     _restoringLastSave = false;
     // With the reloaded wave, so each site shows as it would after a relaunch; sites that
     // waited for a fallen wall are hidden again.
@@ -187,9 +196,17 @@ void GameController::ReloadGameToLastSave() {
 
 void GameController::SaveData() {
     Save(GetEngine().GetStorage().Files(), Object().name, Data);
+    _keptElsewhere = {};
 }
 
 void GameController::LoadData() {
     Data = Load(GetEngine().GetStorage().Files(), Object().name, PlayerData{});
+}
+
+void GameController::NoteKeptElsewhere(ResourceType type, int change) {
+    const int i = Index(type);
+    if (i >= 0 && i < static_cast<int>(_keptElsewhere.size()))
+        _keptElsewhere[i] = static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(_keptElsewhere[i]) + change, -kMaxCount, kMaxCount));
 }
 } // namespace isle

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "game/core/controller_hooks.h"
 #include "game/core/records.h"
+#include "game/core/resource_type.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -70,14 +72,22 @@ public:
     // Whether the player record may be written now: not during a war (a lost wave goes back
     // to the last save before it) and not while the revive brings that save back.
     bool MaySaveRecord() const { return !IsWarActive && !_restoringLastSave; }
+    // The inventory changed by `change` units of `type` that another record now holds (a
+    // cell or site took them, a building was paid or made a product). A revive reloads the
+    // last saved player record and puts these changes back on it, so nothing a cell,
+    // site or building keeps is paid twice, or lost, by the reload.
+    void NoteKeptElsewhere(ResourceType type, int change);
+    // The running war was won or lost already: it ends once, either way.
+    bool WarIsDecided() const { return _warEnd != WarEnd::None; }
 
     // The countdown ran out: the enemies, the army, the towers and the player fight.
     void StartWar();
     // The player fell: our side stops and the lose panel offers the revive. The war stays
-    // active until the revive.
+    // active until the revive. Nothing outside a war, or after it was won.
     void DefeatWar();
     // The last enemy fell a second ago: both sides stop and the win effect plays. The war
-    // stays active, and the wave unchanged, until the win panel is left.
+    // stays active, and the wave unchanged, until the win panel is left. Nothing outside a
+    // war, or after it was lost.
     void FinishWar();
     // The win panel was left: the wave is counted, saved, and the island grows on.
     void ReturnToNormalGame();
@@ -102,5 +112,9 @@ private:
     // Where the controller's saver is registered, so it can leave with the controller.
     Storage* _storage = nullptr;
     bool _restoringLastSave = false;
+    // What NoteKeptElsewhere heard since the player record was last written.
+    std::array<int, std::tuple_size_v<decltype(PlayerData::ResourceCountList)>> _keptElsewhere{};
+    enum class WarEnd { None, Won, Lost };
+    WarEnd _warEnd = WarEnd::None;
 };
 } // namespace isle

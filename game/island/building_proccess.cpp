@@ -91,7 +91,7 @@ bool BuildingProccess::IsOffered() const {
 }
 
 void BuildingProccess::OnFrame() {
-    if (!_takeResourceMode) return;
+    if (!_takeResourceMode || !CharacterCanHandOver()) return;
     _takingTimer -= GetEngine().DeltaTime();
     if (_takingTimer > 0) return;
     _takingTimer = kDeliveryStep;

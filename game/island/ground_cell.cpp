@@ -115,7 +115,7 @@ void GroundCell::BuildRequirementPanels() {
 }
 
 void GroundCell::OnFrame() {
-    if (!_takeResourceMode) return;
+    if (!_takeResourceMode || !CharacterCanHandOver()) return;
     _takingTimer -= GetEngine().DeltaTime();
     if (_takingTimer > 0) return;
     _takingTimer = kDeliveryStep;

@@ -26,7 +26,14 @@ int InventoryCount(ResourceType type) {
 }
 
 void TakeFromInventory(ResourceType type) {
-    if (int* slot = InventorySlot(type)) --*slot;
+    int* slot = InventorySlot(type);
+    if (!slot) return;
+    --*slot;
+    GameController::Instance->NoteKeptElsewhere(type, -1);
+}
+
+bool CharacterCanHandOver() {
+    return !Player::Instance || Player::Instance->IsAlive;
 }
 
 Vec3 PlayerPosition() {

@@ -18,8 +18,11 @@ inline constexpr float kPartReturnDelay = 1.05f;
 
 // The inventory count of a kind; kinds the inventory does not hold (troops) count 0.
 int InventoryCount(ResourceType type);
-// Takes one unit out of the inventory; only call it when InventoryCount is at least 1.
+// Takes one unit out of the inventory into a cell or site; only call it when
+// InventoryCount is at least 1.
 void TakeFromInventory(ResourceType type);
+// A fallen character hands nothing over.
+bool CharacterCanHandOver();
 // Where flying parts start from: the player character's feet.
 Vec3 PlayerPosition();
 // Sends one part of the kind from `from` to `to` on an arc of `height`, spinning, and

@@ -24,7 +24,7 @@ public:
 
     // Switching off and on again, even within one frame, makes everything inside a trigger
     // get "left" and then "entered" anew (writing `enabled` twice between two steps would
-    // go unnoticed).
+    // go unnoticed). The collider's own object hears only the "entered".
     void SetEnabled(bool on);
     // Counts the times the collider was switched off through SetEnabled.
     uint32_t Epoch() const { return epoch_; }

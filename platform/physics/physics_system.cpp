@@ -257,7 +257,14 @@ bool PhysicsSystem::Unchanged(const Side& s) const {
            s.collider->Epoch() == s.epoch && s.collider->TakesPart();
 }
 
-void PhysicsSystem::Send(const Side& to, Collider& other, bool entered) {
+bool PhysicsSystem::SwitchedOff(const Side& s) const {
+    const SceneObject* o = Existing(s);
+    return o && !o->IsDestroyed() &&
+           (o->Handle().generation != s.generation || s.collider->Epoch() != s.epoch ||
+            !s.collider->TakesPart());
+}
+
+void PhysicsSystem::Send(const Side& to, Collider& other, bool entered, bool toOwnObject) {
     SceneObject* o = Existing(to);
     if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) return;
     // The body's object hears about its colliders on children too.
@@ -285,6 +292,7 @@ void PhysicsSystem::Send(const Side& to, Collider& other, bool entered) {
         targets[i] = bodyObject->Components()[i - own].get();
     for (size_t i = 0; i < total; ++i) {
         Component* c = targets[i];
+        if (i < own && !toOwnObject) continue;
         const SceneObject& holder = i < own ? *o : *bodyObject;
         if (holder.IsDestroyed() || !holder.ActiveInHierarchy() || !c->enabled) continue;
         if (entered)
@@ -336,8 +344,14 @@ void PhysicsSystem::Dispatch(std::vector<Pair>& current) {
     // Callbacks may switch colliders, move objects or spawn new ones: the pairs kept are
     // checked again next step, and an "entered" whose collider went away meanwhile is dropped.
     pairs_.swap(kept); // the old list keeps its storage for the next step
-    for (const Pair& p : lefts)
-        SendPairEvent(p, false);
+    // A collider switched off tells its own object nothing: a zone switched off under the
+    // player has not seen the player leave. Whatever it touched, and the body it is a part
+    // of, hear that it is gone.
+    for (const Pair& p : lefts) {
+        if (!Existing(p.a) || !Existing(p.b)) continue;
+        Send(p.a, *p.b.collider, false, !SwitchedOff(p.a));
+        Send(p.b, *p.a.collider, false, !SwitchedOff(p.b));
+    }
     for (const Pair& p : enters) {
         if (!Unchanged(p.a) || !Unchanged(p.b)) continue;
         pairs_.push_back(p);

@@ -34,7 +34,8 @@ enum class Triggers { Include, Ignore };
 //     object's enabled components get the call, and so does its body's object when that
 //     is a parent.
 // A collider that is switched off, or whose object goes inactive, is "left" on the next
-// step; one whose object is destroyed is "left" in the same frame's late turn, while it
+// step by what it touched (and by the body it is a part of), while its own object hears
+// nothing; one whose object is destroyed is "left" in the same frame's late turn, while it
 // still exists.
 class PhysicsSystem : public EngineSystem {
 public:
@@ -103,7 +104,10 @@ private:
     void FindPairs(); // into found_
     void Dispatch(std::vector<Pair>& current);
     void SendPairEvent(const Pair& p, bool entered);
-    void Send(const Side& to, Collider& other, bool entered);
+    void Send(const Side& to, Collider& other, bool entered, bool toOwnObject = true);
+    // The side's collider was switched off (or its object went inactive or back to the
+    // pool) since the pair was found.
+    bool SwitchedOff(const Side& s) const;
     SceneObject* Existing(const Side& s) const;
     bool Unchanged(const Side& s) const;
     Side SideOf(Collider* c) const;

@@ -43,5 +43,31 @@ TEST(BattleScenario, TroopsAgainstAWaveEndWithOneSideGoneTheSameWayEveryTime) {
     EXPECT_EQ(first["pending"], again["pending"]);
     EXPECT_EQ(first["player"], again["player"]);
 }
+// The battle builds the towers and walls it was asked for at its own places, and leaves the
+// island's own as the player left them, in play and on disk.
+TEST(BattleScenario, BuildsExactlyTheDefensesAskedForAndNoneOfTheIslands) {
+    struct Case {
+        const char* battle;
+        int towers, walls;
+    };
+    for (const Case& c : {Case{"2,0,3", 0, 0}, Case{"2,0,3,1,2", 1, 2}}) {
+        SCOPED_TRACE(c.battle);
+        TempFolder temp;
+        const auto run = [&](const std::string& args) {
+            const std::string dump = temp / "state.json";
+            const std::string cmd = std::string(ISLE_EXE) + " --headless --seed 3 --data-dir '" +
+                                    (temp / "data") + "' --dump-state '" + dump + "' " + args +
+                                    " >/dev/null 2>&1";
+            EXPECT_EQ(std::system(cmd.c_str()), 0);
+            return nlohmann::json::parse(ReadBytes(dump));
+        };
+        const nlohmann::json battle = run(std::string("--seconds 4 --battle ") + c.battle);
+        EXPECT_EQ(battle["army"]["towers"], c.towers);
+        EXPECT_EQ(battle["army"]["walls"], c.walls);
+        const nlohmann::json after = run("--seconds 2");
+        EXPECT_EQ(after["army"]["towers"], 0) << "the island's towers were never built";
+        EXPECT_EQ(after["army"]["walls"], 0);
+    }
+}
 } // namespace
 } // namespace isle

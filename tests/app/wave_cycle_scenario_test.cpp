@@ -6,6 +6,7 @@
 
 #include "app/bot.h"
 #include "app/bot_choice.h"
+#include "app/screen_point.h"
 #include "content/scenes.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/call_wave_zone.h"
@@ -111,6 +112,46 @@ GroundCell* Cell(const std::string& name) {
     for (GroundCell* cell : GroundController::Instance->GroundCellsList)
         if (cell->Object().name == name) return cell;
     return nullptr;
+}
+
+// The finger on the call button: the zone switches itself off at the press, and the button
+// pops and shrinks away under the finger instead of vanishing with the zone.
+TEST(WaveCycleScenario, TheCallButtonPopsAndShrinksAwayUnderTheFingerThatPressedIt) {
+    TempFolder temp;
+    PlayedIsland island(temp.Path());
+    Engine& engine = island.engine;
+    const auto run = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+            engine.Frame(1.0f / 60.0f);
+    };
+    run(1.5f);
+    CallWaveZone& zone = *CallWaveZone::Instance;
+    for (int i = 0; i < zone.RequiredTroops(0, ResourceType::Warrior); ++i)
+        ArmyController::Instance->CreateWarrior(ResourceType::Warrior, {4, 0, 1});
+    zone.ShowReqPanels();
+    zone.UpdateAndCheckRequirmentsList();
+    zone.ActivateCallzone();
+    Player::Instance->GetTransform().SetPosition(zone.GetTransform().Position());
+    run(1);
+    ASSERT_TRUE(zone.CallWaveIsShowed());
+    ASSERT_TRUE(zone.ReadyToPress());
+
+    Transform& button = zone._callWaveButton->transform;
+    const std::optional<Vec2> at = app::ScreenPointOf(engine, button.Position());
+    ASSERT_TRUE(at);
+    engine.Pointer().Press(*at);
+    engine.Frame(1.0f / 60.0f);
+    engine.Pointer().Release();
+    const float pressed = button.LocalScale().x;
+    float biggest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(zone._callWaveButton->ActiveSelf()) << "frame " << frame << " after the press";
+        biggest = std::max(biggest, button.LocalScale().x);
+    }
+    EXPECT_TRUE(EnemyController::Instance->IsTimerActivated) << "the press called the wave";
+    EXPECT_GT(biggest, pressed * 1.05f) << "it popped";
+    EXPECT_LT(button.LocalScale().x, 0.01f) << "and shrank away";
 }
 
 TEST(WaveCycleScenario, AWaveCalledWithoutAnArmyIsLostRevivedAndThenWon) {

@@ -228,6 +228,25 @@ TEST(ConversionBuilding, APauseAndAContinueWithinOneCycleLeaveOneChainOfFullCycl
     }
 }
 
+TEST(ConversionBuilding, ALostWarGivesBackNeitherWhatWasPaidNorTakesWhatWasMadeSinceTheLastSave) {
+    BuildingScene s("sawmill", [](BuildingScene& s) { s.building->_conversionTime = 2; });
+    s.OpenAndSettle();
+    const int batch = s.building->_fromCount;
+    s.Inventory(RT::Wood) = 3 * batch;
+    s.game->SaveData();
+    for (int i = 0; i < 3; ++i)
+        s.building->DeployButtonPressed(false);
+    s.Run(2.1f); // one plank made
+    s.game->StartWar();
+    s.game->DefeatWar();
+    s.game->ReviveToNormalGameDelay();
+    s.Run(0.6f);
+    ASSERT_FALSE(s.game->IsWarActive);
+    EXPECT_EQ(s.Inventory(RT::Wood), 0) << "paid into the building, which still holds it";
+    EXPECT_EQ(s.Inventory(RT::Plank), 1) << "the building's record no longer holds what it made";
+    EXPECT_EQ(s.building->QueuedBatches(), 2);
+}
+
 TEST(ConversionBuilding, APressWithTooLittleLeftTakesNothing) {
     BuildingScene s("sawmill", PaidInTwos);
     s.OpenAndSettle();

@@ -133,7 +133,7 @@ TEST(ArmyController, ADefeatClearsEveryoneAndAPooledSoldierComesBackWhole) {
     EXPECT_TRUE(f.army->ArchersList.empty());
     EXPECT_TRUE(f.army->DeadList.empty());
     EXPECT_EQ(f.engine.GetPool().WaitingCopies(*f.army->_warriorPrefab), 2u);
-    EXPECT_EQ(f.Saved(), record) << "the saved counts bring them back next launch";
+    EXPECT_EQ(f.Saved(), (FightData{0, 0, 120})) << "the next launch brings back what the revive left";
 
     f.RunFor(0.5);
     f.army->CreateWarrior(ResourceType::Warrior, {0, 0, 0});

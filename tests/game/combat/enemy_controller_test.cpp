@@ -167,6 +167,30 @@ TEST(EnemyController, TheWarIsWonASecondAfterTheLastEnemyFellAndTheWavesChestOpe
     EXPECT_TRUE(s.Cell("Raft1")->GetComponent<GroundCell>()->Data.IsOpen);
 }
 
+TEST(EnemyController, AWaveLostBeforeItsLastRaiderFellStaysLostAndItsChestComesBackClosed) {
+    WaveScene s(0);
+    s.enemies->StartCountTimer();
+    RunFor(s.engine, 4.1f);
+    ASSERT_TRUE(s.game->IsWarActive);
+    const std::vector<Ref<Soldier>> wave = s.enemies->CurrentEnemyList();
+    for (size_t i = 0; i + 1 < wave.size(); ++i)
+        s.enemies->EnemyIsDead(*wave[i]);
+    s.game->DefeatWar(); // the character fell first
+    s.enemies->EnemyIsDead(*wave.back());
+    RunFor(s.engine, 1.2f);
+    EXPECT_FALSE(s.chests[0]->IsOpened()) << "no win under the lose panel";
+    EXPECT_EQ(s.army.calls, (std::vector<std::string>{"StartFight", "StopFight"}));
+    EXPECT_EQ(s.game->Data.Wave, 0);
+
+    s.game->ReviveToNormalGameDelay();
+    RunFor(s.engine, 0.6f);
+    s.chests[0]->OpenChest(); // left open, as an earlier call may have left it
+    s.enemies->StartCountTimer();
+    EXPECT_TRUE(s.chests[0]->Object().ActiveSelf());
+    EXPECT_FALSE(s.chests[0]->IsOpened());
+    EXPECT_FALSE(s.chests[0]->IsTaken());
+}
+
 TEST(EnemyController, ATideWaveSailsOnTheFourthWavesLandAndALostOneLeavesItDocked) {
     WaveScene s(5);
     SceneObject* raft = s.Cell("Raft3");

@@ -165,10 +165,55 @@ TEST(WarTransitions, EachTransitionReachesItsCalleesInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WarScene s;
+        if (c.transition != &GameController::StartWar) s.gc->StartWar();
         s.log.clear();
         (s.gc->*c.transition)();
         EXPECT_EQ(s.log, c.expected);
     }
+}
+
+TEST(WarTransitions, AWarEndsOnceEitherWayAndNeverOutsideAWar) {
+    using Step = void (GameController::*)();
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Log expected; // after the first step
+    };
+    const Log lost{"Army.StopFight", "LosePanel.ShowLosePanel",      "Player.StopFight",
+                   "Camera.Play",    "sawmill.PauseProduceProccess", "barracks.PauseProduceProccess"};
+    const Log won{"Enemies.StopFight", "Army.StopFight", "Player.StopFight", "Camera.Play"};
+    const Case cases[] = {
+        {"lost, then the last raider falls",
+         {&GameController::StartWar, &GameController::DefeatWar, &GameController::FinishWar},
+         lost},
+        {"won, then the character falls",
+         {&GameController::StartWar, &GameController::FinishWar, &GameController::DefeatWar},
+         won},
+        {"lost twice",
+         {&GameController::StartWar, &GameController::DefeatWar, &GameController::DefeatWar},
+         lost},
+        {"no war", {&GameController::DefeatWar, &GameController::FinishWar}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WarScene s;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            (s.gc->*c.steps[i])();
+            if (i == 0 && c.steps[0] == &GameController::StartWar) s.log.clear();
+        }
+        EXPECT_EQ(s.log, c.expected);
+        EXPECT_FALSE(s.winFx->IsPlaying() && c.expected != won);
+    }
+    // The next war can end again.
+    WarScene s;
+    s.gc->StartWar();
+    s.gc->DefeatWar();
+    s.gc->ReviveToNormalGameDelay();
+    s.Run(0.6f);
+    s.gc->StartWar();
+    s.log.clear();
+    s.gc->FinishWar();
+    EXPECT_EQ(s.log, won);
 }
 
 TEST(WarTransitions, TheWarFlagStaysUpWhileAPanelIsShownAndOnlyLeavingTheWinPanelCountsTheWave) {

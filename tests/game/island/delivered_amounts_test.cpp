@@ -127,6 +127,35 @@ TEST(DeliveredAmounts, AFinishedCellOrSiteSavesTheIslandTheAmountsAndTheInventor
     GroundController::Instance->SaveData();
     EXPECT_EQ(island.f.Writes("GameController"), 0);
 }
+// A lost war reloads the player record from before it; what the cells and sites took in the
+// meantime stays with them, so it must not come back into the inventory as well.
+TEST(DeliveredAmounts, ALostWarNeitherPaysTwiceNorTakesFromTheFallenCharacter) {
+    Island island({}, Holding(20, 20));
+    GameController& game = *island.f.game;
+    game.SaveData();             // the last save: 20 wood, 20 stone
+    island.Deliver(island.b, 1); // after it, before the war
+    game.StartWar();
+    island.Deliver(island.site, 2);
+    island.b->StartGettingResourcesFromPlayer();
+    island.f.Run(2 * kDeliveryStep + 0.1f);
+    island.f.player->GetComponent<Player>()->GetDamage(1000); // falls where it stands
+    const std::vector<int> cellAtDeath = Delivered(*island.b);
+    ASSERT_EQ(cellAtDeath, (std::vector<int>{3, 3}));
+    island.f.Run(1);
+    EXPECT_EQ(Delivered(*island.b), cellAtDeath) << "the fallen hand nothing over";
+
+    game.ReviveToNormalGameDelay();
+    island.f.Run(0.6f);
+    ASSERT_FALSE(game.IsWarActive);
+    // What the cell and site hold and what the inventory holds add up to the save's 20.
+    EXPECT_EQ(island.f.Inventory(RT::Wood) + Delivered(*island.b)[0] + island.site->CurrentCounts()[0], 20);
+    EXPECT_EQ(island.f.Inventory(RT::Stone) + Delivered(*island.b)[1], 20);
+    EXPECT_EQ(island.f.Inventory(RT::Wood), 15);
+    // Saved from here on, the record holds it as well.
+    island.f.engine.GetStorage().SaveAll();
+    EXPECT_EQ(Load(island.f.engine.GetStorage().Files(), "GameController", PlayerData{}), game.Data);
+}
+
 // A record written only when it changes is written again by the next autosave once the
 // disk has room, so the island on disk catches up with the island in memory.
 TEST(DeliveredAmounts, AnIslandSaveThatFailedIsWrittenByTheNextAutosave) {

@@ -248,6 +248,7 @@ TEST(Player, BlowShakesAndUpdatesTheBarFatalBlowStopsEverything) {
         void ShowLosePanel() override { ++shown; }
     } losePanel;
     s.controller->LosePanel = &losePanel;
+    s.controller->IsWarActive = true; // only a war can be lost
     s.player->GetDamage(6);
     EXPECT_FALSE(s.player->IsAlive);
     EXPECT_EQ(losePanel.shown, 1) << "the fatal blow lost the war";

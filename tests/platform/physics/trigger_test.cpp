@@ -87,17 +87,17 @@ TEST(Triggers, SwitchingWhileInsideReportsLeftThenEnteredAgain) {
     struct Case {
         const char* name;
         std::function<void(SceneObject&zone)> off, on;
-        Lines whenOff; // the zone's own components hear nothing while it is inactive
+        Lines whenOff; // the zone switched off has seen nobody leave
     };
     const std::vector<Case> cases = {
         {"collider enabled flag",
          [](SceneObject& z) { z.GetComponent<Collider>()->enabled = false; },
          [](SceneObject& z) { z.GetComponent<Collider>()->enabled = true; },
-         {"zone left ball", "ball left zone"}},
+         {"ball left zone"}},
         {"SetEnabled",
          [](SceneObject& z) { z.GetComponent<Collider>()->SetEnabled(false); },
          [](SceneObject& z) { z.GetComponent<Collider>()->SetEnabled(true); },
-         {"zone left ball", "ball left zone"}},
+         {"ball left zone"}},
         {"object active flag",
          [](SceneObject& z) { z.SetActive(false); },
          [](SceneObject& z) { z.SetActive(true); },
@@ -129,8 +129,7 @@ TEST(Triggers, SwitchingOffAndOnWithinOneFrameAnnouncesTheZoneAgain) {
     c->SetEnabled(false);
     c->SetEnabled(true);
     w.Steps(1);
-    EXPECT_EQ(w.Take(),
-              (Lines{"zone left ball", "ball left zone", "zone entered ball", "ball entered zone"}));
+    EXPECT_EQ(w.Take(), (Lines{"ball left zone", "zone entered ball", "ball entered zone"}));
     w.Steps(2);
     EXPECT_TRUE(w.Take().empty());
 }
@@ -168,6 +167,10 @@ TEST(Triggers, ABodysOwnCollidersDoNotTriggerEachOtherAndItsObjectHearsItsChildr
     w.Steps(1);
     // The zone meets the sensor only; the player hears of it as the body's owner.
     EXPECT_EQ(w.Take(), (Lines{"player entered zone", "zone entered sensor"}));
+    // Its sensor switched off, the body still hears that it no longer touches the zone.
+    c->enabled = false;
+    w.Steps(1);
+    EXPECT_EQ(w.Take(), (Lines{"player left zone", "zone left sensor"}));
 }
 
 TEST(Triggers, DestroyedObjectIsLeftInTheSameFrame) {
