@@ -39,10 +39,12 @@ struct WarIsland {
         game = GameController::Instance;
     }
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) engine.Frame(1.0f / 60.0f);
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i)
+            engine.Frame(1.0f / 60.0f);
     }
     template <class Done> bool RunUntil(Done done, float limit) {
-        for (int i = 0, n = static_cast<int>(limit * 60); i < n && !done(); ++i) engine.Frame(1.0f / 60.0f);
+        for (int i = 0, n = static_cast<int>(limit * 60); i < n && !done(); ++i)
+            engine.Frame(1.0f / 60.0f);
         return done();
     }
     DefenseBuilding* Defense(const std::string& id) {
@@ -89,12 +91,14 @@ TEST(FallenDefenseScenario, TheSiteOfWhatFellComesBackFromZeroOnceTheWarIsOverAn
         // Far enough for the tower and the first wall: wave 3, their cells, the brickworks
         // and the university open.
         game.Data.Wave = 3;
-        for (RT type : {RT::Brick, RT::Plank, RT::Stone, RT::Iron}) game.Data.ResourceCountList[Index(type)] = 20;
+        for (RT type : {RT::Brick, RT::Plank, RT::Stone, RT::Iron})
+            game.Data.ResourceCountList[Index(type)] = 20;
         island.OpenCell("Cell 0,2");
         island.OpenCell("Cell -1,2");
         for (ConversionBuilding* b : island.engine.GetScene().FindAll<ConversionBuilding>())
             if (b->BuildingIdentifier == "brickworks") b->OpenBuilding();
-        for (University* u : island.engine.GetScene().FindAll<University>()) u->OpenBuilding();
+        for (University* u : island.engine.GetScene().FindAll<University>())
+            u->OpenBuilding();
         island.Run(1.5f);
         game.CheckToOpenNextBuildings();
 
