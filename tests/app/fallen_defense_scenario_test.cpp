@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
+#include "app/bot_choice.h"
 #include "content/scenes.h"
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/university.h"
+#include "game/combat/army_controller.h"
+#include "game/combat/call_wave_zone.h"
 #include "game/combat/defense_building.h"
 #include "game/combat/enemy_controller.h"
 #include "game/combat/soldier.h"
@@ -56,6 +60,30 @@ struct WarIsland {
         for (GroundCell* cell : GroundController::Instance->GroundCellsList)
             if (cell->Object().name == name) cell->OpenEnemyCell();
     }
+    // Far enough for the tower and the first wall: wave 3, the rafts of the
+    // waves won as land, their cells, the brickworks and the university open on theirs, and what the two
+    // sites take at hand.
+    void ReachWaveThree() {
+        Run(1.5f);
+        game->Data.Wave = 3;
+        for (RT type : {RT::Brick, RT::Plank, RT::Stone, RT::Iron})
+            game->Data.ResourceCountList[Index(type)] = 20;
+        for (const char* cell : {"Cell 0,2", "Cell 0,3", "Cell 0,4", "Cell -1,2", "Cell 2,1", "Cell -2,1"})
+            OpenCell(cell);
+        for (ConversionBuilding* b : engine.GetScene().FindAll<ConversionBuilding>())
+            if (b->BuildingIdentifier == "brickworks") b->OpenBuilding();
+        for (University* u : engine.GetScene().FindAll<University>())
+            u->OpenBuilding();
+        Run(1.5f);
+        game->CheckToOpenNextBuildings();
+    }
+    // The called wave has landed: every raider falls at once, and the win panel is left.
+    void WinTheWar() {
+        const std::vector<Ref<Soldier>> enemies = EnemyController::Instance->CurrentEnemyList();
+        for (const Ref<Soldier>& enemy : enemies)
+            if (enemy) enemy->GetDamage(1e6f, enemy->GetTransform().Position(), true);
+        Run(1.5f);
+    }
     // Paid in full at its site, as the player does.
     void BuildAtSite(BuildingProccess& site) {
         site.StartGettingResourcesFromPlayer();
@@ -87,20 +115,7 @@ TEST(FallenDefenseScenario, TheSiteOfWhatFellComesBackFromZeroOnceTheWarIsOverAn
         TempFolder temp;
         WarIsland island(temp.Path());
         GameController& game = *island.game;
-        island.Run(1.5f);
-        // Far enough for the tower and the first wall: wave 3, their cells, the brickworks
-        // and the university open.
-        game.Data.Wave = 3;
-        for (RT type : {RT::Brick, RT::Plank, RT::Stone, RT::Iron})
-            game.Data.ResourceCountList[Index(type)] = 20;
-        island.OpenCell("Cell 0,2");
-        island.OpenCell("Cell -1,2");
-        for (ConversionBuilding* b : island.engine.GetScene().FindAll<ConversionBuilding>())
-            if (b->BuildingIdentifier == "brickworks") b->OpenBuilding();
-        for (University* u : island.engine.GetScene().FindAll<University>())
-            u->OpenBuilding();
-        island.Run(1.5f);
-        game.CheckToOpenNextBuildings();
+        island.ReachWaveThree();
 
         DefenseBuilding* fallen = island.Defense(c.fallen);
         DefenseBuilding* standing = island.Defense(c.standing);
@@ -126,10 +141,7 @@ TEST(FallenDefenseScenario, TheSiteOfWhatFellComesBackFromZeroOnceTheWarIsOverAn
         EXPECT_FALSE(fallenSite.IsOffered());
 
         if (c.won) {
-            const std::vector<Ref<Soldier>> enemies = EnemyController::Instance->CurrentEnemyList();
-            for (const Ref<Soldier>& enemy : enemies)
-                if (enemy) enemy->GetDamage(1e6f, enemy->GetTransform().Position(), true);
-            island.Run(1.5f);
+            island.WinTheWar();
             // The win panel is up: still the war.
             ASSERT_TRUE(game.IsWarActive);
             EXPECT_FALSE(fallenSite.IsOffered());
@@ -165,6 +177,45 @@ TEST(FallenDefenseScenario, TheSiteOfWhatFellComesBackFromZeroOnceTheWarIsOverAn
         EXPECT_TRUE(fallen->IsOpen());
         EXPECT_TRUE(fallenSite.IsDone());
     }
+}
+
+// In the tide the full player builds what fell again before it calls the next wave, though
+// the troops the call asks for already stand.
+TEST(FallenDefenseScenario, InTheTideTheFullBotBuildsAFallenTowerAgainBeforeTheNextCall) {
+    TempFolder temp;
+    WarIsland island(temp.Path());
+    GameController& game = *island.game;
+    island.ReachWaveThree();
+    DefenseBuilding* tower = island.Defense("defensetower1");
+    ASSERT_TRUE(tower);
+    island.BuildAtSite(*tower->_buildingProccess);
+    ASSERT_TRUE(tower->IsOpen());
+    EnemyController::Instance->StartCountTimer();
+    ASSERT_TRUE(island.RunUntil([&] { return game.IsWarActive; }, 120));
+    tower->GetDamage(1e6f, tower->GetTransform().Position());
+    island.WinTheWar();
+    WaveWinPanel::Instance->ShowWinPanel();
+    WaveWinPanel::Instance->GetButtonClick();
+    ASSERT_EQ(game.Data.Wave, 4);
+    ASSERT_TRUE(tower->_buildingProccess->IsOffered());
+
+    const CallWaveZone& zone = *CallWaveZone::Instance;
+    for (RT troop : {RT::Warrior, RT::Archer})
+        for (int i = 0; i < zone.RequiredTroops(4, troop); ++i)
+            ArmyController::Instance->CreateWarrior(troop, {4, 0, 1});
+    for (RT type : {RT::Brick, RT::Plank, RT::Stone})
+        game.Data.ResourceCountList[Index(type)] = 20;
+    app::Bot bot(app::MakeBotGoals(island.engine, "war", 7, app::BotStyle::Full));
+    bool openWhenCalled = false;
+    const bool called = island.RunUntil(
+        [&] {
+            bot.Feed(island.engine);
+            openWhenCalled = tower->IsOpen();
+            return EnemyController::Instance->IsTimerActivated;
+        },
+        240);
+    ASSERT_TRUE(called) << "the tide's fifth wave was never called";
+    EXPECT_TRUE(openWhenCalled) << "called with the tower still down";
 }
 } // namespace
 } // namespace isle
