@@ -1,5 +1,7 @@
 #include "content/building_art.h"
 
+#include "content/ui_style.h"
+#include "content/wave_panels_art.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_painter.h"
 
@@ -66,6 +68,8 @@ void Arrow(SpritePainter& p) {
 } // namespace
 
 void RegisterBuildingSprites(SpriteAtlas& atlas) {
+    style::RegisterStyleSprites(atlas);
+    RegisterWavePanelSprites(atlas);
     struct Picture {
         const char* name;
         void (*paint)(SpritePainter&);

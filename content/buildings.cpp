@@ -7,6 +7,7 @@
 #include "content/building_models.h"
 #include "content/defenses.h"
 #include "content/pop_effects.h"
+#include "content/ui_style.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/resource_conversion_canvas.h"
@@ -30,6 +31,7 @@
 namespace isle::content {
 namespace {
 using RT = ResourceType;
+namespace style = content::style;
 
 // What each conversion building turns into what. Troop buildings stop at the army maximum.
 struct Conversion {
@@ -57,9 +59,12 @@ const std::vector<int> kUniversityPrices = {10, 20, 35, 55, 80, 110, 150, 200};
 // sideways), so their pieces stay laid out in one plane.
 const Vec3 kFacingCamera{50, 0, 0};
 constexpr Color kZoneMat{0.75f, 0.92f, 1.0f, 1};
-constexpr Color kPlateColor{0.99f, 0.94f, 0.78f, 1};
-constexpr Color kAllPlateColor{0.80f, 0.95f, 0.70f, 1};
-constexpr Color kInkText{0.16f, 0.12f, 0.10f, 1};
+constexpr Vec2 kDeployButtonSize{3.4f, 2.4f};
+// Pictures are drawn far to near by their centres: the board and the plates stand well
+// behind what lies on them, so the camera's slant never draws a plate over its words.
+constexpr float kBoardDepth = 0.4f;
+constexpr float kPlateDepth = 0.15f;
+constexpr Vec2 kAbilityButtonSize{3.8f, 2.5f};
 
 std::vector<std::string> Icons() {
     return {std::begin(kIconNames), std::end(kIconNames)};
@@ -83,6 +88,8 @@ SpriteRenderer* Sprite(Scene& scene, Transform* parent, const char* name, Vec3 a
     r->sprite = sprite;
     r->size = size;
     r->color = color;
+    // Panels and their pictures read over the trees in front of them.
+    r->overScenery = true;
     return r;
 }
 
@@ -91,6 +98,7 @@ Text3D* Text(Scene& scene, Transform* parent, const char* name, Vec3 at, float s
     auto* t = Child(scene, parent, name, at)->AddComponent<Text3D>();
     t->characterSize = size;
     t->align = align;
+    t->overScenery = true;
     return t;
 }
 
@@ -139,76 +147,120 @@ Animator* ProductionAnimator(SceneObject& model) {
     return animator;
 }
 
-ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float height) {
+ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float height, RT product) {
     SceneObject* holder = Child(scene, root, "ConversionCanvas", {0, height + 0.9f, 0});
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     auto* canvas = holder->AddComponent<ResourceConversionCanvas>();
     SceneObject* panel = Child(scene, &holder->transform, "ResourcePanel", {0, 0, 0});
     canvas->_resourcePanel = &panel->transform;
     Transform* p = &panel->transform;
-    Sprite(scene, p, "Back", {0, 0, 0.02f}, {3.0f, 1.1f}, "panel.back");
-    canvas->_resourceIcon = Sprite(scene, p, "Icon", {-1.0f, 0, 0}, {0.85f, 0.85f}, "");
+    Sprite(scene, p, "Back", {0, 0, kBoardDepth}, {4.3f, 1.5f}, style::kBoardSprite);
+    canvas->_resourceIcon = Sprite(scene, p, "Icon", {-1.5f, 0, 0}, {0.9f, 0.9f}, kIconNames[Index(product)]);
+    // The count carries its own dark rim; the shadow copy stays clear so it never doubles it.
     canvas->_resourceCounterTextShadow =
-        Text(scene, p, "CounterShadow", {-0.45f, -0.04f, 0.01f}, 0.6f, TextAlign::Left);
-    canvas->_resourceCounterTextShadow->color = {0, 0, 0, 0.6f};
-    canvas->_resourceCounterText = Text(scene, p, "Counter", {-0.48f, 0, 0}, 0.6f, TextAlign::Left);
-    Sprite(scene, p, "BarBack", {0.15f, 0, 0.01f}, {1.25f, 0.3f}, "panel.plate", {0.2f, 0.2f, 0.25f, 1})
+        Text(scene, p, "CounterShadow", {-0.95f, 0, 0.01f}, style::kWorldNumberSize, TextAlign::Left);
+    canvas->_resourceCounterTextShadow->color = {0, 0, 0, 0};
+    canvas->_resourceCounterText =
+        Text(scene, p, "Counter", {-0.95f, 0, 0}, style::kWorldNumberSize, TextAlign::Left);
+    canvas->_resourceCounterText->outline = style::kTextOutline;
+    Sprite(scene, p, "BarBack", {0.35f, 0, kPlateDepth}, {1.45f, 0.4f}, "panel.plate",
+           {0.45f, 0.42f, 0.40f, 1})
         ->pivot = {0, 0.5f};
     SpriteRenderer* bar =
-        Sprite(scene, p, "Bar", {0.15f, 0, 0}, {1.25f, 0.3f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
+        Sprite(scene, p, "Bar", {0.35f, 0, 0}, {1.45f, 0.4f}, "panel.plate", {0.98f, 0.80f, 0.20f, 1});
     bar->pivot = {0, 0.5f};
     auto* fill = bar->Object().AddComponent<WorldFill>();
     fill->_bar = bar;
-    fill->_fullWidth = 1.25f;
+    fill->_fullWidth = 1.45f;
     fill->SetFillAmount(0);
     canvas->_resourceProccessFiller = fill;
     canvas->_resourceCollection = Icons();
     return canvas;
 }
 
+// A deploy button: what is paid over what comes of it, icons above their amounts in dark
+// ink on a cream plate ("3 → 1"). Everything that shows hangs from a face that squeezes
+// when tapped.
 ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char* name, Vec3 at, bool all,
-                                     ConversionBuilding& building) {
+                                     const Conversion& c, ConversionBuilding& building) {
     SceneObject* o = Child(scene, parent, name, at);
     auto* tap = o->AddComponent<Collider>();
     tap->isTrigger = true;
     tap->acceptsTaps = true;
-    tap->size = {3.0f, 1.6f, 0.2f};
-    Transform* b = &o->transform;
-    Sprite(scene, b, "Plate", {0, 0, 0.02f}, {3.0f, 1.6f}, "panel.plate", all ? kAllPlateColor : kPlateColor);
+    tap->size = {kDeployButtonSize.x, kDeployButtonSize.y, 0.2f};
+    Transform* b = &Child(scene, &o->transform, "Face", {0, 0, 0})->transform;
+    const Color plate = all ? style::kCreamAll : style::kCream;
     auto* button = o->AddComponent<ConverseResourceButton>();
+    button->_face = b;
+    button->_plate =
+        Sprite(scene, b, "Plate", {0, 0, kPlateDepth}, kDeployButtonSize, style::kPlateSprite, plate);
+    button->_plateColor = plate;
+    button->_dimPlateColor = style::kDimPlate;
     button->_isAllButton = all;
     button->_buildingHolder = &building;
     button->_resourceIconsCollection = Icons();
-    button->_resourceFromImage = Sprite(scene, b, "FromIcon", {-0.95f, 0.2f, 0}, {0.8f, 0.8f}, "");
-    button->_resourceToImage = Sprite(scene, b, "ToIcon", {0.95f, 0.2f, 0}, {0.8f, 0.8f}, "");
-    Sprite(scene, b, "Arrow", {0, 0.2f, 0.01f}, {0.6f, 0.6f}, "panel.arrow", {0.35f, 0.3f, 0.25f, 1});
-    button->_resourceFromText = Text(scene, b, "FromCount", {-0.95f, -0.48f, 0}, 0.55f);
-    button->_resourceToText = Text(scene, b, "ToCount", {0.95f, -0.48f, 0}, 0.55f);
-    for (Text3D* t : {button->_resourceFromText, button->_resourceToText})
-        t->color = {1, 1, 1, 1};
+    // Drawn with the building's own kinds from the start, never as empty squares.
+    button->_resourceFromImage =
+        Sprite(scene, b, "FromIcon", {-0.9f, 0.42f, 0}, {0.8f, 0.8f}, kIconNames[Index(c.from)]);
+    button->_resourceToImage =
+        Sprite(scene, b, "ToIcon", {0.9f, 0.42f, 0}, {0.8f, 0.8f}, kIconNames[Index(c.to)]);
+    Sprite(scene, b, "Arrow", {0, 0.05f, 0}, {0.7f, 0.7f}, "panel.arrow", style::kInk);
+    button->_resourceFromText = Text(scene, b, "FromCount", {-0.9f, -0.4f, 0}, style::kWorldNumberSize);
+    button->_resourceToText = Text(scene, b, "ToCount", {0.9f, -0.4f, 0}, style::kWorldNumberSize);
+    button->_resourceFromText->text = std::to_string(c.fromCount);
+    button->_resourceToText->text = std::to_string(c.toCount);
+    for (Text3D* t : {button->_resourceFromText, button->_resourceToText}) {
+        t->color = style::kInk;
+        t->outline = {0, 0, 0, 0};
+    }
+    button->_needText = Text(scene, b, "NeedText", {0, -0.4f, 0}, style::kWorldLabelSize);
+    button->_needText->color = style::kShortInk;
+    button->_needText->outline = {0, 0, 0, 0};
+    button->_needText->Object().SetActive(false);
     return button;
+}
+
+// Where the one button stands once nothing is left to pay with: a grey plate with the paid
+// kind's icon and what is missing ("need 3").
+SceneObject* NeedSign(Scene& scene, Transform* parent, Vec3 at, const Conversion& c,
+                      ResourceDeployingCanvas& canvas) {
+    SceneObject* sign = Child(scene, parent, "NeedSign", at);
+    Transform* t = &sign->transform;
+    Sprite(scene, t, "Plate", {0, 0, kPlateDepth}, kDeployButtonSize, style::kPlateSprite, style::kDimPlate);
+    canvas._needIcon = Sprite(scene, t, "Icon", {0, 0.42f, 0}, {0.8f, 0.8f}, kIconNames[Index(c.from)]);
+    canvas._needText = Text(scene, t, "NeedText", {0, -0.4f, 0}, style::kWorldLabelSize);
+    canvas._needText->color = style::kShortInk;
+    canvas._needText->outline = {0, 0, 0, 0};
+    canvas._needText->text = "need " + std::to_string(c.fromCount);
+    sign->SetActive(false);
+    return sign;
 }
 
 ResourceDeployingCanvas* DeployPanel(Scene& scene, Transform* root, float height, const Conversion& c,
                                      ConversionBuilding& building) {
-    SceneObject* holder = Child(scene, root, "DeployingCanvas", {0, height + 3.7f, -0.6f});
+    SceneObject* holder = Child(scene, root, "DeployingCanvas", {0, height + 4.0f, -0.6f});
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
     auto* canvas = holder->AddComponent<ResourceDeployingCanvas>();
-    canvas->_resourceBackground =
-        Sprite(scene, h, "Background", {0, 0.25f, 0.05f}, {7.6f, 3.4f}, "panel.back", {1, 1, 1, 0});
+    canvas->_resourceBackground = Sprite(scene, h, "Background", {0, 0.5f, kBoardDepth}, {8.2f, 4.8f},
+                                         style::kBoardSprite, {1, 1, 1, 0});
     // Created before the panel's first frame runs, so they settle hidden first.
-    canvas->_buttonOne = DeployButton(scene, h, "ButtonOne", {-1.65f, 0, 0}, false, building);
-    canvas->_buttonAll = DeployButton(scene, h, "ButtonAll", {1.65f, 0, 0}, true, building);
-    Text3D* name = Text(scene, h, "BuildingName", {c.troopMaximum > 0 ? -0.6f : 0.0f, 1.35f, 0}, 0.6f);
+    const Vec3 onePlace{-1.8f, 0, 0};
+    canvas->_buttonOne = DeployButton(scene, h, "ButtonOne", onePlace, false, c, building);
+    canvas->_buttonAll = DeployButton(scene, h, "ButtonAll", {1.8f, 0, 0}, true, c, building);
+    canvas->_needSign = NeedSign(scene, h, onePlace, c, *canvas);
+    Text3D* name =
+        Text(scene, h, "BuildingName", {c.troopMaximum > 0 ? -1.0f : 0.0f, 2.05f, 0}, style::kWorldTitleSize);
     name->text = c.title;
     canvas->_buildingName = &name->Object();
     canvas->_buildingName->SetActive(false);
     if (c.troopMaximum > 0) {
         // The troop's sign and the army counter (living and queued / maximum) beside the name.
         canvas->_maxSign =
-            &Sprite(scene, h, "MaxSign", {1.75f, 1.35f, 0}, {0.7f, 0.7f}, kIconNames[Index(c.to)])->Object();
-        canvas->_fighterCounter = Text(scene, h, "FighterCounter", {2.15f, 1.35f, 0}, 0.6f, TextAlign::Left);
+            &Sprite(scene, h, "MaxSign", {1.55f, 2.05f, 0}, {0.85f, 0.85f}, kIconNames[Index(c.to)])
+                 ->Object();
+        canvas->_fighterCounter =
+            Text(scene, h, "FighterCounter", {2.05f, 2.05f, 0}, style::kWorldNumberSize, TextAlign::Left);
     }
     return canvas;
 }
@@ -248,30 +300,42 @@ OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const Si
         icon->faceCamera = true;
         building->_resourceIcon = &icon->Object();
     }
-    building->_conversionCanvas = ProgressPanel(scene, model, height);
+    building->_conversionCanvas = ProgressPanel(scene, model, height, c.to);
     building->_deployingCanvas = DeployPanel(scene, model, height, c, *building);
     return building;
 }
 
+// An ability's button: its icon and level, what the next level does, and the price in
+// coins; dimmed with the price in red while the coins fall short.
 UpgradeButton* AbilityButton(Scene& scene, Transform* parent, Vec3 at, UpgradePlayerAbilities ability,
                              University& university) {
     SceneObject* o = Child(scene, parent, "UpgradeButton", at);
     auto* tap = o->AddComponent<Collider>();
     tap->isTrigger = true;
     tap->acceptsTaps = true;
-    tap->size = {2.6f, 1.5f, 0.2f};
-    Transform* b = &o->transform;
-    Sprite(scene, b, "Plate", {0, 0, 0.02f}, {2.6f, 1.5f}, "panel.plate", kPlateColor);
+    tap->size = {kAbilityButtonSize.x, kAbilityButtonSize.y, 0.2f};
+    Transform* b = &Child(scene, &o->transform, "Face", {0, 0, 0})->transform;
     auto* button = o->AddComponent<UpgradeButton>();
+    button->_face = b;
+    button->_plate = Sprite(scene, b, "Plate", {0, 0, kPlateDepth}, kAbilityButtonSize, style::kPlateSprite,
+                            style::kCream);
+    button->_plateColor = style::kCream;
+    button->_dimPlateColor = style::kDimPlate;
+    button->_priceColor = style::kInk;
+    button->_shortPriceColor = style::kShortInk;
     button->UpgradeAbility = ability;
     button->_university = &university;
-    button->_upgradeIconImage =
-        Sprite(scene, b, "AbilityIcon", {-0.7f, 0, 0}, {1.0f, 1.0f}, kAbilityIconNames[Index(ability)]);
+    button->_upgradeIconImage = Sprite(scene, b, "AbilityIcon", {-1.15f, 0.62f, 0}, {0.95f, 0.95f},
+                                       kAbilityIconNames[Index(ability)]);
+    button->_levelText = Text(scene, b, "Level", {-0.45f, 0.66f, 0}, style::kWorldLabelSize, TextAlign::Left);
+    button->_effectText = Text(scene, b, "Effect", {0, 0.02f, 0}, 0.75f);
     button->_resourceFromImage =
-        Sprite(scene, b, "CoinIcon", {0.25f, 0, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
-    button->_priceText = Text(scene, b, "Price", {0.6f, 0, 0}, 0.55f, TextAlign::Left);
-    button->_priceText->color = kInkText;
-    button->_priceText->outline = {1, 1, 1, 0.6f};
+        Sprite(scene, b, "CoinIcon", {-0.6f, -0.6f, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
+    button->_priceText = Text(scene, b, "Price", {-0.2f, -0.62f, 0}, 0.85f, TextAlign::Left);
+    for (Text3D* t : {button->_levelText, button->_effectText, button->_priceText}) {
+        t->color = style::kInk;
+        t->outline = {0, 0, 0, 0};
+    }
     return button;
 }
 
@@ -288,17 +352,17 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
 
     const float height = BuildingModelHeight(plan.kind);
     SceneObject* holder =
-        Child(scene, &university->_buildingModel->transform, "UpgradeCanvas", {0, height + 2.4f, -0.6f});
+        Child(scene, &university->_buildingModel->transform, "UpgradeCanvas", {0, height + 3.2f, -0.6f});
     holder->transform.SetLocalEulerAngles(kFacingCamera);
     Transform* h = &holder->transform;
-    SpriteRenderer* back =
-        Sprite(scene, h, "Background", {0, 0.3f, 0.05f}, {6.6f, 4.6f}, "panel.back", {1, 1, 1, 0});
+    SpriteRenderer* back = Sprite(scene, h, "Background", {0, 0.6f, kBoardDepth}, {8.8f, 7.4f},
+                                  style::kBoardSprite, {1, 1, 1, 0});
     std::vector<UpgradeButton*> buttons;
-    const Vec3 places[4] = {{-1.45f, 0.85f, 0}, {1.45f, 0.85f, 0}, {-1.45f, -0.85f, 0}, {1.45f, -0.85f, 0}};
+    const Vec3 places[4] = {{-2.05f, 1.35f, 0}, {2.05f, 1.35f, 0}, {-2.05f, -1.35f, 0}, {2.05f, -1.35f, 0}};
     for (int i = 0; i < 4; ++i)
         buttons.push_back(
             AbilityButton(scene, h, places[i], static_cast<UpgradePlayerAbilities>(i), *university));
-    Text3D* name = Text(scene, h, "BuildingName", {0, 2.0f, 0}, 0.6f);
+    Text3D* name = Text(scene, h, "BuildingName", {0, 3.2f, 0}, style::kWorldTitleSize);
     name->text = "University";
     name->Object().SetActive(false);
     // Added after its buttons, so they have hidden themselves by its first frame.

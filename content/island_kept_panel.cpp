@@ -1,5 +1,7 @@
 #include "content/island_kept_panel.h"
 
+#include "content/ui_style.h"
+
 #include "game/core/island_kept_panel.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
@@ -12,13 +14,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle::content {
-namespace {
-constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.96f};
-constexpr Color kTitle{1.0f, 0.86f, 0.35f, 1};
-constexpr Color kPlayOnColor{0.30f, 0.66f, 0.30f, 1};
-
-} // namespace
-
 IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     const Words& words = scene.GetEngine().GetWords();
     SceneObject* canvas = scene.CreateObject("IslandKeptCanvas");
@@ -31,29 +26,23 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     panel->_background =
         AddFullScreenImage(scene, "IslandKeptBackground", root->transform, {0, 0, 0, 0}, true);
 
-    SceneObject* board = scene.CreateObject("IslandKeptBoard", &root->transform);
-    board->transform.SetLocalPosition({0, 140, 0});
-    auto* face = board->AddComponent<UIImage>();
-    face->size = {620, 300};
-    face->color = kBoard;
-    AddPanelLabel(scene, board->transform, std::string(words.Get("island_kept.title")), 54, {580, 80},
-                  {0, 70, 0})
-        ->color = kTitle;
-    AddPanelLabel(scene, board->transform, std::string(words.Get("island_kept.beaten")), 34, {580, 50},
-                  {0, -10, 0});
-    AddPanelLabel(scene, board->transform, std::string(words.Get("island_kept.on")), 34, {580, 50},
-                  {0, -60, 0});
-    panel->_board = &board->transform;
+    // In the look every panel shares: a dark card, the title, plain lines and one button.
+    using style::Role;
+    UIImage* card = style::AddBoard(scene, root->transform, "IslandKeptBoard", {0, 140, 0}, {640, 320});
+    Transform& board = card->GetTransform();
+    style::AddText(scene, board, "Title", {0, 80, 0}, Role::Title, style::kGold,
+                   std::string(words.Get("island_kept.title")), {600, 84});
+    style::AddText(scene, board, "Line", {0, -10, 0}, Role::Label, {1, 1, 1, 1},
+                   std::string(words.Get("island_kept.beaten")), {600, 54});
+    style::AddText(scene, board, "Line", {0, -70, 0}, Role::Label, {1, 1, 1, 1},
+                   std::string(words.Get("island_kept.on")), {600, 54});
+    panel->_board = &board;
 
-    SceneObject* playOn = scene.CreateObject("PlayOnButton", &root->transform);
-    playOn->transform.SetLocalPosition({0, -140, 0});
-    auto* buttonFace = playOn->AddComponent<UIImage>();
-    buttonFace->size = {320, 110};
-    buttonFace->color = kPlayOnColor;
-    auto* button = playOn->AddComponent<UIButton>();
-    button->size = buttonFace->size;
-    AddPanelLabel(scene, playOn->transform, std::string(words.Get("island_kept.play_on")), 52, {300, 90});
-    panel->_playOnButton = &playOn->transform;
+    const style::Button playOn =
+        style::AddButton(scene, root->transform, "PlayOnButton", {0, -140, 0}, {400, 124},
+                         std::string(words.Get("island_kept.play_on")), style::kGo, {}, Role::Title);
+    UIButton* button = playOn.button;
+    panel->_playOnButton = &playOn.plate->GetTransform();
     button->onClick = [panel] {
         if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
         if (SoundManager::Instance) SoundManager::Instance->ButtonClick();

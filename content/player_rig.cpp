@@ -2,6 +2,7 @@
 
 #include "content/sound_clips.h"
 
+#include <array>
 #include <string>
 
 #include "content/army.h"
@@ -14,6 +15,7 @@
 #include "game/core/game_controller.h"
 #include "game/player/camera_control.h"
 #include "game/player/camera_views.h"
+#include "game/player/carried_stack.h"
 #include "game/player/character_pose.h"
 #include "game/player/follow_player_point.h"
 #include "game/player/game_ui.h"
@@ -42,6 +44,16 @@ namespace {
 constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
 constexpr Color kWood{0.55f, 0.36f, 0.18f, 1};
 constexpr Color kSteel{0.75f, 0.78f, 0.82f, 1};
+// The pile on the back: one block for every few units carried, coloured by kind (Wood to Iron).
+constexpr int kCarriedBlocks = 8;
+constexpr std::array<Color, 8> kCarriedColors{{{0.58f, 0.38f, 0.20f, 1},
+                                               {0.86f, 0.18f, 0.14f, 1},
+                                               {0.62f, 0.63f, 0.66f, 1},
+                                               {0.36f, 0.30f, 0.38f, 1},
+                                               {1.0f, 0.80f, 0.20f, 1},
+                                               {0.86f, 0.70f, 0.46f, 1},
+                                               {0.74f, 0.34f, 0.24f, 1},
+                                               {0.80f, 0.82f, 0.86f, 1}}};
 
 // A tool in the hand: hidden until a target asks for it; its collider opens in the hit rhythm.
 SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, Player& player) {
@@ -153,6 +165,19 @@ Player& BuildPlayer(Scene& scene) {
     player->_toolsColliders.push_back(grab);
     player->_hand->SetActive(false);
 
+    // What it carries, piled on its back (the figure faces +z), growing with the inventory.
+    SceneObject* pile = scene.CreateObject("CarriedStack", f);
+    pile->transform.SetLocalPosition({0, 0.8f, -0.34f});
+    auto* stack = pile->AddComponent<CarriedStack>();
+    for (int i = 0; i < kCarriedBlocks; ++i) {
+        SceneObject* block =
+            AddPart(scene, &pile->transform, "CarriedBlock", "box", {0, 0.125f * static_cast<float>(i), 0},
+                    {0.32f, 0.11f, 0.22f}, kCarriedColors[0], {0, i % 2 ? 8.0f : -8.0f, 0});
+        block->GetComponent<MeshRenderer>()->castsShadow = false;
+        stack->_blocks.push_back(block->GetComponent<MeshRenderer>());
+    }
+    stack->_kindColors = kCarriedColors;
+
     // Gold over the character, green over our soldiers, red over the enemies.
     player->_healthbar = AddHealthbar(scene, &root->transform, 2.5f, 1.3f, Color{0.98f, 0.78f, 0.2f, 1});
 
@@ -225,11 +250,12 @@ void BuildCanvas(Scene& scene) {
              ->Object()
              .transform;
 
-    // Translucent, so the character and the ground under the thumb stay visible.
-    UIImage* base = Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.4f});
+    // Rings open in the middle, so the character and the ground under the thumb stay visible.
+    UIImage* base =
+        Image(scene, "Joystick", c, {0, 0, 0}, {220, 220}, "joystick.ring", Color{1, 1, 1, 0.75f});
     ui->_joystickBase = &base->Object().transform;
     ui->_joystickCircle = &Image(scene, "JoystickCircle", ui->_joystickBase, {0, 0, 0}, {110, 110},
-                                 "joystick.knob", Color{1, 1, 1, 0.32f})
+                                 "joystick.knob", Color{1, 1, 1, 0.85f})
                                ->Object()
                                .transform;
     base->Object().SetActive(false);
@@ -261,6 +287,7 @@ void BuildFeedback(Scene& scene) {
     sounds->_bowHit = SoundClipNames("bow_hit");
     sounds->_win = SoundClipNames("win_fanfare");
     sounds->_buttonClick = "button_click";
+    sounds->_buttonRefused = "button_refused";
     scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
 }
 } // namespace

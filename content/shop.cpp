@@ -8,13 +8,17 @@
 #include "content/art/models.h"
 #include "content/island_layout.h"
 #include "content/settings_buttons.h"
+#include "content/ui_style.h"
 #include "game/resources/sell_panel.h"
 #include "game/resources/shop_building.h"
+#include "game/resources/shop_closed_sign.h"
 #include "game/resources/shop_panel.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/blocker.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text3d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_button.h"
@@ -24,6 +28,7 @@
 namespace isle::content {
 namespace {
 using RT = ResourceType;
+namespace style = content::style;
 
 // What the stand buys: units per lot and coins per lot. Raw kinds are cheap, goods pay for
 // the work that went into them.
@@ -37,23 +42,16 @@ constexpr Offer kOffers[] = {
     {RT::Plank, 5, 6}, {RT::Brick, 5, 8},  {RT::Iron, 3, 10},
 };
 
-// The panel is drawn in its own small units and scaled up on the canvas: its bottom edge
-// stays above the middle of the screen on wide (720 x 1280) and narrow (390 x 844) phones.
-constexpr float kPanelScale = 1.25f;
-constexpr float kPanelWidth = 370;
-constexpr float kHeaderHeight = 56;
-constexpr float kRowHeight = 50;
-// Below the sound and vibration switches in the top-right corner, with a gap, so the open
-// panel never hides them. Reference units.
-constexpr float kTopMargin = kSettingsButtonsBottom + 20;
-
-constexpr Color kBoard{0.30f, 0.19f, 0.10f, 0.94f};
-constexpr Color kRowColor{0.52f, 0.36f, 0.20f, 0.95f};
-constexpr Color kSellColor{0.30f, 0.66f, 0.30f, 1};
-constexpr Color kDoubleColor{0.96f, 0.62f, 0.16f, 1};
-constexpr Color kCloseColor{0.80f, 0.26f, 0.20f, 1};
-constexpr Color kSpent{0.08f, 0.06f, 0.04f, 0.6f};
-constexpr Color kOutline{0, 0, 0, 0.8f};
+// A card hanging below the sound and vibration switches, every button inside its frame;
+// short enough that the stall and the character below stay in view on tall and wide phones.
+constexpr float kCardWidth = 680;
+constexpr float kHeaderHeight = 78;
+constexpr float kRowHeight = 60;
+constexpr float kRowWidth = kCardWidth - 28;
+// Below the switches in the top-right corner, with a gap, so the open card never hides
+// them. Reference units.
+constexpr float kTopMargin = kSettingsButtonsBottom + 16;
+constexpr Color kSpent{0.10f, 0.07f, 0.04f, 0.72f};
 
 SceneObject* UiObject(Scene& scene, const char* name, Transform* parent, Vec2 position) {
     SceneObject* o = scene.CreateObject(name, parent);
@@ -71,46 +69,45 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 position,
     return image;
 }
 
-UIText* Text(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, float fontSize,
-             std::string text = {}, UIText::Align align = UIText::Align::Center) {
-    auto* t = UiObject(scene, name, parent, position)->AddComponent<UIText>();
-    t->size = size;
-    t->fontSize = fontSize;
-    t->text = std::move(text);
+UIText* Text(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 box, style::Role role,
+             std::string words = {}, UIText::Align align = UIText::Align::Center,
+             Color color = {1, 1, 1, 1}) {
+    UIText* t = style::AddText(scene, *parent, name, {position.x, position.y, 0}, role, color, words, box);
     t->align = align;
-    t->outline = kOutline;
     return t;
 }
 
 UIButton* Button(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, Color color,
                  const char* label) {
-    UIImage* image = Image(scene, name, parent, position, size, color);
-    image->raycastTarget = true;
-    auto* button = image->Object().AddComponent<UIButton>();
-    button->size = size;
-    Text(scene, "Label", &image->GetTransform(), {0, 0}, size, 24, label);
-    return button;
+    return style::AddButton(scene, *parent, name, {position.x, position.y, 0}, size, label, color, {}).button;
 }
 
+// One row: the kind, a lot and what it pays ("10 → 3"), what the whole stock fetches, and
+// the two ways to sell it.
 SceneObject* BuildRowTemplate(Scene& scene) {
+    using style::Role;
     SceneObject* row = scene.CreateTemplate("SellPanel");
     auto* sell = row->AddComponent<SellPanel>();
     Transform* t = &row->transform;
-    Image(scene, "Back", t, {0, 0}, {kPanelWidth - 14, kRowHeight - 4}, kRowColor);
-    sell->_resourceIcon = Image(scene, "Icon", t, {-155, 0}, {40, 40}, {1, 1, 1, 1});
+    style::AddPlate(scene, *t, "Back", {0, 0, 0}, {kRowWidth, kRowHeight - 6}, style::kRow);
+    sell->_resourceIcon = Image(scene, "Icon", t, {-292, 0}, {50, 50}, {1, 1, 1, 1});
     for (int i = 0; i < kResourceTypeCount; ++i)
         sell->_resourceSprites[static_cast<size_t>(i)] = kIconNames[i];
-    sell->_resourceCountText = Text(scene, "LotSize", t, {-116, 0}, {40, 40}, 26);
-    Text(scene, "Equals", t, {-90, 0}, {20, 40}, 26, "=");
-    sell->_priceCountText = Text(scene, "LotPrice", t, {-60, 0}, {40, 40}, 26, {}, UIText::Align::Right);
-    Image(scene, "LotCoin", t, {-27, 0}, {26, 26}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
-    sell->_totalPriceText = Text(scene, "Total", t, {24, 0}, {64, 40}, 30, {}, UIText::Align::Right);
-    Image(scene, "TotalCoin", t, {72, 0}, {32, 32}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
-    sell->_sellButton = Button(scene, "SellButton", t, {120, 0}, {58, 40}, kSellColor, "Sell");
-    sell->_sellX2Button = Button(scene, "SellX2Button", t, {163, 0}, {40, 40}, kDoubleColor, "x2");
-    // Over the whole row: what is sold or cannot be sold looks spent.
-    sell->_emptyResourceHolder =
-        &Image(scene, "Empty", t, {0, 0}, {kPanelWidth - 14, kRowHeight - 4}, kSpent)->Object();
+    sell->_resourceCountText =
+        Text(scene, "LotSize", t, {-225, 0}, {60, 50}, Role::Label, {}, UIText::Align::Right);
+    Image(scene, "Gives", t, {-178, 0}, {30, 30}, {1, 1, 1, 1}, "panel.arrow");
+    sell->_priceCountText =
+        Text(scene, "LotPrice", t, {-135, 0}, {50, 50}, Role::Label, {}, UIText::Align::Right);
+    Image(scene, "LotCoin", t, {-92, 0}, {30, 30}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
+    sell->_totalPriceText =
+        Text(scene, "Total", t, {-25, 0}, {86, 50}, Role::Number, {}, UIText::Align::Right, style::kGold);
+    Image(scene, "TotalCoin", t, {38, 0}, {34, 34}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
+    sell->_sellButton = Button(scene, "SellButton", t, {108, 0}, {100, 50}, style::kGo, "Sell");
+    sell->_sellX2Button = Button(scene, "SellX2Button", t, {240, 0}, {152, 50}, style::kWarm, "Sell \u00d72");
+    // Over the buttons: what is sold or cannot be sold looks spent, and the rates stay readable.
+    sell->_emptyResourceHolder = &style::AddPlate(scene, *t, "Empty", {(58 + kRowWidth / 2) / 2, 0, 0},
+                                                  {kRowWidth / 2 - 58, kRowHeight - 6}, kSpent)
+                                      ->Object();
     return row;
 }
 
@@ -143,6 +140,25 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
                 i == 1 ? Color{0.45f, 0.47f, 0.5f, 1} : Color{0.62f, 0.45f, 0.25f, 1});
     AddBlocker(*stand, {0, 1, 0}, {2.8f, 2, 1.2f});
 
+    // Over the awning, turned to the camera like the buildings' panels, read over the trees.
+    SceneObject* sign = scene.CreateObject("ClosedSign", s);
+    sign->transform.SetLocalPosition({0, 4.6f, 0.4f});
+    sign->transform.SetLocalEulerAngles({50, 0, 0});
+    auto* plate = scene.CreateObject("Plate", &sign->transform)->AddComponent<SpriteRenderer>();
+    plate->GetTransform().SetLocalPosition({0, 0, 0.15f});
+    plate->sprite = style::kPlateSprite;
+    plate->size = {5.8f, 2.5f};
+    plate->color = style::kStop;
+    plate->overScenery = true;
+    auto* words = scene.CreateObject("Words", &sign->transform)->AddComponent<Text3D>();
+    words->text = "Closed\nduring a raid";
+    words->characterSize = style::kWorldLabelSize;
+    words->color = {1, 1, 1, 1};
+    words->outline = {0, 0, 0, 0};
+    words->overScenery = true;
+    stand->AddComponent<ShopClosedSign>()->_sign = sign;
+    sign->SetActive(false);
+
     // The zone in front of the counter, shown as a mat like the other zones.
     SceneObject* zone = scene.CreateObject("ShopZone", s);
     zone->transform.SetLocalPosition({0, 0, 1.8f});
@@ -167,25 +183,29 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
 } // namespace
 
 ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
+    using style::Role;
     SceneObject* canvas = scene.CreateObject("ShopCanvas");
     canvas->AddComponent<Canvas>()->sortOrder = 20;
 
     const auto rows = static_cast<float>(std::size(kOffers));
-    const float height = kHeaderHeight + kRowHeight * rows + 12;
+    const float height = kHeaderHeight + kRowHeight * rows + 14;
     // Hangs from the top edge, inside the safe area.
     SceneObject* top = AddAnchoredHolder(scene, "ShopHolder", canvas->transform, {0, 1}, {0, -kTopMargin});
-    SceneObject* panelObject = UiObject(scene, "ShopPanel", &top->transform, {0, -height / 2 * kPanelScale});
-    panelObject->transform.SetLocalScale(Vec3{kPanelScale, kPanelScale, 1});
+    SceneObject* panelObject = UiObject(scene, "ShopPanel", &top->transform, {0, -height / 2});
     SceneObject* inner = UiObject(scene, "ShopInner", &panelObject->transform, {0, 0});
-    // The board takes every press on it, so a press on the panel never walks the character.
-    UIImage* board = Image(scene, "Board", &inner->transform, {0, 0}, {kPanelWidth, height}, kBoard);
+    // The card takes every press on it, so a press on the panel never walks the character.
+    UIImage* board = style::AddBoard(scene, inner->transform, "Board", {0, 0, 0}, {kCardWidth, height});
     board->raycastTarget = true;
     Transform* face = &board->GetTransform();
-    Text(scene, "Title", face, {-30, height / 2 - 28}, {200, 44}, 32, "Shop", UIText::Align::Left);
-    Image(scene, "TitleCoin", face, {-160, height / 2 - 28}, {36, 36}, {1, 1, 1, 1},
+    const float headerY = height / 2 - kHeaderHeight / 2 - 4;
+    Image(scene, "TitleCoin", face, {-kCardWidth / 2 + 52, headerY}, {48, 48}, {1, 1, 1, 1},
           kIconNames[Index(RT::Coin)]);
-    UIButton* close = Button(scene, "ShopCloseButton", face, {kPanelWidth / 2 - 30, height / 2 - 28},
-                             {44, 44}, kCloseColor, "X");
+    Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title, "Shop",
+         UIText::Align::Left);
+    UIButton* close =
+        Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64}, style::kStop, "X");
+    Text(scene, "DoubleNote", face, {60, headerY}, {300, 60}, Role::Label, "\u00d72 pays double",
+         UIText::Align::Center, style::kGold);
 
     SceneObject* grid = UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
     auto* panel = panelObject->AddComponent<ShopPanel>();

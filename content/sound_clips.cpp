@@ -239,6 +239,16 @@ std::vector<float> ButtonClick(Variant& v) {
     return s;
 }
 
+// A refused tap: two low, dull knocks, unlike the bright click of one that worked.
+std::vector<float> ButtonRefused(Variant& v) {
+    auto s = Silence(0.32f, kRate);
+    for (float at : {0.0f, 0.11f}) {
+        AddMode(s, kRate, at, 180 * v.pitch, 0.035f, 0.7f);
+        AddMode(s, kRate, at, 370 * v.pitch, 0.02f, 0.25f);
+    }
+    return s;
+}
+
 struct Entry {
     SoundGroup group;
     Recipe recipe;
@@ -253,7 +263,7 @@ const std::vector<Entry>& Entries() {
         {{"ore_chop", 3}, OreChop, 40},        {{"ore_crack", 2}, OreCrack, 40},
         {{"sword_hit", 3}, SwordHit, 40},      {{"bow_release", 2}, BowRelease, 20},
         {{"bow_hit", 2}, BowHit, 20},          {{"win_fanfare", 2}, WinFanfare, 60},
-        {{"button_click", 1}, ButtonClick, 5},
+        {{"button_click", 1}, ButtonClick, 5}, {{"button_refused", 1}, ButtonRefused, 10},
     };
     return entries;
 }

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "content/art/art.h"
+#include "content/ui_style.h"
 #include "content/war_tuning.h"
+#include "content/wave_panels_art.h"
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
+#include "game/combat/wave_win_panel_flight.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -16,11 +19,13 @@
 namespace isle::content {
 namespace {
 using RT = ResourceType;
-constexpr Color kPanelDark{0.1f, 0.1f, 0.16f, 0.9f};
-constexpr Color kTitle{1, 0.86f, 0.35f, 1};
-constexpr Color kOutline{0.1f, 0.06f, 0.02f, 1};
+using style::Role;
+constexpr Color kLoseTitle{1, 0.55f, 0.5f, 1};
 constexpr int kPrizeSlots = 4;
-constexpr float kSlotSize = 130, kSlotGap = 20;
+constexpr Vec2 kSlotSize{150, 176};
+constexpr float kSlotGap = 18;
+constexpr Vec2 kPanelButton{400, 124};
+constexpr int kFlyingPieces = 12;
 
 SceneObject* Holder(Scene& scene, Transform& parent, const char* name, Vec3 at) {
     SceneObject* o = scene.CreateObject(name, &parent);
@@ -38,68 +43,44 @@ UIImage* Image(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 
     return image;
 }
 
-UIText* Text(Scene& scene, Transform& parent, const char* name, Vec3 at, float size, Color color,
-             const std::string& words = "") {
-    auto* text = Holder(scene, parent, name, at)->AddComponent<UIText>();
-    text->text = words;
-    text->fontSize = size;
-    text->color = color;
-    text->size = {680, size * 1.4f};
-    text->outline = kOutline;
-    return text;
-}
-
-// A wide button: a coloured bar with its word, running `onClick`.
-Transform* Button(Scene& scene, Transform& parent, const char* name, Vec3 at, const char* words, Color color,
-                  std::function<void()> onClick) {
-    SceneObject* o = Holder(scene, parent, name, at);
-    auto* back = o->AddComponent<UIImage>();
-    back->size = {380, 120};
-    back->color = color;
-    auto* button = o->AddComponent<UIButton>();
-    button->size = back->size;
-    button->onClick = std::move(onClick);
-    Text(scene, o->transform, "Label", {0, 0, 0}, 54, {1, 1, 1, 1}, words);
-    return &o->transform;
-}
-
-// The chest picture: a box with a gold band and an open lid.
-Transform* ChestPicture(Scene& scene, Transform& parent, Vec3 at) {
-    SceneObject* chest = Holder(scene, parent, "Chest", at);
-    Image(scene, chest->transform, "Box", {0, -30, 0}, {230, 140}, {0.55f, 0.33f, 0.14f, 1});
-    Image(scene, chest->transform, "Lid", {0, 70, 0}, {240, 60}, {0.45f, 0.26f, 0.1f, 1});
-    Image(scene, chest->transform, "Gold", {0, 40, 0}, {200, 26}, {0.98f, 0.8f, 0.25f, 1});
-    Image(scene, chest->transform, "Band", {0, -30, 0}, {30, 140}, {0.98f, 0.78f, 0.22f, 1});
-    return &chest->transform;
-}
-
+// Everything stands in a column down the middle, narrow where the resource display runs
+// down the top-left corner and wide only below it, so nothing is drawn over the display.
 WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     SceneObject* centre = AddAnchoredHolder(scene, "WaveWinPanel", canvas, {0, 0});
     Transform& c = centre->transform;
     auto* win = centre->AddComponent<WaveWinPanel>();
     win->_blackBackground = AddFullScreenImage(scene, "WinBackground", c, {0, 0, 0, 0}, false);
-    win->_chestGlow =
-        &Image(scene, c, "ChestGlow", {0, 250, 0}, {420, 420}, {1, 0.85f, 0.35f, 0.45f}, "circle")
-             ->GetTransform();
-    win->_chest = ChestPicture(scene, c, {0, 250, 0});
-    win->_waveCompleteText = Text(scene, c, "WaveCompleteText", {0, 500, 0}, 66, kTitle);
+    win->_chestGlow = &Image(scene, c, "ChestGlow", {0, 215, 0}, {430, 430}, {1, 0.85f, 0.35f, 0.5f}, "glow")
+                           ->GetTransform();
+    UIImage* chest = Image(scene, c, "Chest", {0, 215, 0}, {280, 252}, {1, 1, 1, 1}, kChestClosedSprite);
+    win->_chest = &chest->GetTransform();
+    win->_chestImage = chest;
+    win->_chestClosedSprite = kChestClosedSprite;
+    win->_chestOpenSprite = kChestOpenSprite;
+    win->_waveCompleteText =
+        style::AddText(scene, c, "WaveCompleteText", {0, -5, 0}, Role::Title, style::kGold);
     win->_rewardSignText =
-        &Text(scene, c, "RewardSignText", {0, 60, 0}, 44, {1, 1, 1, 1}, "YOUR REWARD")->GetTransform();
-    SceneObject* prizes = Holder(scene, c, "RewardPanel", {0, -110, 0});
+        &style::AddText(scene, c, "RewardSignText", {0, -80, 0}, Role::Label, {1, 1, 1, 1}, "YOUR REWARD")
+             ->GetTransform();
+    SceneObject* prizes = Holder(scene, c, "RewardPanel", {0, -225, 0});
     win->_rewardPanel = &prizes->transform;
     for (int i = 0; i < kPrizeSlots; ++i) {
-        const float x = (static_cast<float>(i) - (kPrizeSlots - 1) * 0.5f) * (kSlotSize + kSlotGap);
+        const float x = (static_cast<float>(i) - (kPrizeSlots - 1) * 0.5f) * (kSlotSize.x + kSlotGap);
         SceneObject* slot = Holder(scene, prizes->transform, "RewardSlot", {x, 0, 0});
-        Image(scene, slot->transform, "Back", {0, 0, 0}, {kSlotSize, kSlotSize + 40}, kPanelDark);
+        style::AddPlate(scene, slot->transform, "Back", {0, 0, 0}, kSlotSize, style::kCream);
         win->_rewardSigns.push_back(
-            Image(scene, slot->transform, "Icon", {0, 22, 0}, {86, 86}, {1, 1, 1, 1}, kIconNames[0]));
-        win->_rewardCounters.push_back(Text(scene, slot->transform, "Count", {0, -50, 0}, 40, {1, 1, 1, 1}));
-        win->_rewardCounters.back()->size = {kSlotSize, 56};
+            Image(scene, slot->transform, "Icon", {0, 26, 0}, {84, 84}, {1, 1, 1, 1}, kIconNames[0]));
+        UIText* count = style::AddText(scene, slot->transform, "Count", {0, -52, 0}, Role::Number,
+                                       style::kInk, "", {kSlotSize.x - 20, 56});
+        count->outline = {0, 0, 0, 0};
+        win->_rewardCounters.push_back(count);
         win->_rewardCounterPanels.push_back(slot);
     }
     win->_rewardIconsCollection.assign(std::begin(kIconNames), std::end(kIconNames));
-    win->_getRewardButton = Button(scene, c, "GetRewardButton", {0, -360, 0}, "COLLECT",
-                                   {0.2f, 0.68f, 0.3f, 1}, [win] { win->GetButtonClick(); });
+    win->_getRewardButton = &style::AddButton(
+                                 scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton, "COLLECT",
+                                 style::kGo, [win] { win->GetButtonClick(); }, Role::Title)
+                                 .plate->GetTransform();
     std::vector<RT>* types[] = {&win->_firstPrizeTypes, &win->_secondPrizeTypes, &win->_thirdPrizeTypes,
                                 &win->_fourthPrizeTypes};
     std::vector<int>* counts[] = {&win->_firstPrizesCount, &win->_secondPrizesCount, &win->_thirdPrizesCount,
@@ -113,6 +94,24 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     for (Transform* part : {win->_chestGlow, win->_chest, &win->_waveCompleteText->GetTransform(),
                             win->_rewardSignText, win->_rewardPanel, win->_getRewardButton})
         part->Object().SetActive(false);
+
+    // Over the panel and the display, and left up while the panel slides away.
+    SceneObject* flightLayer = Holder(scene, c, "RewardFlight", {0, 0, 0});
+    auto* flight = flightLayer->AddComponent<WaveWinPanelFlight>();
+    for (int i = 0; i < kFlyingPieces; ++i) {
+        UIImage* piece = Image(scene, flightLayer->transform, "FlyingPrize", {0, 0, 0}, {72, 72},
+                               {1, 1, 1, 1}, kIconNames[0]);
+        piece->Object().SetActive(false);
+        flight->_pieces.push_back(piece);
+    }
+    for (int i = 0; i < kPrizeSlots; ++i) {
+        UIText* label = style::AddText(scene, flightLayer->transform, "PrizeCount", {0, 0, 0}, Role::Number,
+                                       style::kGold, "", {200, 60});
+        label->align = UIText::Align::Left;
+        label->Object().SetActive(false);
+        flight->_countLabels.push_back(label);
+    }
+    win->_flight = flight;
     return win;
 }
 
@@ -122,9 +121,14 @@ WaveLosePanel* BuildLosePanel(Scene& scene, Transform& canvas) {
     auto* lose = centre->AddComponent<WaveLosePanel>();
     lose->_blackBackground = AddFullScreenImage(scene, "LoseBackground", c, {0, 0, 0, 0}, false);
     lose->_waveLoseText =
-        Text(scene, c, "WaveLoseText", {0, 220, 0}, 66, {1, 0.45f, 0.4f, 1}, "THE RAIDERS WON");
-    lose->_reviveButton = Button(scene, c, "ReviveButton", {0, -260, 0}, "REVIVE", {0.85f, 0.5f, 0.15f, 1},
-                                 [lose] { lose->ReviveButtonClick(); });
+        style::AddText(scene, c, "WaveLoseText", {0, 120, 0}, Role::Title, kLoseTitle, "THE RAIDERS WON");
+    // Under the message and moving with it: what would have helped.
+    lose->_adviceText = style::AddText(scene, lose->_waveLoseText->GetTransform(), "Advice", {0, -130, 0},
+                                       Role::Label, {1, 1, 1, 1}, "", {640, 120});
+    lose->_reviveButton = &style::AddButton(
+                               scene, c, "ReviveButton", {0, -260, 0}, kPanelButton, "REVIVE", style::kWarm,
+                               [lose] { lose->ReviveButtonClick(); }, Role::Title)
+                               .plate->GetTransform();
     lose->_waveLoseText->Object().SetActive(false);
     lose->_reviveButton->Object().SetActive(false);
     return lose;

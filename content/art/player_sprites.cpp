@@ -6,14 +6,17 @@ namespace isle::content {
 void RegisterPlayerSprites(SpriteAtlas& atlas) {
     {
         SpritePainter p(128, 128);
-        p.Circle({64, 64}, 60, Color{1, 1, 1, 0.25f});
-        p.Ring({64, 64}, 58, 5, Color{1, 1, 1, 1});
+        // Only a rim, open in the middle, so a thumb on the character never hides it.
+        p.Ring({64, 64}, 58, 8, Color{0.1f, 0.08f, 0.06f, 0.45f});
+        p.Ring({64, 64}, 58, 4, Color{1, 1, 1, 1});
         atlas.Add("joystick.ring", 128, 128, p.Pixels());
     }
     {
         SpritePainter p(96, 96);
-        p.Circle({48, 48}, 44, Color{0.16f, 0.12f, 0.10f, 0.6f});
-        p.Circle({48, 48}, 38, Color{1, 1, 1, 1});
+        p.Ring({48, 48}, 38, 12, Color{0.16f, 0.12f, 0.10f, 0.6f});
+        p.Ring({48, 48}, 38, 7, Color{1, 1, 1, 1});
+        p.Circle({48, 48}, 9, Color{0.16f, 0.12f, 0.10f, 0.6f});
+        p.Circle({48, 48}, 6, Color{1, 1, 1, 1});
         atlas.Add("joystick.knob", 96, 96, p.Pixels());
     }
     {

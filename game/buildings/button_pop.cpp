@@ -29,6 +29,13 @@ void PopOutButton(Component& owner, Transform& button, Vec3 restScale) {
     owner.StartRoutine(LocalScaleWithDelay(kSettleDelay, &button, Vec3{0}, kSettleTime));
 }
 
+void SqueezeFace(Component& owner, Transform* face) {
+    using VeskLibrary::LocalScaleWithDelay;
+    if (!face) return;
+    owner.StartRoutine(LocalScaleWithDelay(0, face, Vec3{0.86f, 0.86f, 1}, 0.06f));
+    owner.StartRoutine(LocalScaleWithDelay(0.07f, face, Vec3{1}, 0.12f));
+}
+
 void BlockPlayerForButton() {
     if (GameUI::Instance) GameUI::Instance->BlockMovePlayer(kMoveBlock);
 }

@@ -16,4 +16,6 @@ void PopOutButton(Component& owner, Transform& button, Vec3 restScale);
 void BlockPlayerForButton();
 // ...and the tap is felt and heard (a light haptic tap when the gate allows, the click).
 void ButtonTapFeedback();
+// A tapped world button's face squeezes in and springs back, so the press is seen.
+void SqueezeFace(Component& owner, Transform* face);
 } // namespace isle

@@ -2,6 +2,7 @@
 
 #include "game/buildings/button_pop.h"
 #include "game/buildings/conversion_building.h"
+#include "game/buildings/price_look.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
@@ -28,6 +29,28 @@ void ConverseResourceButton::RemapReferences(const CloneMap& map) {
     map.Remap(_resourceFromText);
     map.Remap(_resourceToText);
     map.Remap(_buildingHolder);
+    map.Remap(_face);
+    map.Remap(_plate);
+    map.Remap(_needText);
+}
+
+int ConverseResourceButton::Missing() const {
+    return MissingAmount(_fromType, _fromCount);
+}
+
+void ConverseResourceButton::OnFrame() {
+    if (IsShown()) ShowMissing(Missing());
+}
+
+void ConverseResourceButton::ShowMissing(int missing) {
+    const bool short_ = missing > 0;
+    if (_plate) _plate->color = short_ ? _dimPlateColor : _plateColor;
+    if (_needText) {
+        _needText->Object().SetActive(short_);
+        if (short_) _needText->text = NeedText(missing);
+    }
+    for (Text3D* count : {_resourceFromText, _resourceToText})
+        if (count) count->Object().SetActive(!short_);
 }
 
 bool ConverseResourceButton::IsShown() const {
@@ -37,6 +60,8 @@ bool ConverseResourceButton::IsShown() const {
 
 void ConverseResourceButton::Initialize(ResourceType typeFrom, ResourceType typeTo, int fromCount,
                                         int toCount) {
+    _fromType = typeFrom;
+    _fromCount = fromCount;
     if (_resourceFromText) _resourceFromText->text = std::to_string(fromCount);
     if (_resourceToText) _resourceToText->text = std::to_string(toCount);
     if (_resourceFromImage) _resourceFromImage->sprite = IconOf(_resourceIconsCollection, typeFrom);
@@ -44,6 +69,7 @@ void ConverseResourceButton::Initialize(ResourceType typeFrom, ResourceType type
 }
 
 void ConverseResourceButton::ShowConverseButton() {
+    ShowMissing(Missing());
     if (IsShown()) return;
     PopInButton(*this, GetTransform(), defaultScale);
 }
@@ -57,5 +83,6 @@ void ConverseResourceButton::OnTapped() {
     if (_buildingHolder) _buildingHolder->DeployButtonPressed(_isAllButton);
     BlockPlayerForButton();
     ButtonTapFeedback();
+    SqueezeFace(*this, _face);
 }
 } // namespace isle

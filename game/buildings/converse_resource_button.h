@@ -10,6 +10,7 @@ namespace isle {
 class ConversionBuilding;
 class SpriteRenderer;
 class Text3D;
+class Transform;
 
 // A deploy button in the world: what is paid and what comes of it. A tap on it (through
 // the pointer, on its tap collider) asks the building to convert one batch or all that is
@@ -27,8 +28,16 @@ public:
     std::vector<std::string> _resourceIconsCollection;
     // The rest scale: the local scale on the first frame.
     Vec3 defaultScale{1, 1, 1};
+    // The look (may be empty): the plate, dimmed with the missing amount shown in place of
+    // the numbers while the inventory cannot pay what the button asks.
+    Transform* _face = nullptr;
+    SpriteRenderer* _plate = nullptr;
+    Color _plateColor{1, 1, 1, 1};
+    Color _dimPlateColor{0.78f, 0.78f, 0.78f, 1};
+    Text3D* _needText = nullptr;
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnTapped() override;
     void RemapReferences(const CloneMap& map) override;
 
@@ -38,5 +47,13 @@ public:
     void HideConverseButton();
     // Shown: big enough to be seen and tapped.
     bool IsShown() const;
+    // What the inventory lacks to pay this button's amount now (0: it can pay).
+    int Missing() const;
+
+private:
+    void ShowMissing(int missing);
+
+    ResourceType _fromType = ResourceType::Wood;
+    int _fromCount = 0;
 };
 } // namespace isle

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/buildings/converse_resource_button.h"
+#include "game/buildings/price_look.h"
 #include "game/motion/vesk_library.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/sprite_renderer.h"
@@ -16,6 +17,27 @@ constexpr float kFadeTime = 0.3f;
 void ResourceDeployingCanvas::OnFirstFrame() {
     if (_maxSign) _maxSign->SetActive(false);
     if (_fighterCounter) _fighterCounter->text.clear();
+    if (_needSign) _needSign->SetActive(false);
+}
+
+void ResourceDeployingCanvas::OnFrame() {
+    ShowNeed();
+}
+
+void ResourceDeployingCanvas::ShowNeed() {
+    if (!_needSign) return;
+    const bool buttonsGone =
+        (!_buttonOne || !_buttonOne->IsShown()) && (!_buttonAll || !_buttonAll->IsShown());
+    const int missing = MissingAmount(_batchType, _batchCount);
+    const bool show = _panelUp && buttonsGone && missing > 0;
+    if (_needSign->ActiveSelf() != show) _needSign->SetActive(show);
+    if (!show) return;
+    if (_needText) _needText->text = NeedText(missing);
+    if (_needIcon && _buttonOne) {
+        const auto& icons = _buttonOne->_resourceIconsCollection;
+        const int i = Index(_batchType);
+        if (i >= 0 && i < static_cast<int>(icons.size())) _needIcon->sprite = icons[static_cast<size_t>(i)];
+    }
 }
 
 void ResourceDeployingCanvas::RemapReferences(const CloneMap& map) {
@@ -25,6 +47,9 @@ void ResourceDeployingCanvas::RemapReferences(const CloneMap& map) {
     map.Remap(_buildingName);
     map.Remap(_maxSign);
     map.Remap(_fighterCounter);
+    map.Remap(_needSign);
+    map.Remap(_needText);
+    map.Remap(_needIcon);
 }
 
 void ResourceDeployingCanvas::UpdateCounter(int current, int total) {
@@ -47,6 +72,9 @@ void ResourceDeployingCanvas::FadeBackground(float from, float to) {
 
 void ResourceDeployingCanvas::ShowButtonOne(ResourceType resFrom, int countFrom, ResourceType resTo,
                                             int countTo, bool hasMax) {
+    _panelUp = true;
+    _batchType = resFrom;
+    _batchCount = countFrom;
     _buttonOne->Initialize(resFrom, resTo, countFrom, countTo);
     _buttonOne->ShowConverseButton();
     FadeBackground(0, 1);
@@ -62,6 +90,8 @@ void ResourceDeployingCanvas::ShowButtonAll(ResourceType resFrom, int countFrom,
 }
 
 void ResourceDeployingCanvas::HideButtons() {
+    _panelUp = false;
+    ShowNeed();
     _buttonOne->HideConverseButton();
     _buttonAll->HideConverseButton();
     FadeBackground(1, 0);

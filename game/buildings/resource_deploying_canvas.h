@@ -21,8 +21,14 @@ public:
     // May be empty: a resource building's panel has no army counter.
     SceneObject* _maxSign = nullptr;
     Text3D* _fighterCounter = nullptr;
+    // May be empty: the sign that says what is missing while the panel is up with no button
+    // left to press ("need 2" beside the paid resource's icon).
+    SceneObject* _needSign = nullptr;
+    Text3D* _needText = nullptr;
+    SpriteRenderer* _needIcon = nullptr;
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void RemapReferences(const CloneMap& map) override;
 
     // Stores the counter; it is drawn the next time a button with the sign is shown.
@@ -40,7 +46,13 @@ private:
     void ShowCounter();
     void FadeBackground(float from, float to);
 
+    void ShowNeed();
+
     RoutineHandle _backImageCoroutine;
+    // The panel is up (from the one button's show until the hide), and what one batch asks.
+    bool _panelUp = false;
+    ResourceType _batchType = ResourceType::Wood;
+    int _batchCount = 0;
     int _current = 0;
     int _total = 0;
 };

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "game/buildings/button_pop.h"
+#include "game/buildings/price_look.h"
 #include "game/buildings/university.h"
+#include "game/buildings/upgrade_effect.h"
+#include "game/core/game_controller.h"
+#include "game/player/sound_manager.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
 
 namespace isle {
@@ -30,6 +35,33 @@ void UpgradeButton::RemapReferences(const CloneMap& map) {
     map.Remap(_upgradeIconImage);
     map.Remap(_priceText);
     map.Remap(_university);
+    map.Remap(_face);
+    map.Remap(_plate);
+    map.Remap(_levelText);
+    map.Remap(_effectText);
+}
+
+bool UpgradeButton::Affordable() const {
+    int price = 0;
+    return _university && _university->NextPrice(UpgradeAbility, price) &&
+           MissingAmount(ResourceType::Coin, price) == 0;
+}
+
+void UpgradeButton::OnFrame() {
+    if (IsShown()) ShowLevel();
+}
+
+void UpgradeButton::ShowLevel() {
+    const bool lit = Affordable();
+    if (_plate) _plate->color = lit ? _plateColor : _dimPlateColor;
+    if (_priceText) _priceText->color = lit ? _priceColor : _shortPriceColor;
+    const GameController* game = GameController::Instance;
+    if (!game) return;
+    const int level = game->Data.PlayerLevels[Index(UpgradeAbility)];
+    int price = 0;
+    const bool more = _university && _university->NextPrice(UpgradeAbility, price);
+    if (_levelText) _levelText->text = LevelText(level);
+    if (_effectText) _effectText->text = EffectText(UpgradeAbility, level, more);
 }
 
 bool UpgradeButton::IsShown() const {
@@ -49,10 +81,18 @@ void UpgradeButton::UpdatePrice() {
     if (!_priceText || !_university) return;
     int price = 0;
     _priceText->text = _university->NextPrice(UpgradeAbility, price) ? std::to_string(price) : kMaxText;
+    ShowLevel();
 }
 
 void UpgradeButton::OnTapped() {
     BlockPlayerForButton();
-    if (_university && _university->UpgradeButtonClick(*this)) ButtonTapFeedback();
+    if (_university && _university->UpgradeButtonClick(*this)) {
+        ButtonTapFeedback();
+        SqueezeFace(*this, _face);
+        return;
+    }
+    ++_refusals;
+    if (_face) ShakeButton(*this, *_face, Vec3{0});
+    if (SoundManager::Instance) SoundManager::Instance->ButtonRefused();
 }
 } // namespace isle

@@ -1,7 +1,10 @@
 #include "game/combat/wave_lose_panel.h"
 
+#include "game/combat/army_controller.h"
+#include "game/combat/enemy_controller.h"
 #include "game/combat/outcome_panel_motion.h"
 #include "game/core/game_controller.h"
+#include "game/core/upgrade_abilities.h"
 #include "game/motion/vesk_library.h"
 #include "game/player/game_ui.h"
 #include "game/player/haptic_manager.h"
@@ -11,6 +14,21 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle {
+std::string LoseAdvice(int troopsStanding, int raidersStanding, int swordLevel) {
+    if (troopsStanding < raidersStanding) return "Train more troops\nat the barracks";
+    if (swordLevel == 0) return "Upgrade your sword\nat the university";
+    return "Build towers\nto guard the shore";
+}
+
+namespace {
+int Standing(const std::vector<Ref<Soldier>>& list) {
+    int n = 0;
+    for (const Ref<Soldier>& s : list)
+        n += s ? 1 : 0;
+    return n;
+}
+} // namespace
+
 WaveLosePanel* WaveLosePanel::Instance = nullptr;
 
 WaveLosePanel::~WaveLosePanel() {
@@ -26,9 +44,22 @@ void WaveLosePanel::OnCreated() {
     _reviveButton->SetLocalPosition(_reviveButtonPos - kPanelOffScreen);
 }
 
+void WaveLosePanel::RemapReferences(const CloneMap& map) {
+    map.Remap(_adviceText);
+}
+
 void WaveLosePanel::ShowLosePanel() {
     using namespace VeskLibrary;
     _revived = false;
+    if (_adviceText) {
+        const ArmyController* army = ArmyController::Instance;
+        const EnemyController* enemies = EnemyController::Instance;
+        const GameController* game = GameController::Instance;
+        _adviceText->text =
+            LoseAdvice(army ? army->WarriorCount() + army->ArcherCount() : 0,
+                       enemies ? Standing(enemies->CurrentEnemyList()) : 0,
+                       game ? game->Data.PlayerLevels[Index(UpgradePlayerAbilities::Sword)] : 0);
+    }
     Transform& text = _waveLoseText->GetTransform();
     text.Object().SetActive(true);
     _reviveButton->Object().SetActive(true);

@@ -3,10 +3,16 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <string>
+
 namespace isle {
 class Transform;
 class UIImage;
 class UIText;
+
+// What would have helped, as the lose panel says it: more troops when the raiders outlasted
+// them, else a sharper sword, else towers.
+std::string LoseAdvice(int troopsStanding, int raidersStanding, int swordLevel);
 
 // The screen shown when our side lost a wave: the defeat message and the revive button
 // slide in over a dimmed background. The revive hides it, shows the black curtain and has
@@ -23,8 +29,11 @@ public:
     UIImage* _blackBackground = nullptr;
     UIText* _waveLoseText = nullptr;
     Transform* _reviveButton = nullptr;
+    // May be empty: the advice under the message, moving with it.
+    UIText* _adviceText = nullptr;
 
     void OnCreated() override;
+    void RemapReferences(const CloneMap& map) override;
 
     void ShowLosePanel() override;
     // The revive button.

@@ -2,16 +2,28 @@
 
 #include "game/combat/endless_tide.h"
 #include "game/combat/outcome_panel_motion.h"
+#include "game/combat/wave_win_panel_flight.h"
 #include "game/core/game_controller.h"
 #include "game/island/resource_delivery.h"
 #include "game/motion/vesk_library.h"
+#include "game/motion/vesk_steps.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
+#include "game/resources/resource_ui.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_text.h"
 
 namespace isle {
+namespace {
+Routine ChangeImageSpriteDelay(RoutineTarget<UIImage> image, std::string sprite, float delay) {
+    co_await WaitSeconds(delay);
+    if (UIImage* i = image.Get()) i->sprite = sprite;
+}
+} // namespace
+
 WaveWinPanel* WaveWinPanel::Instance = nullptr;
 
 WaveWinPanel::~WaveWinPanel() {
@@ -26,6 +38,8 @@ void WaveWinPanel::OnCreated() {
     _rewardSignTextPos = _rewardSignText->LocalPosition();
     _getRewardButtonPos = _getRewardButton->LocalPosition();
     _rewardPanelScale = _rewardPanel->LocalScale();
+    for (SceneObject* slot : _rewardCounterPanels)
+        _slotPositions.push_back(slot->transform.LocalPosition());
 
     _chestGlow->SetLocalPosition(_chestGlowPos + kPanelOffScreen);
     _chest->SetLocalPosition(_chestPos + kPanelOffScreen);
@@ -33,6 +47,39 @@ void WaveWinPanel::OnCreated() {
     _rewardSignText->SetLocalPosition(_rewardSignTextPos + kPanelOffScreen);
     _getRewardButton->SetLocalPosition(_getRewardButtonPos - kPanelOffScreen);
     _rewardPanel->SetLocalScale(Vec3{0});
+}
+
+void WaveWinPanel::RemapReferences(const CloneMap& map) {
+    map.Remap(_chestImage);
+    map.Remap(_flight);
+}
+
+void WaveWinPanel::CentrePrizeSlots(size_t shown) {
+    if (shown == 0 || _slotPositions.size() < 2) return;
+    const float step = _slotPositions[1].x - _slotPositions[0].x;
+    for (size_t i = 0; i < shown && i < _rewardCounterPanels.size(); ++i) {
+        Vec3 at = _slotPositions[i];
+        at.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * step;
+        _rewardCounterPanels[i]->transform.SetLocalPosition(at);
+    }
+}
+
+void WaveWinPanel::FlyPrizes(const PrizeTable& table) {
+    const ResourceUI* display = ResourceUI::Instance;
+    if (!_flight || !display) return;
+    const Vec2 screen = GetEngine().ScreenSize();
+    const SceneObject& frame = _flight->Object();
+    auto onCanvas = [&](const SceneObject& o) {
+        return ScreenToCanvas(frame, ScreenRect(o, {0, 0}, screen).centre, screen);
+    };
+    for (size_t i = 0; i < table.counts->size() && i < table.types->size() && i < _rewardSigns.size(); ++i) {
+        const size_t row = static_cast<size_t>(Index((*table.types)[i]));
+        if (row >= display->_resourcePanels.size() || !display->_resourcePanels[row]) continue;
+        const SceneObject& target = *display->_resourcePanels[row];
+        const Vec2 to = onCanvas(target) + Vec2{-40, 0};
+        _flight->Launch(_rewardSigns[i]->sprite, (*table.counts)[i], onCanvas(_rewardSigns[i]->Object()), to,
+                        to + Vec2{230, 0});
+    }
 }
 
 bool WaveWinPanel::PrizesOf(int wave, PrizeTable& table) {
@@ -77,6 +124,13 @@ void WaveWinPanel::ShowWinPanel() {
     StartRoutine(LocalSmoothMovement(_rewardSignText, _rewardSignTextPos, 0.5f));
     StartRoutine(LocalSmoothMovement(_getRewardButton, _getRewardButtonPos, 0.5f));
     StartRoutine(LocalScale(_rewardPanel, _rewardPanelScale, 0.5f));
+    if (_chestImage && !_chestOpenSprite.empty()) {
+        // Closed while it slides in; the lid springs open once it stands.
+        _chestImage->sprite = _chestClosedSprite;
+        StartRoutine(ChangeImageSpriteDelay(_chestImage, _chestOpenSprite, kChestOpensAfter));
+        StartRoutine(LocalScaleWithDelay(kChestOpensAfter, _chest, Vec3{1.15f, 1.15f, 1}, 0.1f));
+        StartRoutine(LocalScaleWithDelay(kChestOpensAfter + 0.1f, _chest, Vec3{1}, 0.15f));
+    }
 
     PrizeTable table{};
     if (!PrizesOf(CurrentWave(), table)) return;
@@ -89,6 +143,7 @@ void WaveWinPanel::ShowWinPanel() {
     }
     for (size_t i = prizes; i < _rewardCounterPanels.size(); ++i)
         _rewardCounterPanels[i]->SetActive(false);
+    CentrePrizeSlots(std::min(prizes, _rewardCounterPanels.size()));
 }
 
 void WaveWinPanel::GetButtonClick() {
@@ -106,6 +161,8 @@ void WaveWinPanel::GetButtonClick() {
         }
     }
     RefreshResourceDisplay();
+    // From the tiles as they stand, into the rows the display has just laid out.
+    if (game && PrizesOf(game->Data.Wave, table)) FlyPrizes(table);
     if (game) game->ReturnToNormalGame();
     if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
     if (SoundManager::Instance) SoundManager::Instance->ButtonClick();

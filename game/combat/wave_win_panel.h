@@ -11,6 +11,7 @@ class SceneObject;
 class Transform;
 class UIImage;
 class UIText;
+class WaveWinPanelFlight;
 
 // The screen shown when the player collects a won wave's chest: the wave-complete title
 // and the wave's prizes slide in over a dimmed background; the collect button puts the
@@ -46,11 +47,19 @@ public:
     std::vector<int> _thirdPrizesCount;
     std::vector<ResourceType> _fourthPrizeTypes;
     std::vector<int> _fourthPrizesCount;
+    // The look (each may be empty): the chest picture, closed as it slides in and opening
+    // once it is in place; what flies the prizes into the resource display on collect.
+    UIImage* _chestImage = nullptr;
+    std::string _chestClosedSprite;
+    std::string _chestOpenSprite;
+    WaveWinPanelFlight* _flight = nullptr;
+    static constexpr float kChestOpensAfter = 0.6f;
     // The endless tide: waves past the fourth pay the fourth's prizes, growing with the
     // wave (TidePrizeCount). Off, a wave past the fourth pays nothing.
     bool _tidePrizes = false;
 
     void OnCreated() override;
+    void RemapReferences(const CloneMap& map) override;
 
     void ShowWinPanel();
     // The collect button.
@@ -66,6 +75,9 @@ private:
     // None for a wave past the fourth, unless the tide pays.
     bool PrizesOf(int wave, PrizeTable& table);
     void HideWinPanel();
+    // The shown prizes stand in a row centred under the chest, however many there are.
+    void CentrePrizeSlots(size_t shown);
+    void FlyPrizes(const PrizeTable& table);
 
     Vec3 _chestGlowPos{0, 0, 0};
     Vec3 _chestPos{0, 0, 0};
@@ -73,6 +85,7 @@ private:
     Vec3 _rewardSignTextPos{0, 0, 0};
     Vec3 _getRewardButtonPos{0, 0, 0};
     Vec3 _rewardPanelScale{1, 1, 1};
+    std::vector<Vec3> _slotPositions;
     bool _collected = true;
     // The counts of the tide wave on show.
     std::vector<int> _tideCounts;

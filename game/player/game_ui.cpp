@@ -63,6 +63,10 @@ void GameUI::TrackJoystick() {
     _mousePosition = PointerPosition(engine);
     const Vec3 d = _mousePosition - _startMoveControlPanelPos;
     _currentSwipeDistance = glm::length(d);
+    // The knob stays under the thumb until it reaches the rim: it takes as many pixels to
+    // reach it as the rim lies from the centre on this screen.
+    if (_joystickCircle)
+        _maxSwipeDistance = _maxRadius * PixelsPerUnit(_joystickCircle->Object(), engine.ScreenSize());
     if (auto knob = KnobOffset(d, _maxRadius, _maxSwipeDistance); knob && _joystickCircle)
         _joystickCircle->SetLocalPosition(*knob);
     if (auto move = DragMovement(_mousePosition - _startMousePos, engine.ScreenSize().x);

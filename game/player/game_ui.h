@@ -53,6 +53,7 @@ private:
     Vec3 _startMoveControlPanelPos{0, 0, 0};
     Vec3 _mousePosition{0, 0, 0};
     Vec3 _startMousePos{0, 0, 0};
+    // Set from the screen as the drag goes: the knob follows the thumb one to one.
     float _maxSwipeDistance = 450;
     float _currentSwipeDistance = 0;
     float _maxRadius = 83;

@@ -23,4 +23,8 @@ void SoundManager::PlayRandom(const Clips& clips, float volume) {
 void SoundManager::ButtonClick() {
     if (_source && !_buttonClick.empty()) _source->PlayOneShot(_buttonClick, 1);
 }
+
+void SoundManager::ButtonRefused() {
+    if (_source && !_buttonRefused.empty()) _source->PlayOneShot(_buttonRefused, 1);
+}
 } // namespace isle

@@ -18,6 +18,8 @@ public:
     Clips _woodChop, _woodCrack, _appleChop, _appleCrack, _stoneChop, _stoneCrack, _oreChop, _oreCrack;
     Clips _swordFight, _bowRelease, _bowHit, _win;
     std::string _buttonClick;
+    // A tap that was refused (too few coins).
+    std::string _buttonRefused;
 
     void OnCreated() override { Instance = this; }
     void OnFirstFrame() override;
@@ -35,6 +37,7 @@ public:
     void BowHit() { PlayRandom(_bowHit, 1); }
     void WinSound() { PlayRandom(_win, 1); }
     void ButtonClick();
+    void ButtonRefused();
 
 private:
     void PlayRandom(const Clips& clips, float volume);

@@ -399,7 +399,27 @@ void Renderer::AddUI(Engine& engine) {
             const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
             switch (img.fill) {
             case UIImage::Fill::None:
-                list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, 1), vertex(-1, 1));
+                if (img.border > 0 && img.size.x > 0 && img.size.y > 0) {
+                    // Nine pieces: the corners keep their shape, the edges and middle stretch.
+                    const float bu = std::min(1.0f, img.border / (img.size.x * 0.5f));
+                    const float bv = std::min(1.0f, img.border / (img.size.y * 0.5f));
+                    const float su = std::clamp(img.spriteBorder, 0.0f, 0.5f) * 2;
+                    const float xs[4] = {-1, -1 + bu, 1 - bu, 1}, ys[4] = {-1, -1 + bv, 1 - bv, 1};
+                    const float us[4] = {-1, -1 + su, 1 - su, 1};
+                    auto piece = [&](int i, int j) {
+                        auto at = [&](int a, int b) {
+                            QuadVertex q = vertex(us[a], us[b]);
+                            q.position = {rect.At(xs[a], ys[b]), 0};
+                            return q;
+                        };
+                        list.ui.Add(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+                    };
+                    for (int j = 0; j < 3; ++j)
+                        for (int i = 0; i < 3; ++i)
+                            piece(i, j);
+                } else {
+                    list.ui.Add(vertex(-1, -1), vertex(1, -1), vertex(1, 1), vertex(-1, 1));
+                }
                 break;
             case UIImage::Fill::Horizontal:
                 if (fill > 0)

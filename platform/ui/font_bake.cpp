@@ -52,7 +52,7 @@ std::vector<uint32_t> BakedCodepoints() {
         cps.push_back(c);
     for (uint32_t c = 0x410; c <= 0x44F; ++c)
         cps.push_back(c);
-    for (uint32_t c : {0x401u, 0x451u, 0xD7u, 0x2022u, 0x2026u})
+    for (uint32_t c : {0x401u, 0x451u, 0xD7u, 0x2022u, 0x2026u, 0x2192u})
         cps.push_back(c);
     return cps;
 }

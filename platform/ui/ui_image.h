@@ -18,5 +18,9 @@ public:
     enum class Fill { None, Horizontal, Vertical, Radial } fill = Fill::None;
     // Takes taps (and so keeps them from what lies under it).
     bool raycastTarget = true;
+    // Drawn in nine pieces when above zero: corners of this size (canvas units) keep their
+    // shape however the rectangle is stretched; they take `spriteBorder` of the sprite's side.
+    float border = 0;
+    float spriteBorder = 0.33f;
 };
 } // namespace isle

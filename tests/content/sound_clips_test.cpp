@@ -35,14 +35,15 @@ float Mean(const std::string& group, float ClipStats::*field) {
 }
 
 TEST(SoundClips, EveryGroupHasItsNamedVariantsAndNothingElse) {
-    const std::vector<std::string> expected = {
-        "wood_chop", "wood_crack", "apple_chop",  "apple_crack", "stone_chop",  "stone_crack", "ore_chop",
-        "ore_crack", "sword_hit",  "bow_release", "bow_hit",     "win_fanfare", "button_click"};
+    const std::vector<std::string> expected = {"wood_chop",    "wood_crack",    "apple_chop", "apple_crack",
+                                               "stone_chop",   "stone_crack",   "ore_chop",   "ore_crack",
+                                               "sword_hit",    "bow_release",   "bow_hit",    "win_fanfare",
+                                               "button_click", "button_refused"};
     size_t total = 0;
     for (const std::string& group : expected) {
         const auto names = SoundClipNames(group);
         ASSERT_FALSE(names.empty()) << group;
-        if (group != "button_click") {
+        if (group != "button_click" && group != "button_refused") {
             EXPECT_GE(names.size(), 2u) << group;
         }
         for (const auto& n : names)
@@ -74,10 +75,11 @@ TEST(SoundClips, DurationsFitWhatEachSoundIs) {
         const char* group;
         float min, max;
     };
-    const Case cases[] = {
-        {"button_click", 0.02f, 0.1f}, {"wood_chop", 0.15f, 0.5f}, {"stone_chop", 0.15f, 0.5f},
-        {"ore_chop", 0.3f, 1.0f},      {"sword_hit", 0.3f, 0.8f},  {"bow_release", 0.2f, 0.5f},
-        {"bow_hit", 0.15f, 0.5f},      {"wood_crack", 0.6f, 1.5f}, {"win_fanfare", 1.2f, 2.5f}};
+    const Case cases[] = {{"button_click", 0.02f, 0.1f}, {"wood_chop", 0.15f, 0.5f},
+                          {"stone_chop", 0.15f, 0.5f},   {"ore_chop", 0.3f, 1.0f},
+                          {"sword_hit", 0.3f, 0.8f},     {"bow_release", 0.2f, 0.5f},
+                          {"bow_hit", 0.15f, 0.5f},      {"wood_crack", 0.6f, 1.5f},
+                          {"win_fanfare", 1.2f, 2.5f},   {"button_refused", 0.15f, 0.4f}};
     for (const Case& c : cases)
         for (const auto& n : SoundClipNames(c.group)) {
             EXPECT_GE(ClipOf(n).Duration(), c.min) << n;

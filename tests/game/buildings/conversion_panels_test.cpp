@@ -72,5 +72,54 @@ TEST(ConversionPanels, HidingWhileTheBackgroundFadesInFadesOutFromFull) {
     s.Run(0.5f);
     EXPECT_FLOAT_EQ(panel._resourceBackground->color.a, 0.0f);
 }
+// A button the inventory can no longer pay turns grey with what is missing in place of its
+// numbers; a panel left with no button says what the next batch needs. Both follow the
+// inventory as it changes.
+TEST(ConversionPanels, WhatIsMissingFollowsTheInventory) {
+    BuildingScene s("sawmill");
+    s.OpenAndSettle();
+    ConverseResourceButton& one = s.One();
+    ResourceDeployingCanvas& panel = s.Deploy();
+    auto dimmed = [&] { return one._plate->color == one._dimPlateColor; };
+    s.Inventory(RT::Wood) = 4;
+    s.building->CheckToShowDeployButtons();
+    s.Run(0.5f);
+    ASSERT_TRUE(one.IsShown());
+    EXPECT_FALSE(dimmed());
+    EXPECT_FALSE(one._needText->Object().ActiveSelf());
+    EXPECT_EQ(one._resourceFromText->text, "3");
+
+    struct Step {
+        int wood;
+        bool dimmed;
+        const char* need;
+    };
+    for (const Step& step : {Step{1, true, "need 2"}, Step{0, true, "need 3"}, Step{4, false, ""}}) {
+        s.Inventory(RT::Wood) = step.wood;
+        s.Run(kFrame);
+        EXPECT_EQ(dimmed(), step.dimmed) << step.wood;
+        EXPECT_EQ(one._needText->Object().ActiveSelf(), step.dimmed) << step.wood;
+        EXPECT_EQ(one._resourceFromText->Object().ActiveSelf(), !step.dimmed) << step.wood;
+        if (step.dimmed) EXPECT_EQ(one._needText->text, step.need);
+    }
+    EXPECT_FALSE(panel._needSign->ActiveSelf()) << "a button is still up";
+
+    s.building->DeployButtonPressed(false);
+    s.Run(0.6f);
+    ASSERT_FALSE(one.IsShown());
+    EXPECT_TRUE(panel._needSign->ActiveSelf());
+    EXPECT_EQ(panel._needText->text, "need 2");
+    EXPECT_EQ(panel._needIcon->sprite, "icon.wood");
+    s.Inventory(RT::Wood) = 0;
+    s.Run(kFrame);
+    EXPECT_EQ(panel._needText->text, "need 3");
+    s.Inventory(RT::Wood) = 3;
+    s.Run(kFrame);
+    EXPECT_FALSE(panel._needSign->ActiveSelf()) << "nothing is missing";
+    s.Inventory(RT::Wood) = 0;
+    s.Run(kFrame);
+    panel.HideButtons();
+    EXPECT_FALSE(panel._needSign->ActiveSelf()) << "the panel is gone";
+}
 } // namespace
 } // namespace isle

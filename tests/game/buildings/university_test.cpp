@@ -62,12 +62,48 @@ TEST(University, UpgradeButtonsAreTappedThroughThePointerAndOnlyAPurchaseIsFelt)
     u.Coins() = 5;
     ASSERT_TRUE(u.s.TapAt(u.Button(UA::Hand).GetTransform().Position()));
     EXPECT_EQ(u.Level(UA::Hand), 0);
-    EXPECT_EQ(u.s.engine.GetHaptics().Taps(), 0u) << "a refused purchase gives no feedback";
+    EXPECT_EQ(u.s.engine.GetHaptics().Taps(), 0u) << "a refusal is seen and heard, not felt";
+    EXPECT_EQ(u.Button(UA::Hand).Refusals(), 1);
     u.Coins() = 15;
     ASSERT_TRUE(u.s.TapAt(u.Button(UA::Hand).GetTransform().Position()));
     EXPECT_EQ(u.Level(UA::Hand), 1);
     EXPECT_EQ(u.Coins(), 5);
     EXPECT_EQ(u.s.engine.GetHaptics().Taps(), 1u);
+}
+
+// Each button reads its level and the next level's effect, is lit while the coins reach its
+// price and dimmed with the price in red while they do not; a refused tap shakes it.
+TEST(University, ButtonsLightUpWithTheCoinsAndARefusalShakes) {
+    OpenUniversity u({10, 20});
+    UpgradeButton& axe = u.Button(UA::Axe);
+    UpgradeButton& sword = u.Button(UA::Sword);
+    struct Case {
+        int coins;
+        bool lit;
+    };
+    for (const Case& c : {Case{5, false}, Case{10, true}, Case{9, false}, Case{500, true}}) {
+        u.Coins() = c.coins;
+        u.s.Run(kFrame);
+        EXPECT_EQ(axe.Affordable(), c.lit) << c.coins;
+        EXPECT_EQ(axe._plate->color, c.lit ? axe._plateColor : axe._dimPlateColor) << c.coins;
+        EXPECT_EQ(axe._priceText->color, c.lit ? axe._priceColor : axe._shortPriceColor) << c.coins;
+    }
+    EXPECT_EQ(axe._levelText->text, "Lv 1");
+    EXPECT_EQ(axe._effectText->text, "chop 1\u21922");
+    EXPECT_EQ(sword._effectText->text, "hit 1\u21922") << "the character's own damage, plus the level";
+    ASSERT_TRUE(u.s.university->UpgradeButtonClick(axe));
+    u.s.Run(kFrame);
+    EXPECT_EQ(axe._levelText->text, "Lv 2");
+    EXPECT_EQ(axe._effectText->text, "chop 2\u21923");
+
+    u.Coins() = 0;
+    ASSERT_TRUE(u.s.TapAt(sword.GetTransform().Position()));
+    EXPECT_EQ(sword.Refusals(), 1);
+    EXPECT_EQ(u.Level(UA::Sword), 0);
+    EXPECT_NE(sword._face->LocalPosition(), Vec3{0}) << "shaking";
+    u.s.Run(0.4f);
+    EXPECT_EQ(sword._face->LocalPosition(), Vec3{0}) << "settled back";
+    EXPECT_EQ(axe.Refusals(), 0);
 }
 
 TEST(University, ShowingTwiceRefreshesThePricesAndAHideRightAfterAShowLetsTheButtonsGrow) {

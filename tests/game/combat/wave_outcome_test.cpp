@@ -3,6 +3,7 @@
 #include "game/combat/reward_chest.h"
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
+#include "game/combat/wave_win_panel_flight.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_store.h"
 #include "platform/animation/animator.h"
@@ -49,6 +50,7 @@ struct OutcomeScene {
             win->_getRewardButton = &part("Collect", {0, -400, 0})->transform;
             for (int i = 0; i < 4; ++i) {
                 SceneObject* slot = scene.CreateObject("Slot", win->_rewardPanel);
+                slot->transform.SetLocalPosition({(static_cast<float>(i) - 1.5f) * 170, 0, 0});
                 win->_rewardCounterPanels.push_back(slot);
                 win->_rewardCounters.push_back(
                     scene.CreateObject("Count", &slot->transform)->AddComponent<UIText>());
@@ -154,6 +156,76 @@ TEST(WaveWinPanel, ShowsTheWavesPrizesAndTheCollectAddsThemBeforeTheWaveIsCounte
     RunFor(s.engine, 0.4f);
     EXPECT_FALSE(s.win->_getRewardButton->Object().ActiveSelf());
     EXPECT_FALSE(s.win->_blackBackground->raycastTarget);
+}
+
+TEST(WaveWinPanel, TheShownPrizesStandCentredHoweverManyThereAre) {
+    OutcomeScene s;
+    struct Case {
+        int wave;
+        std::vector<float> xs;
+    };
+    for (const Case& c : {Case{0, {-85, 85}}, Case{1, {-170, 0, 170}}, Case{0, {-85, 85}}}) {
+        s.game->Data.Wave = c.wave;
+        s.win->ShowWinPanel();
+        for (size_t i = 0; i < c.xs.size(); ++i)
+            EXPECT_FLOAT_EQ(s.win->_rewardCounterPanels[i]->transform.LocalPosition().x, c.xs[i])
+                << "wave " << c.wave << " slot " << i;
+    }
+}
+
+// The prizes fly in a few icons each and their "+n" counts up to what was added, then all
+// of it is gone; more prizes than pieces reuse the oldest.
+TEST(WaveWinPanel, CollectedPrizesFlyAndTheirCountRisesToWhatWasAdded) {
+    Engine engine;
+    WaveWinPanelFlight* flight = nullptr;
+    engine.RegisterScene("Flight", [&](Scene& scene) {
+        SceneObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        flight = canvas->AddComponent<WaveWinPanelFlight>();
+        for (int i = 0; i < 4; ++i) {
+            auto* piece = scene.CreateObject("Piece", &canvas->transform)->AddComponent<UIImage>();
+            piece->Object().SetActive(false);
+            flight->_pieces.push_back(piece);
+        }
+        auto* label = scene.CreateObject("Label", &canvas->transform)->AddComponent<UIText>();
+        label->Object().SetActive(false);
+        flight->_countLabels.push_back(label);
+    });
+    engine.LoadScene("Flight");
+    flight->Launch("icon.coin", 30, {0, -200}, {-300, 400}, {-80, 400});
+    UIImage& first = *flight->_pieces[0];
+    UIText& label = *flight->_countLabels[0];
+    EXPECT_TRUE(first.Object().ActiveSelf());
+    EXPECT_EQ(first.sprite, "icon.coin");
+    EXPECT_FALSE(flight->_pieces[3]->Object().ActiveSelf()) << "three icons a prize";
+    EXPECT_EQ(label.text, "+0");
+    EXPECT_EQ(label.GetTransform().LocalPosition(), (Vec3{-80, 400, 0}));
+    RunFor(engine, WaveWinPanelFlight::kFlightTime * 0.5f);
+    const Vec3 midway = first.GetTransform().LocalPosition();
+    EXPECT_NE(midway, (Vec3{0, -200, 0}));
+    EXPECT_NE(midway, (Vec3{-300, 400, 0}));
+    RunFor(engine, WaveWinPanelFlight::kFlightTime * 0.5f + 0.01f);
+    EXPECT_FALSE(first.Object().ActiveSelf()) << "landed";
+    const int partWay = std::stoi(label.text.substr(1));
+    EXPECT_GT(partWay, 0);
+    EXPECT_LT(partWay, 30);
+    RunFor(engine, WaveWinPanelFlight::kCountTime);
+    EXPECT_EQ(label.text, "+30");
+    RunFor(engine, WaveWinPanelFlight::kLabelTime);
+    EXPECT_FALSE(label.Object().ActiveSelf());
+    EXPECT_FALSE(flight->Flying());
+}
+
+TEST(WaveLosePanel, TheAdviceNamesWhatWouldHaveHelped) {
+    struct Case {
+        int troops, raiders, sword;
+        const char* advice;
+    };
+    for (const Case& c : {Case{0, 5, 3, "Train more troops\nat the barracks"},
+                          Case{4, 5, 0, "Train more troops\nat the barracks"},
+                          Case{5, 5, 0, "Upgrade your sword\nat the university"},
+                          Case{6, 0, 2, "Build towers\nto guard the shore"}})
+        EXPECT_EQ(LoseAdvice(c.troops, c.raiders, c.sword), c.advice) << c.troops << " " << c.raiders;
 }
 
 TEST(WaveWinPanel, AWavePastTheFourthLeavesTheSlotsAndPaysNothing) {

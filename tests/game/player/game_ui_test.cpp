@@ -50,12 +50,14 @@ TEST(GameUI, JoystickKnobAndMovementFollowTheDrag) {
         {{1.0f, 1.0f}, false, {}, false}, // squared length exactly 2: nothing
         {{1.42f, 0}, false, {}, true},    // moves the character, the knob stays put
         {{2.0f, 0}, false, {}, true},     // 2 px is still the knob's dead zone
-        {{3, 4}, true, {3.0f / 5 * 5 * 83 / 450, 4.0f / 5 * 5 * 83 / 450, 0}, true},
-        {{300, 0}, true, {300.0f * 83 / 450, 0, 0}, true},
-        {{600, 0}, true, {83, 0, 0}, true}, // clamped at 450 px and beyond
+        // The knob stays under the thumb up to the rim, 83 units out.
+        {{3, 4}, true, {3, 4, 0}, true},
+        {{50, 0}, true, {50, 0, 0}, true},
+        {{60, 80}, true, {60.0f / 100 * 83, 80.0f / 100 * 83, 0}, true},
+        {{300, 0}, true, {83, 0, 0}, true},
         {{-600, 0}, true, {-83, 0, 0}, true},
-        {{0, 200}, true, {0, 200.0f * 83 / 450, 0}, true}, // straight up
-        {{0, -500}, true, {0, -83, 0}, true},              // straight down
+        {{0, 70}, true, {0, 70, 0}, true},    // straight up
+        {{0, -500}, true, {0, -83, 0}, true}, // straight down
     };
     for (const Case& c : cases) {
         JoystickScene s;
@@ -105,6 +107,17 @@ TEST(GameUI, TheKnobsBaseSitsUnderTheThumbOnEveryScreen) {
         const UIRect r = ScreenRect(s.ui->_joystickBase->Object(), {10, 10}, screen);
         EXPECT_NEAR(r.centre.x, pressAt.x, 1e-3f);
         EXPECT_NEAR(r.centre.y, pressAt.y, 1e-3f);
+        // A short drag: the knob is drawn where the thumb is, on any screen.
+        const float rim = 83 * PixelsPerUnit(s.knob->Object(), screen);
+        for (Vec2 drag : {Vec2{0.5f * rim, 0}, Vec2{-0.4f * rim, 0.6f * rim}}) {
+            s.MoveTo(pressAt + drag);
+            const UIRect knob = ScreenRect(s.knob->Object(), {10, 10}, screen);
+            EXPECT_NEAR(knob.centre.x, pressAt.x + drag.x, 0.05f);
+            EXPECT_NEAR(knob.centre.y, pressAt.y + drag.y, 0.05f);
+        }
+        s.MoveTo(pressAt + Vec2{3 * rim, 0});
+        EXPECT_NEAR(ScreenRect(s.knob->Object(), {10, 10}, screen).centre.x, pressAt.x + rim, 0.05f)
+            << "held at the rim";
     }
 }
 
