@@ -36,8 +36,8 @@ private:
     Step PayTarget(Engine& engine, Vec3 from);
     // Into the call zone once the army stands ready.
     Step CallTarget(Engine& engine, Vec3 from);
-    // In the tide, a full player builds again the towers and walls the last war took
-    // before calling the next wave; for a while, not for ever.
+    // In the tide, a full player builds the towers and walls on offer (those the last war
+    // took come back to their sites) before calling the next wave; for a while, not for ever.
     bool RebuildsFirst(Engine& engine);
 
     // A screen point that stayed put since the last look (a sliding panel has settled).
