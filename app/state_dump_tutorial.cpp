@@ -1,4 +1,5 @@
 #include "app/state_dump.h"
+#include "game/tutorial/guide_caption.h"
 #include "game/tutorial/help_arrow.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
 #include "game/tutorial/tutorial_captions.h"
@@ -22,7 +23,7 @@ void DumpTutorial(nlohmann::json& out) {
         {"step", guide->CurrentStep()},
         {"caption", guide->IsTutorialActive()
                         ? std::string(TutorialCaption(guide->Object().GetScene().GetEngine().GetWords(),
-                                                      guide->CurrentStep()))
+                                                      guide->CurrentStep(), RaidersComing()))
                         : std::string()},
         {"arrow", std::move(arrow)},
         {"pointer", HelpArrow::Instance && HelpArrow::Instance->IsActiveArrow}};

@@ -117,7 +117,7 @@ SceneObject* BuildArrowTemplate(Scene& scene) {
     return arrow;
 }
 
-Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill) {
+Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill, bool theirs) {
     SceneObject* bar = scene.CreateObject("Healthbar", owner);
     bar->transform.SetLocalPosition({0, height, 0});
     bar->transform.SetLocalScale({width, 0.16f, 0.05f});
@@ -127,6 +127,13 @@ Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float widt
     SceneObject* filler = scene.CreateObject("Filler", &bar->transform);
     filler->transform.SetLocalPosition({-0.5f, 0, -0.6f});
     NoShadow(AddPart(scene, &filler->transform, "Fill", "box", {0.5f, 0, 0}, {1, 1, 1}, fill));
+    if (theirs) {
+        // In metres through the bar's own squashed scale: a point over the bar's middle.
+        const Vec3 barScale{width, 0.16f, 0.05f};
+        NoShadow(AddPart(scene, &bar->transform, "Marker", "cone", Vec3{0, 0.3f, 0} / barScale,
+                         Vec3{0.42f, 0.36f, 0.42f} / barScale, fill * 0.8f + Color{0, 0, 0, 0.2f},
+                         {180, 0, 0}));
+    }
     auto* healthbar = bar->AddComponent<Healthbar>();
     healthbar->_healthBarFiller = &filler->transform;
     return healthbar;
@@ -185,7 +192,7 @@ SceneObject* BuildSoldierTemplate(Scene& scene, const char* name, ResourceType t
     fx->color = {1, 0.88f, 0.45f, 1};
     fx->duration = 0.35f;
     soldier->_fxImpactDamage = fx;
-    soldier->_healthbar = AddHealthbar(scene, &root->transform, 2.45f, 1.0f, barFill);
+    soldier->_healthbar = AddHealthbar(scene, &root->transform, 2.45f, 1.0f, barFill, isEnemy);
     return root;
 }
 

@@ -12,17 +12,20 @@ class Transform;
 } // namespace isle
 
 namespace isle::content {
-// Our side's colours: teal warriors with steel helmets, green archers with hoods, green
-// bars. The wave's enemies wear their own colours and red bars.
+// Our side's colours: teal warriors with steel helmets, green archers with hoods, blue
+// bars. The wave's enemies wear their own colours and red-orange bars under a pointed
+// marker, so the two sides differ by shape and by hue, not by red against green alone.
 CharacterLook WarriorLook();
 CharacterLook ArcherLook();
-inline constexpr Color kOurBarFill{0.35f, 0.85f, 0.3f, 1};
-inline constexpr Color kEnemyBarFill{0.9f, 0.2f, 0.15f, 1};
+inline constexpr Color kOurBarFill{0.25f, 0.62f, 1.0f, 1};
+inline constexpr Color kEnemyBarFill{0.96f, 0.40f, 0.12f, 1};
 
 // The pooled arrow that archers and towers shoot.
 SceneObject* BuildArrowTemplate(Scene& scene);
-// A bar floating `height` above its owner's origin, `width` wide, filled with `fill`.
-Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill);
+// A bar floating `height` above its owner's origin, `width` wide, filled with `fill`; theirs
+// carries a marker pointing down at its owner.
+Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill,
+                        bool theirs = false);
 // A fighter template: a figure with a Soldier, its navigation agent, animator, body
 // collider (tagged "Enemy" for enemies), hit spark and bar. A Warrior carries a sword and
 // a shield, any other type a bow and a quiver and shoots `arrow`.

@@ -36,13 +36,14 @@ void Piece(Scene& scene, Transform* parent, const char* mesh, Vec3 position, Vec
 }
 
 // A fat arrow pointing down, its tip at the arrow's origin; inactive until its step.
-SceneObject* BuildArrow(Scene& scene, int step, Transform* target, float height) {
+SceneObject* BuildArrow(Scene& scene, int step, Transform* target, float height, float towardCamera) {
     SceneObject* arrow = scene.CreateObject("TutorialArrow " + std::to_string(step));
     auto* follow = arrow->AddComponent<GuideArrow>();
     follow->target = target;
     follow->height = height;
+    follow->towardCamera = towardCamera;
     SceneObject* look = scene.CreateObject("Look", &arrow->transform);
-    look->AddComponent<ArrowBounce>();
+    follow->look = look->AddComponent<ArrowBounce>();
     Piece(scene, &look->transform, "cone", {0, 0.6f, 0}, {1.5f, 1.2f, 1.5f}, {180, 0, 0});
     Piece(scene, &look->transform, "cylinder", {0, 1.8f, 0}, {0.6f, 1.3f, 0.6f}, {0, 0, 0});
     arrow->SetActive(false);
@@ -175,9 +176,10 @@ void BuildTutorialGuide(Scene& scene) {
             targets.chests.push_back(chest ? &chest->Object() : nullptr);
     for (size_t i = 0; i < TutorialSteps().size(); ++i) {
         const TutorialStep& step = TutorialSteps()[i];
-        // Over a tree or rock the arrow clears the crown; over a zone it hovers low.
-        const float height = step.waits == StepWaits::ResourceCount ? 5.5f : 2.0f;
-        holder->_arrows.push_back(BuildArrow(scene, static_cast<int>(i), targets.Of(step), height));
+        // At a tree or rock the arrow stands in front of the crown; over a zone it hovers low.
+        const bool source = step.waits == StepWaits::ResourceCount;
+        holder->_arrows.push_back(BuildArrow(scene, static_cast<int>(i), targets.Of(step),
+                                             source ? 3.0f : 2.0f, source ? 1.8f : 0));
     }
 }
 } // namespace isle::content

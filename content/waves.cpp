@@ -59,6 +59,7 @@ Text3D* Label(Scene& scene, Transform* parent, const char* name, Vec3 at, float 
     text->characterSize = size;
     text->color = color;
     text->faceCamera = true;
+    text->overScenery = true;
     return text;
 }
 
@@ -84,13 +85,15 @@ SceneObject* CallButton(Scene& scene, Transform* zone, CallWaveZone& owner) {
     disc->sprite = "circle";
     disc->size = {1.7f, 1.7f};
     disc->faceCamera = true;
+    disc->overScenery = true;
     owner._buttonSprite = disc;
     SceneObject* icon = scene.CreateObject("Icon", &button->transform);
     auto* swords = icon->AddComponent<SpriteRenderer>();
     swords->sprite = kIconNames[8];
     swords->size = {1.1f, 1.1f};
     swords->faceCamera = true;
-    Label(scene, &button->transform, "Caption", {0, -1.25f, 0}, 0.45f, {1, 1, 1, 1})->text =
+    swords->overScenery = true;
+    Label(scene, &button->transform, "Caption", {0, -1.45f, 0}, 0.9f, {1, 1, 1, 1})->text =
         scene.GetEngine().GetWords().Get("wave.call");
     auto* tap = button->AddComponent<Collider>();
     tap->isTrigger = true;
@@ -146,11 +149,13 @@ CallWaveZone* BuildCallZone(Scene& scene, Transform* timer) {
         zone->_reqPanels[i] = panel;
     }
     SceneObject* caption = scene.CreateObject("ReqText", signs.stack);
-    caption->transform.SetLocalPosition({0, 0.75f, 0});
+    caption->transform.SetLocalPosition({0, 0.95f, 0});
     auto* text = caption->AddComponent<Text3D>();
     text->text = scene.GetEngine().GetWords().Get("wave.troops_needed");
-    text->characterSize = 0.22f;
+    // Half a row: as tall on screen as the counts under it, and over the scenery like them.
+    text->characterSize = 0.5f;
     text->faceCamera = true;
+    text->overScenery = true;
     zone->_reqText = caption;
     zone->_callWaveButton = CallButton(scene, &root->transform, *zone);
     return zone;

@@ -37,6 +37,7 @@ constexpr std::array kEnglish{
     Word{"guide.build_university", "Build the university"},
     Word{"guide.build_wall", "Build the wall"},
     Word{"guide.call_last_wave", "Call the last wave"},
+    Word{"guide.beat_raiders", "Beat the raiders"},
     Word{"guide.drag_to_walk", "Drag to walk"},
     // Calling a wave, the war on the HUD, and the endless tide after the fourth.
     Word{"wave.call", "CALL WAVE"},

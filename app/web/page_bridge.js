@@ -328,6 +328,10 @@ Module['islekeepStarted'] = function (game) {
     'uiRect': function (name) {
       return JSON.parse(Module['ccall']('islekeep_ui_rect', 'string', ['number', 'string'], [game, name]));
     },
+    // Every text the frame draws, as the native state dump's "ui" list (drawing-buffer pixels).
+    'uiAudit': function () {
+      return JSON.parse(Module['ccall']('islekeep_ui_audit', 'string', ['number'], [game]));
+    },
     'curtain': function (up) { Module['_islekeep_curtain'](game, up ? 1 : 0); },
     'savesIdle': function () { return Module['islekeepSaves'].idle(); },
     'saveCopies': function () { return Module['islekeepSaves'].copies; },

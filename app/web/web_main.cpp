@@ -150,6 +150,36 @@ public:
         return state_.c_str();
     }
 
+    // Every text of a frame built now, as the native state dump's "ui" list: the same
+    // audit of what the renderer draws, at the drawing buffer's size.
+    const char* UIAuditJson() {
+        TextAudit audit;
+        renderer_.audit = &audit;
+        engine_.UI().LayOutAnchors(engine_);
+        renderer_.BuildDrawList(engine_);
+        renderer_.audit = nullptr;
+        std::string out = "[";
+        char number[160];
+        for (const AuditedText& t : audit.texts) {
+            if (out.size() > 1) out += ',';
+            out += "{\"text\":\"";
+            for (const char c : t.text) {
+                if (c == '"' || c == '\\') out += '\\';
+                if (static_cast<unsigned char>(c) >= 0x20) out += c;
+            }
+            std::snprintf(number, sizeof number,
+                          "\",\"world\":%s,\"rect\":[%.1f,%.1f,%.1f,%.1f],\"size\":%.1f,\"contrast\":%.1f,"
+                          "\"clipped\":%s,\"hidden\":%s,\"veiled\":%s}",
+                          t.world ? "true" : "false", t.x, t.y, t.w, t.h, t.size, t.contrast,
+                          t.clipped ? "true" : "false", t.hidden ? "true" : "false",
+                          t.veiled ? "true" : "false");
+            out += number;
+        }
+        out += ']';
+        state_ = out;
+        return state_.c_str();
+    }
+
     void SetSafeInsets(float left, float right, float top, float bottom) {
         engine_.UI().SetSafeInsets({left, right, top, bottom});
     }
@@ -218,6 +248,10 @@ EMSCRIPTEN_KEEPALIVE const char* islekeep_state(isle::app::WebGame* game) {
 // The page is being hidden or closed: every record now, before the copy to IndexedDB.
 EMSCRIPTEN_KEEPALIVE void islekeep_save_all(isle::app::WebGame* game) {
     game->SaveAll();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* islekeep_ui_audit(isle::app::WebGame* game) {
+    return game->UIAuditJson();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* islekeep_ui_rect(isle::app::WebGame* game, const char* name) {

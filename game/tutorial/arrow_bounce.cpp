@@ -15,7 +15,7 @@ void ArrowBounce::OnFrame() {
     // Up and back down in one smooth swing; soft at the top and the bottom.
     const float rise = 0.5f - 0.5f * std::cos(phase * 6.2831853f);
     Transform& look = GetTransform();
-    look.SetLocalPosition({_rest.x, _rest.y + rise * height, _rest.z});
+    look.SetLocalPosition(_rest + aside + Vec3{0, rise * height, 0});
     look.SetLocalEulerAngles({0, static_cast<float>(std::fmod(t * turnSpeed, 360.0)), 0});
 }
 } // namespace isle

@@ -11,6 +11,9 @@ public:
     float height = 0.6f;     // how far the look rises above its rest
     float period = 1.1f;     // seconds per bounce
     float turnSpeed = 60.0f; // degrees per second about the vertical
+    // Where the look stands off its rest (world axes: the arrow is never turned), so it can
+    // step aside of a sign while the arrow itself stays over its target.
+    Vec3 aside{0, 0, 0};
 
     void OnCreated() override;
     void OnFrame() override;

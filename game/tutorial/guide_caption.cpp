@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/combat/enemy_controller.h"
+#include "game/core/game_controller.h"
 #include "game/player/player.h"
 #include "game/resources/shop_panel.h"
 #include "game/tutorial/tutorial_arrows_holder.h"
@@ -11,14 +13,22 @@
 #include "platform/ui/ui_text.h"
 
 namespace isle {
+bool RaidersComing() {
+    const GameController* game = GameController::Instance;
+    const EnemyController* enemies = EnemyController::Instance;
+    return (game && game->IsWarActive) || (enemies && enemies->IsTimerActivated);
+}
+
 void GuideCaption::OnFrame() {
     const TutorialArrowsHolder* guide = TutorialArrowsHolder::Instance;
     // The shop's card covers the top of the screen: the line waits until it closes.
     const bool shopOpen = ShopPanel::Instance && ShopPanel::Instance->IsOpen();
     const int step = guide && guide->IsTutorialActive() && !shopOpen ? guide->CurrentStep() : -1;
-    if (step == _shownStep) return;
+    const bool raiders = RaidersComing();
+    if (step == _shownStep && raiders == _shownRaiders) return;
     _shownStep = step;
-    const std::string_view caption = TutorialCaption(GetEngine().GetWords(), step);
+    _shownRaiders = raiders;
+    const std::string_view caption = TutorialCaption(GetEngine().GetWords(), step, raiders);
     if (_text) _text->text = std::string(caption);
     if (_chip) _chip->SetActive(!caption.empty());
 }

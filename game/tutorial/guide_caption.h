@@ -6,6 +6,9 @@ namespace isle {
 class SceneObject;
 class UIText;
 
+// The countdown or the war runs: what the guide's line says changes with it.
+bool RaidersComing();
+
 // The guide's line for its step, in a chip at the top of the screen: replaced as the step
 // advances, gone once the guide is over. It follows the guide, never drives it.
 class GuideCaption : public ComponentOf<GuideCaption> {
@@ -18,6 +21,7 @@ public:
 
 private:
     int _shownStep = -2;
+    bool _shownRaiders = false;
 };
 
 // A thumb that drags across the bottom of the screen with "Drag to walk" during the first

@@ -45,8 +45,10 @@ constexpr std::array<std::string_view, kTutorialStepCount> kCaptionKeys{
 };
 } // namespace
 
-std::string_view TutorialCaption(const Words& words, int step) {
-    return step >= 0 && step < kTutorialStepCount ? words.Get(kCaptionKeys[static_cast<size_t>(step)])
-                                                  : std::string_view{};
+std::string_view TutorialCaption(const Words& words, int step, bool raidersComing) {
+    if (step < 0 || step >= kTutorialStepCount) return {};
+    if (raidersComing && TutorialSteps()[static_cast<size_t>(step)].waits == StepWaits::EnemiesBeaten)
+        return words.Get("guide.beat_raiders");
+    return words.Get(kCaptionKeys[static_cast<size_t>(step)]);
 }
 } // namespace isle

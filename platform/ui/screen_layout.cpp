@@ -1,6 +1,7 @@
 #include "platform/ui/screen_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_anchor.h"
@@ -23,6 +24,11 @@ CanvasFrame FrameOf(const Canvas& canvas, Vec2 screen, ScreenInsets safe) {
     f.safeMax = half - Vec2{right, top} / f.scale;
     f.safeMax = glm::max(f.safeMax, f.safeMin);
     return f;
+}
+
+ScreenInsets PhoneBands(Vec2 screen) {
+    if (screen.x <= 0 || screen.y < 2 * screen.x) return {};
+    return {.top = std::round(screen.y * 47 / 844), .bottom = std::round(screen.y * 34 / 844)};
 }
 
 Vec2 AnchoredPoint(const CanvasFrame& frame, const UIAnchor& anchor) {

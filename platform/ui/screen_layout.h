@@ -11,6 +11,11 @@ struct ScreenInsets {
     bool operator==(const ScreenInsets&) const = default;
 };
 
+// On a screen twice as tall as wide or more (today's phones), the bands their status bar
+// and home bar take (47 and 34 of 844 points); none on a squarer screen. A native window
+// of a phone's size then keeps its switches out of the status bar as the browser does.
+ScreenInsets PhoneBands(Vec2 screen);
+
 // How a canvas maps onto a screen: pixels per reference unit, the whole screen and the
 // safe area in canvas units around the screen centre.
 struct CanvasFrame {

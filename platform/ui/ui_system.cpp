@@ -24,7 +24,7 @@ UIButton* UISystem::PressedButton(Engine& engine) const {
 }
 
 CanvasFrame UISystem::FrameOf(const Canvas& canvas, Vec2 screen) const {
-    return isle::FrameOf(canvas, screen, safe_);
+    return isle::FrameOf(canvas, screen, SafeInsets(screen));
 }
 
 void UISystem::LayOut(Engine& engine, UIAnchor& a) const {

@@ -26,8 +26,13 @@ public:
     UIButton* PressedButton(Engine& engine) const;
 
     // The host tells where the screen is clear of notches and system bars.
-    void SetSafeInsets(ScreenInsets insets) { safe_ = insets; }
-    ScreenInsets SafeInsets() const { return safe_; }
+    // Set by a host that knows the device's notch and bars (the browser does).
+    void SetSafeInsets(ScreenInsets insets) {
+        safe_ = insets;
+        hostInsets_ = true;
+    }
+    // What the host set; without a word from it, what a phone-shaped screen hides anyway.
+    ScreenInsets SafeInsets(Vec2 screen) const { return hostInsets_ ? safe_ : PhoneBands(screen); }
     CanvasFrame FrameOf(const Canvas& canvas, Vec2 screen) const;
 
     // Anchors join when they are created and leave when their object is gone.
@@ -48,6 +53,7 @@ private:
     void LayOut(Engine& engine, AnchorEntry& entry) const;
     std::vector<AnchorEntry> anchors_;
     ScreenInsets safe_;
+    bool hostInsets_ = false;
     ObjectHandle pressedObject_{};
     UIButton* pressed_ = nullptr;
     // The press began on an image that takes taps but on no button that could click.

@@ -513,6 +513,43 @@ try {
     const sound = await p3.evaluate(() => window.islekeep.uiRect('SoundToggle'));
     check(sound && sound[2] <= 390 && sound[2] > 330 && sound[1] >= 0 && sound[3] < 100 && sound[2] - sound[0] > 30,
           'the sound switch sits in the top-right corner at a thumb\'s size', JSON.stringify(sound));
+    // Every text reads on this phone: at the start and with a panel open.
+    const readFaults = (texts, width) => {
+      const least = 24 * width / 720;
+      const shown = texts.filter((t) => !t.veiled);
+      const faults = [];
+      for (const t of shown) {
+        const what = `"${t.text}" at ${JSON.stringify(t.rect)}`;
+        if (t.hidden) faults.push(`${what} hidden`);
+        else {
+          if (t.size < least) faults.push(`${what} ${t.size} px < ${least.toFixed(1)}`);
+          if (t.contrast < 4.5) faults.push(`${what} contrast ${t.contrast}`);
+          if (t.clipped) faults.push(`${what} clipped`);
+        }
+      }
+      for (let i = 0; i < shown.length; i++)
+        for (let j = i + 1; j < shown.length; j++) {
+          const [a, b] = [shown[i].rect, shown[j].rect];
+          const w = Math.min(a[0] + a[2], b[0] + b[2]) - Math.max(a[0], b[0]);
+          const h = Math.min(a[1] + a[3], b[1] + b[3]) - Math.max(a[1], b[1]);
+          if (w > 1 && h > 1) faults.push(`"${shown[i].text}" overlaps "${shown[j].text}"`);
+        }
+      return faults;
+    };
+    const startTexts = await p3.evaluate(() => window.islekeep.uiAudit());
+    const startFaults = readFaults(startTexts, s3.screen[0]);
+    check(startTexts.length > 0 && startFaults.length === 0, 'every text at the start reads on the phone',
+          startFaults.join('; '));
+    check(await p3.evaluate(() => window.islekeep.tapButton('SettingsButton')), 'the cog opens its panel');
+    await p3.waitForTimeout(600);
+    const panelTexts = await p3.evaluate(() => window.islekeep.uiAudit());
+    const panelFaults = readFaults(panelTexts, s3.screen[0]);
+    const onTop = (texts) => texts.filter((t) => !t.world && !t.veiled).length;
+    check(onTop(panelTexts) > onTop(startTexts) && panelFaults.length === 0,
+          'every text of the settings panel reads on the phone', panelFaults.join('; '));
+    check(await p3.evaluate(() => window.islekeep.tapButton('CloseSettingsButton')), 'and it closes');
+    await p3.waitForTimeout(600);
+
     await p3.evaluate(() => window.islekeep.curtain(true));
     let black = 0;
     for (let i = 0; i < 20 && black < 1; i++) {

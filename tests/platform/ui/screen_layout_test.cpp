@@ -202,3 +202,30 @@ TEST(ScreenLayout, APanelThatTakesTapsKeepsThePressFromTheWorld) {
 }
 } // namespace
 } // namespace isle
+
+namespace isle {
+namespace {
+// A native window of a phone's shape keeps clear of the bands a phone's bars take, as the
+// browser does with the insets the page reports; a host's word always wins.
+TEST(ScreenLayout, APhoneShapedScreenKeepsClearOfItsBarsUnlessTheHostSaysOtherwise) {
+    struct Case {
+        Vec2 screen;
+        ScreenInsets bands;
+    };
+    const Case cases[] = {
+        {{720, 1280}, {}},                // the reference phone: nothing hidden
+        {{1170, 2532}, {0, 0, 141, 102}}, // a tall phone: status bar and home bar
+        {{780, 1688}, {0, 0, 94, 68}},    // the same shape, fewer pixels
+        {{2532, 1170}, {}},               // sideways: no band at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        EXPECT_EQ(PhoneBands(c.screen), c.bands);
+        Engine engine;
+        EXPECT_EQ(engine.UI().SafeInsets(c.screen), c.bands);
+        engine.UI().SetSafeInsets({0, 0, 10, 0});
+        EXPECT_EQ(engine.UI().SafeInsets(c.screen), (ScreenInsets{0, 0, 10, 0}));
+    }
+}
+} // namespace
+} // namespace isle
