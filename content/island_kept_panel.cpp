@@ -30,11 +30,11 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
     using style::Role;
     UIImage* card = style::AddBoard(scene, root->transform, "IslandKeptBoard", {0, 140, 0}, {640, 320});
     Transform& board = card->GetTransform();
-    style::AddText(scene, board, "Title", {0, 80, 0}, Role::Title, style::kGold,
+    style::AddText(scene, board, "IslandKeptTitle", {0, 80, 0}, Role::Title, style::kGold,
                    std::string(words.Get("island_kept.title")), {600, 84});
-    style::AddText(scene, board, "Line", {0, -10, 0}, Role::Label, {1, 1, 1, 1},
+    style::AddText(scene, board, "IslandKeptLine", {0, -10, 0}, Role::Label, {1, 1, 1, 1},
                    std::string(words.Get("island_kept.beaten")), {600, 54});
-    style::AddText(scene, board, "Line", {0, -70, 0}, Role::Label, {1, 1, 1, 1},
+    style::AddText(scene, board, "IslandKeptLine", {0, -70, 0}, Role::Label, {1, 1, 1, 1},
                    std::string(words.Get("island_kept.on")), {600, 54});
     panel->_board = &board;
 

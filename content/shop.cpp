@@ -147,7 +147,7 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
     auto* plate = scene.CreateObject("Plate", &sign->transform)->AddComponent<SpriteRenderer>();
     plate->GetTransform().SetLocalPosition({0, 0, 0.15f});
     plate->sprite = style::kPlateSprite;
-    plate->size = {5.8f, 2.5f};
+    plate->size = {6.8f, 2.5f};
     plate->color = style::kStop;
     plate->overScenery = true;
     auto* words = scene.CreateObject("Words", &sign->transform)->AddComponent<Text3D>();
@@ -156,7 +156,9 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
     words->color = {1, 1, 1, 1};
     words->outline = {0, 0, 0, 0};
     words->overScenery = true;
-    stand->AddComponent<ShopClosedSign>()->_sign = sign;
+    auto* closed = stand->AddComponent<ShopClosedSign>();
+    closed->_sign = sign;
+    closed->_halfWidth = plate->size.x / 2;
     sign->SetActive(false);
 
     // The zone in front of the counter, shown as a mat like the other zones.

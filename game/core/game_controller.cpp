@@ -183,9 +183,15 @@ void GameController::ReloadGameToLastSave() {
     // Only the player record goes back: cells, buildings and troops keep what they saved,
     // and the inventory keeps what moved between it and them since that save.
     LoadData();
-    for (size_t i = 0; i < _keptElsewhere.size(); ++i)
+    bool keptElsewhere = false;
+    for (size_t i = 0; i < _keptElsewhere.size(); ++i) {
         Data.ResourceCountList[i] = AddToCount(Data.ResourceCountList[i], _keptElsewhere[i]);
+        keptElsewhere = keptElsewhere || _keptElsewhere[i] != 0;
+    }
     _restoringLastSave = false;
+    // The cells and sites were saved with what they took; the record goes with them now,
+    // not at the next periodic save.
+    if (keptElsewhere) SaveData();
     // With the reloaded wave, so each site shows as it would after a relaunch; sites that
     // waited for a fallen wall are hidden again.
     if (ReopenFallenDefenses()) CheckToOpenNextBuildings();

@@ -151,8 +151,7 @@ TEST(DeliveredAmounts, ALostWarNeitherPaysTwiceNorTakesFromTheFallenCharacter) {
     EXPECT_EQ(island.f.Inventory(RT::Wood) + Delivered(*island.b)[0] + island.site->CurrentCounts()[0], 20);
     EXPECT_EQ(island.f.Inventory(RT::Stone) + Delivered(*island.b)[1], 20);
     EXPECT_EQ(island.f.Inventory(RT::Wood), 15);
-    // Saved from here on, the record holds it as well.
-    island.f.engine.GetStorage().SaveAll();
+    // On disk as well, at once: the cells were saved with what they took.
     EXPECT_EQ(Load(island.f.engine.GetStorage().Files(), "GameController", PlayerData{}), game.Data);
 }
 

@@ -11,6 +11,7 @@
 #include "game/resources/resource_ui.h"
 #include "game/resources/sell_panel.h"
 #include "game/resources/shop_building.h"
+#include "game/resources/shop_closed_sign.h"
 #include "game/resources/shop_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_button.h"
@@ -243,17 +244,22 @@ TEST(ShopPanel, ClosesByItsButtonOrAWalkOutAndOnlyAFreshWalkInOpensItAgain) {
 
 TEST(ShopBuilding, StaysShutDuringAWarAndAWarTakesAnOpenPanelDown) {
     ShopIsland island;
+    const SceneObject& closed = *island.scene.Find<ShopClosedSign>()->_sign;
+    EXPECT_FALSE(closed.ActiveSelf()) << "open for trade";
     island.controller->IsWarActive = true;
     island.WalkIn();
     EXPECT_FALSE(island.panel->IsOpen());
+    EXPECT_TRUE(closed.ActiveSelf()) << "the stall says why it is shut";
     island.WalkOut();
 
     island.controller->IsWarActive = false;
     island.WalkIn();
     EXPECT_TRUE(island.panel->IsOpen());
+    EXPECT_FALSE(closed.ActiveSelf());
     island.controller->IsWarActive = true;
     island.Frames(1);
     EXPECT_FALSE(island.panel->IsOpen());
+    EXPECT_TRUE(closed.ActiveSelf());
 }
 
 TEST(ShopPanel, APressOnThePanelBelongsToItAndTheScreenMiddleStaysFree) {
