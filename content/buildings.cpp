@@ -20,6 +20,7 @@
 #include "game/combat/defense_wall.h"
 #include "game/island/building_proccess.h"
 #include "platform/animation/animator.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/blocker.h"
 #include "platform/navigation/nav_obstacle.h"
@@ -36,7 +37,7 @@ namespace style = content::style;
 // What each conversion building turns into what. Troop buildings stop at the army maximum.
 struct Conversion {
     BuildingKind kind;
-    const char* title;
+    const char* title; // the key of its name in the words
     RT from;
     int fromCount;
     RT to;
@@ -45,11 +46,11 @@ struct Conversion {
     int troopMaximum; // 0: a resource building
 };
 constexpr Conversion kConversions[] = {
-    {BuildingKind::Sawmill, "Sawmill", RT::Wood, 3, RT::Plank, 1, 4, 0},
-    {BuildingKind::Brickworks, "Brickworks", RT::Stone, 3, RT::Brick, 1, 5, 0},
-    {BuildingKind::Forge, "Forge", RT::Ore, 3, RT::Iron, 1, 6, 0},
-    {BuildingKind::Barracks, "Barracks", RT::Apple, 5, RT::Warrior, 1, 6, 12},
-    {BuildingKind::ArcheryRange, "Archery range", RT::Wood, 5, RT::Archer, 1, 7, 12},
+    {BuildingKind::Sawmill, "building.sawmill", RT::Wood, 3, RT::Plank, 1, 4, 0},
+    {BuildingKind::Brickworks, "building.brickworks", RT::Stone, 3, RT::Brick, 1, 5, 0},
+    {BuildingKind::Forge, "building.forge", RT::Ore, 3, RT::Iron, 1, 6, 0},
+    {BuildingKind::Barracks, "building.barracks", RT::Apple, 5, RT::Warrior, 1, 6, 12},
+    {BuildingKind::ArcheryRange, "building.archery_range", RT::Wood, 5, RT::Archer, 1, 7, 12},
 };
 
 // One price list for all four abilities, by level.
@@ -231,7 +232,8 @@ SceneObject* NeedSign(Scene& scene, Transform* parent, Vec3 at, const Conversion
     canvas._needText = Text(scene, t, "NeedText", {0, -0.4f, 0}, style::kWorldLabelSize);
     canvas._needText->color = style::kShortInk;
     canvas._needText->outline = {0, 0, 0, 0};
-    canvas._needText->text = "need " + std::to_string(c.fromCount);
+    canvas._needText->text =
+        scene.GetEngine().GetWords().Fill("building.need", {std::to_string(c.fromCount)});
     sign->SetActive(false);
     return sign;
 }
@@ -251,7 +253,7 @@ ResourceDeployingCanvas* DeployPanel(Scene& scene, Transform* root, float height
     canvas->_needSign = NeedSign(scene, h, onePlace, c, *canvas);
     Text3D* name =
         Text(scene, h, "BuildingName", {c.troopMaximum > 0 ? -1.0f : 0.0f, 2.05f, 0}, style::kWorldTitleSize);
-    name->text = c.title;
+    name->text = scene.GetEngine().GetWords().Get(c.title);
     canvas->_buildingName = &name->Object();
     canvas->_buildingName->SetActive(false);
     if (c.troopMaximum > 0) {
@@ -363,7 +365,7 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
         buttons.push_back(
             AbilityButton(scene, h, places[i], static_cast<UpgradePlayerAbilities>(i), *university));
     Text3D* name = Text(scene, h, "BuildingName", {0, 3.2f, 0}, style::kWorldTitleSize);
-    name->text = "University";
+    name->text = scene.GetEngine().GetWords().Get("building.university");
     name->Object().SetActive(false);
     // Added after its buttons, so they have hidden themselves by its first frame.
     auto* canvas = holder->AddComponent<UpgradeCanvas>();

@@ -78,8 +78,10 @@ UIText* Text(Scene& scene, const char* name, Transform* parent, Vec2 position, V
 }
 
 UIButton* Button(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, Color color,
-                 const char* label) {
-    return style::AddButton(scene, *parent, name, {position.x, position.y, 0}, size, label, color, {}).button;
+                 const char* wordsKey) {
+    return style::AddButton(scene, *parent, name, {position.x, position.y, 0}, size,
+                            std::string(scene.GetEngine().GetWords().Get(wordsKey)), color, {})
+        .button;
 }
 
 // One row: the kind, a lot and what it pays ("10 → 3"), what the whole stock fetches, and
@@ -102,8 +104,9 @@ SceneObject* BuildRowTemplate(Scene& scene) {
     sell->_totalPriceText =
         Text(scene, "Total", t, {-25, 0}, {86, 50}, Role::Number, {}, UIText::Align::Right, style::kGold);
     Image(scene, "TotalCoin", t, {38, 0}, {34, 34}, {1, 1, 1, 1}, kIconNames[Index(RT::Coin)]);
-    sell->_sellButton = Button(scene, "SellButton", t, {108, 0}, {100, 50}, style::kGo, "Sell");
-    sell->_sellX2Button = Button(scene, "SellX2Button", t, {240, 0}, {152, 50}, style::kWarm, "Sell \u00d72");
+    sell->_sellButton = Button(scene, "SellButton", t, {108, 0}, {100, 50}, style::kGo, "shop.sell");
+    sell->_sellX2Button =
+        Button(scene, "SellX2Button", t, {240, 0}, {152, 50}, style::kWarm, "shop.sell_double");
     // Over the buttons: what is sold or cannot be sold looks spent, and the rates stay readable.
     sell->_emptyResourceHolder = &style::AddPlate(scene, *t, "Empty", {(58 + kRowWidth / 2) / 2, 0, 0},
                                                   {kRowWidth / 2 - 58, kRowHeight - 6}, kSpent)
@@ -151,7 +154,7 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
     plate->color = style::kStop;
     plate->overScenery = true;
     auto* words = scene.CreateObject("Words", &sign->transform)->AddComponent<Text3D>();
-    words->text = "Closed\nduring a raid";
+    words->text = scene.GetEngine().GetWords().Get("shop.closed");
     words->characterSize = style::kWorldLabelSize;
     words->color = {1, 1, 1, 1};
     words->outline = {0, 0, 0, 0};
@@ -202,12 +205,13 @@ ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
     const float headerY = height / 2 - kHeaderHeight / 2 - 4;
     Image(scene, "TitleCoin", face, {-kCardWidth / 2 + 52, headerY}, {48, 48}, {1, 1, 1, 1},
           kIconNames[Index(RT::Coin)]);
-    Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title, "Shop",
-         UIText::Align::Left);
-    UIButton* close =
-        Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64}, style::kStop, "X");
-    Text(scene, "DoubleNote", face, {60, headerY}, {300, 60}, Role::Label, "\u00d72 pays double",
-         UIText::Align::Center, style::kGold);
+    Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title,
+         std::string(scene.GetEngine().GetWords().Get("shop.title")), UIText::Align::Left);
+    UIButton* close = Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64},
+                             style::kStop, "shop.close");
+    Text(scene, "DoubleNote", face, {60, headerY}, {300, 60}, Role::Label,
+         std::string(scene.GetEngine().GetWords().Get("shop.double_note")), UIText::Align::Center,
+         style::kGold);
 
     SceneObject* grid = UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
     auto* panel = panelObject->AddComponent<ShopPanel>();

@@ -9,6 +9,7 @@
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
 #include "game/combat/wave_win_panel_flight.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builders.h"
@@ -59,9 +60,9 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     win->_chestOpenSprite = kChestOpenSprite;
     win->_waveCompleteText =
         style::AddText(scene, c, "WaveCompleteText", {0, -5, 0}, Role::Title, style::kGold);
-    win->_rewardSignText =
-        &style::AddText(scene, c, "RewardSignText", {0, -80, 0}, Role::Label, {1, 1, 1, 1}, "YOUR REWARD")
-             ->GetTransform();
+    win->_rewardSignText = &style::AddText(scene, c, "RewardSignText", {0, -80, 0}, Role::Label, {1, 1, 1, 1},
+                                           std::string(scene.GetEngine().GetWords().Get("wave_win.reward")))
+                                ->GetTransform();
     SceneObject* prizes = Holder(scene, c, "RewardPanel", {0, -225, 0});
     win->_rewardPanel = &prizes->transform;
     for (int i = 0; i < kPrizeSlots; ++i) {
@@ -78,7 +79,8 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     }
     win->_rewardIconsCollection.assign(std::begin(kIconNames), std::end(kIconNames));
     win->_getRewardButton = &style::AddButton(
-                                 scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton, "COLLECT",
+                                 scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton,
+                                 std::string(scene.GetEngine().GetWords().Get("wave_win.collect")),
                                  style::kGo, [win] { win->GetButtonClick(); }, Role::Title)
                                  .plate->GetTransform();
     std::vector<RT>* types[] = {&win->_firstPrizeTypes, &win->_secondPrizeTypes, &win->_thirdPrizeTypes,
@@ -120,14 +122,15 @@ WaveLosePanel* BuildLosePanel(Scene& scene, Transform& canvas) {
     Transform& c = centre->transform;
     auto* lose = centre->AddComponent<WaveLosePanel>();
     lose->_blackBackground = AddFullScreenImage(scene, "LoseBackground", c, {0, 0, 0, 0}, false);
-    lose->_waveLoseText =
-        style::AddText(scene, c, "WaveLoseText", {0, 120, 0}, Role::Title, kLoseTitle, "THE RAIDERS WON");
+    lose->_waveLoseText = style::AddText(scene, c, "WaveLoseText", {0, 120, 0}, Role::Title, kLoseTitle,
+                                         std::string(scene.GetEngine().GetWords().Get("wave_lose.title")));
     // Under the message and moving with it: what would have helped.
     lose->_adviceText = style::AddText(scene, lose->_waveLoseText->GetTransform(), "Advice", {0, -130, 0},
                                        Role::Label, {1, 1, 1, 1}, "", {640, 120});
     lose->_reviveButton = &style::AddButton(
-                               scene, c, "ReviveButton", {0, -260, 0}, kPanelButton, "REVIVE", style::kWarm,
-                               [lose] { lose->ReviveButtonClick(); }, Role::Title)
+                               scene, c, "ReviveButton", {0, -260, 0}, kPanelButton,
+                               std::string(scene.GetEngine().GetWords().Get("wave_lose.revive")),
+                               style::kWarm, [lose] { lose->ReviveButtonClick(); }, Role::Title)
                                .plate->GetTransform();
     lose->_waveLoseText->Object().SetActive(false);
     lose->_reviveButton->Object().SetActive(false);

@@ -3,6 +3,7 @@
 #include "game/buildings/button_pop.h"
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/price_look.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
@@ -47,7 +48,7 @@ void ConverseResourceButton::ShowMissing(int missing) {
     if (_plate) _plate->color = short_ ? _dimPlateColor : _plateColor;
     if (_needText) {
         _needText->Object().SetActive(short_);
-        if (short_) _needText->text = NeedText(missing);
+        if (short_) _needText->text = NeedText(GetEngine().GetWords(), missing);
     }
     for (Text3D* count : {_resourceFromText, _resourceToText})
         if (count) count->Object().SetActive(!short_);

@@ -1,5 +1,7 @@
 #include "game/buildings/price_look.h"
 
+#include "platform/ui/words.h"
+
 #include "game/core/game_controller.h"
 #include "game/motion/vesk_library.h"
 #include "platform/core/component.h"
@@ -14,8 +16,8 @@ int MissingAmount(ResourceType type, int price) {
     return price > held ? price - held : 0;
 }
 
-std::string NeedText(int missing) {
-    return "need " + std::to_string(missing);
+std::string NeedText(const Words& words, int missing) {
+    return words.Fill("building.need", {std::to_string(missing)});
 }
 
 void ShakeButton(Component& owner, Transform& button, Vec3 rest) {

@@ -5,6 +5,7 @@
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/price_look.h"
 #include "game/motion/vesk_library.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
@@ -32,7 +33,7 @@ void ResourceDeployingCanvas::ShowNeed() {
     const bool show = _panelUp && buttonsGone && missing > 0;
     if (_needSign->ActiveSelf() != show) _needSign->SetActive(show);
     if (!show) return;
-    if (_needText) _needText->text = NeedText(missing);
+    if (_needText) _needText->text = NeedText(GetEngine().GetWords(), missing);
     if (_needIcon && _buttonOne) {
         const auto& icons = _buttonOne->_resourceIconsCollection;
         const int i = Index(_batchType);

@@ -8,6 +8,7 @@
 #include "game/buildings/upgrade_effect.h"
 #include "game/core/game_controller.h"
 #include "game/player/sound_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text3d.h"
@@ -60,8 +61,8 @@ void UpgradeButton::ShowLevel() {
     const int level = game->Data.PlayerLevels[Index(UpgradeAbility)];
     int price = 0;
     const bool more = _university && _university->NextPrice(UpgradeAbility, price);
-    if (_levelText) _levelText->text = LevelText(level);
-    if (_effectText) _effectText->text = EffectText(UpgradeAbility, level, more);
+    if (_levelText) _levelText->text = LevelText(GetEngine().GetWords(), level);
+    if (_effectText) _effectText->text = EffectText(GetEngine().GetWords(), UpgradeAbility, level, more);
 }
 
 bool UpgradeButton::IsShown() const {
@@ -80,7 +81,9 @@ void UpgradeButton::HideUpgradeButton() {
 void UpgradeButton::UpdatePrice() {
     if (!_priceText || !_university) return;
     int price = 0;
-    _priceText->text = _university->NextPrice(UpgradeAbility, price) ? std::to_string(price) : kMaxText;
+    _priceText->text = _university->NextPrice(UpgradeAbility, price)
+                           ? std::to_string(price)
+                           : std::string(GetEngine().GetWords().Get(kMaxText));
     ShowLevel();
 }
 

@@ -15,7 +15,8 @@ class University;
 // dimmed with the price in red. At the end of the price list it reads "MAX" and buys nothing.
 class UpgradeButton : public ComponentOf<UpgradeButton> {
 public:
-    static constexpr const char* kMaxText = "MAX";
+    // The key of what the price reads once the last level is bought.
+    static constexpr const char* kMaxText = "university.max";
 
     // Set in the scene.
     SpriteRenderer* _resourceFromImage = nullptr;

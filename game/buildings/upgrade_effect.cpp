@@ -1,21 +1,23 @@
 #include "game/buildings/upgrade_effect.h"
 
 #include "game/player/player.h"
+#include "platform/ui/words.h"
 
 namespace isle {
 namespace {
-const char* Verb(UpgradePlayerAbilities ability) {
+// The key of the words for what an ability does, now and (the "_next" form) after the upgrade.
+const char* EffectKey(UpgradePlayerAbilities ability, bool next) {
     switch (ability) {
     case UpgradePlayerAbilities::Axe:
-        return "chop";
+        return next ? "university.chop_next" : "university.chop";
     case UpgradePlayerAbilities::Pickaxe:
-        return "mine";
+        return next ? "university.mine_next" : "university.mine";
     case UpgradePlayerAbilities::Sword:
-        return "hit";
+        return next ? "university.hit_next" : "university.hit";
     case UpgradePlayerAbilities::Hand:
         break;
     }
-    return "pick";
+    return next ? "university.pick_next" : "university.pick";
 }
 
 // The strength at a level: tools hit with level + 1; the sword adds the level to the
@@ -27,13 +29,12 @@ int Strength(UpgradePlayerAbilities ability, int level) {
 }
 } // namespace
 
-std::string LevelText(int level) {
-    return "Lv " + std::to_string(level + 1);
+std::string LevelText(const Words& words, int level) {
+    return words.Fill("university.level", {std::to_string(level + 1)});
 }
 
-std::string EffectText(UpgradePlayerAbilities ability, int level, bool nextOnSale) {
-    const std::string now = std::to_string(Strength(ability, level));
-    if (!nextOnSale) return std::string(Verb(ability)) + " " + now;
-    return std::string(Verb(ability)) + " " + now + "\u2192" + std::to_string(Strength(ability, level + 1));
+std::string EffectText(const Words& words, UpgradePlayerAbilities ability, int level, bool nextOnSale) {
+    return words.Fill(EffectKey(ability, nextOnSale), {std::to_string(Strength(ability, level)),
+                                                       std::to_string(Strength(ability, level + 1))});
 }
 } // namespace isle

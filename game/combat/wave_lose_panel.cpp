@@ -9,15 +9,16 @@
 #include "game/player/game_ui.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace isle {
-std::string LoseAdvice(int troopsStanding, int raidersStanding, int swordLevel) {
-    if (troopsStanding < raidersStanding) return "Train more troops\nat the barracks";
-    if (swordLevel == 0) return "Upgrade your sword\nat the university";
-    return "Build towers\nto guard the shore";
+const char* LoseAdvice(int troopsStanding, int raidersStanding, int swordLevel) {
+    if (troopsStanding < raidersStanding) return "wave_lose.more_troops";
+    if (swordLevel == 0) return "wave_lose.sword";
+    return "wave_lose.towers";
 }
 
 namespace {
@@ -55,10 +56,10 @@ void WaveLosePanel::ShowLosePanel() {
         const ArmyController* army = ArmyController::Instance;
         const EnemyController* enemies = EnemyController::Instance;
         const GameController* game = GameController::Instance;
-        _adviceText->text =
+        _adviceText->text = GetEngine().GetWords().Get(
             LoseAdvice(army ? army->WarriorCount() + army->ArcherCount() : 0,
                        enemies ? Standing(enemies->CurrentEnemyList()) : 0,
-                       game ? game->Data.PlayerLevels[Index(UpgradePlayerAbilities::Sword)] : 0);
+                       game ? game->Data.PlayerLevels[Index(UpgradePlayerAbilities::Sword)] : 0));
     }
     Transform& text = _waveLoseText->GetTransform();
     text.Object().SetActive(true);

@@ -10,9 +10,9 @@ class Transform;
 class UIImage;
 class UIText;
 
-// What would have helped, as the lose panel says it: more troops when the raiders outlasted
-// them, else a sharper sword, else towers.
-std::string LoseAdvice(int troopsStanding, int raidersStanding, int swordLevel);
+// The key of the words for what would have helped, as the lose panel says it: more troops when the raiders
+// outlasted them, else a sharper sword, else towers.
+const char* LoseAdvice(int troopsStanding, int raidersStanding, int swordLevel);
 
 // The screen shown when our side lost a wave: the defeat message and the revive button
 // slide in over a dimmed background. The revive hides it, shows the black curtain and has

@@ -115,7 +115,8 @@ void WaveWinPanel::ShowWinPanel() {
     _blackBackground->color = Color{0, 0, 0, 0};
     _blackBackground->raycastTarget = true;
     _blackBackground->Object().SetActive(true);
-    _waveCompleteText->text = "WAVE " + std::to_string(CurrentWave() + 1) + " COMPLETE";
+    _waveCompleteText->text =
+        GetEngine().GetWords().Fill("wave_win.title", {std::to_string(CurrentWave() + 1)});
 
     StartRoutine(ImageAlpha(_blackBackground, kPanelDimmed, 0.3f));
     StartRoutine(LocalSmoothMovement(_chestGlow, _chestGlowPos, 0.5f));

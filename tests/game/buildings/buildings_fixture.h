@@ -10,6 +10,7 @@
 #include "content/buildings.h"
 #include "content/defenses.h"
 #include "content/island_plan.h"
+#include "content/words_en.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/resource_conversion_canvas.h"
@@ -57,6 +58,7 @@ struct BuildingScene {
     std::vector<std::string> writes;
 
     explicit BuildingScene(const char* id, Tune tune = {}, PlayerData data = {}) {
+        engine.GetWords().UseTable(content::EnglishWords());
         engine.GetStorage().Files().SetAfterWrite([this](const std::string& w) { writes.push_back(w); });
         const content::SitePlan& plan = *content::SitePlanOf(id);
         engine.RegisterScene("Test", [&, tune](Scene&) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/words_en.h"
 #include "game/combat/reward_chest.h"
 #include "game/combat/wave_lose_panel.h"
 #include "game/combat/wave_win_panel.h"
@@ -30,6 +31,7 @@ struct OutcomeScene {
     Collider* soldier = nullptr;
 
     OutcomeScene() {
+        engine.GetWords().UseTable(content::EnglishWords());
         engine.RegisterScene("Outcome", [&](Scene& scene) {
             game = scene.CreateObject("GameController")->AddComponent<GameController>();
             SceneObject* canvas = scene.CreateObject("Canvas");
@@ -217,6 +219,8 @@ TEST(WaveWinPanel, CollectedPrizesFlyAndTheirCountRisesToWhatWasAdded) {
 }
 
 TEST(WaveLosePanel, TheAdviceNamesWhatWouldHaveHelped) {
+    Words english;
+    english.UseTable(content::EnglishWords());
     struct Case {
         int troops, raiders, sword;
         const char* advice;
@@ -225,7 +229,8 @@ TEST(WaveLosePanel, TheAdviceNamesWhatWouldHaveHelped) {
                           Case{4, 5, 0, "Train more troops\nat the barracks"},
                           Case{5, 5, 0, "Upgrade your sword\nat the university"},
                           Case{6, 0, 2, "Build towers\nto guard the shore"}})
-        EXPECT_EQ(LoseAdvice(c.troops, c.raiders, c.sword), c.advice) << c.troops << " " << c.raiders;
+        EXPECT_EQ(english.Get(LoseAdvice(c.troops, c.raiders, c.sword)), c.advice)
+            << c.troops << " " << c.raiders;
 }
 
 TEST(WaveWinPanel, AWavePastTheFourthLeavesTheSlotsAndPaysNothing) {
