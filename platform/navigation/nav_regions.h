@@ -24,7 +24,7 @@ struct NavRegion {
 // share. A change redoes the rectangles of the tiles it touches and the borders around them.
 class NavRegions {
 public:
-    static constexpr int kTile = 32; // cells a side
+    static constexpr int kTile = 64; // cells a side
 
     // Every cell not yet standable (call Update for the whole grid after).
     void Reset(int width, int depth);

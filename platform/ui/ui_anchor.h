@@ -7,8 +7,9 @@ namespace isle {
 // to (1, 1) at the top-right, taken inside the safe area (clear of notches and rounded
 // corners) unless `ignoreSafeArea`; `offset` moves it from there in the canvas's
 // reference units. `stretch` makes the object's image (and button) cover the whole screen,
-// safe area or not: curtains and panel backgrounds. The UI system lays anchors out again
-// every frame, so a resized window or a turned phone is followed at once.
+// safe area or not: curtains and panel backgrounds. The UI system looks at anchors every
+// frame and lays out again those whose screen, frames or place changed, so a resized
+// window or a turned phone is followed at once.
 // Anchor a holder and move its children: game code that slides a panel keeps its own
 // positions in reference units relative to the holder.
 class UIAnchor : public ComponentOf<UIAnchor> {
