@@ -1,9 +1,9 @@
 // The browser's entry point. The page has put up the opening black curtain in WebGL already;
 // main() starts loading the save folder from IndexedDB and takes over the canvas. Behind the
-// curtain, one piece per turn of the loop, the shaders compile while the font and the meshes
-// are made; once the folder is loaded the game is set up and its frames begin. The sounds
-// are made a few at a time in the frames after the first. Nothing reads or writes a record
-// before the folder is loaded.
+// curtain the shaders compile while the font and the art are made, a piece per turn of the
+// loop until the folder is loaded and the rest at once; then the game is set up and its
+// frames begin in the same turn. The sounds are made a few at a time in the frames after the
+// first. Nothing reads or writes a record before the folder is loaded.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -194,27 +194,31 @@ public:
     }
 
 private:
-    // One piece of the start per turn behind the curtain; true once the game is set up. What
-    // needs no record comes first, while IndexedDB is still being read.
+    // The start behind the curtain: the pieces that need no record, then the set-up once the
+    // save folder is in. While IndexedDB is still being read, one piece per turn, so its
+    // answers come in between; once it is in, the rest runs back to back in this turn.
+    // True once the game is set up.
     bool StartStep() {
-        switch (stage_) {
-        case Stage::FontAndArt:
-            if (!renderer_.LoadDefaultFont()) Log("islekeep: the font could not be loaded");
-            content::RegisterArt(renderer_);
-            stage_ = Stage::Saves;
-            return false;
-        case Stage::Saves:
-            // The page has copied the save folder in from IndexedDB (or found none).
-            // clang-format off
-            if (!EM_ASM_INT({ return Module['islekeepSaves'].loadedMs !== undefined; })) return false;
-            // clang-format on
-            SetUp();
-            stage_ = Stage::Running;
-            return true;
-        case Stage::Running:
-            return true;
+        if (stage_ == Stage::Running) return true;
+        // The font first, then the art.
+        while (nextPiece_ <= content::kArtPieces) {
+            if (nextPiece_ == 0 && !renderer_.LoadDefaultFont())
+                Log("islekeep: the font could not be loaded");
+            if (nextPiece_ > 0) content::RegisterArtPiece(renderer_, nextPiece_ - 1);
+            ++nextPiece_;
+            if (!SavesLoaded()) return false;
         }
+        if (!SavesLoaded()) return false;
+        SetUp();
+        stage_ = Stage::Running;
         return true;
+    }
+
+    // The page has copied the save folder in from IndexedDB (or found none).
+    static bool SavesLoaded() {
+        // clang-format off
+        return EM_ASM_INT({ return Module['islekeepSaves'].loadedMs !== undefined; }) != 0;
+        // clang-format on
     }
 
     void SetUp() {
@@ -229,8 +233,9 @@ private:
         EM_ASM({ Module['islekeepStarted']($0); }, this);
     }
 
-    enum class Stage { FontAndArt, Saves, Running };
-    Stage stage_ = Stage::FontAndArt;
+    enum class Stage { Starting, Running };
+    Stage stage_ = Stage::Starting;
+    int nextPiece_ = 0;
     Engine engine_;
     NullRenderBackend nowhere_; // the host puts the WebGL2 backend in
     Renderer renderer_{nowhere_};

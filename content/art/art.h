@@ -9,6 +9,9 @@ class SpriteAtlas;
 namespace isle::content {
 // The game's meshes and icons, made in code; a renderer needs them before it draws the island.
 void RegisterArt(Renderer& renderer);
+// The same in pieces of a few milliseconds each, in order, for a start that takes turns.
+inline constexpr int kArtPieces = 2;
+void RegisterArtPiece(Renderer& renderer, int piece);
 void RegisterMeshes(MeshLibrary& meshes);
 // "icon.wood", "icon.apple", "icon.stone", "icon.ore", "icon.coin", "icon.plank", "icon.brick",
 // "icon.iron", "icon.warrior", "icon.archer": one per resource and troop kind, in that order.

@@ -8,12 +8,25 @@
 
 namespace isle::content {
 void RegisterArt(Renderer& renderer) {
-    RegisterMeshes(renderer.Meshes());
-    RegisterIcons(renderer.Atlas());
-    RegisterPlayerSprites(renderer.Atlas());
-    RegisterBuildingSprites(renderer.Atlas());
-    RegisterSettingsIcons(renderer.Atlas());
-    RegisterGroundMarks(renderer.Atlas());
+    for (int piece = 0; piece < kArtPieces; ++piece)
+        RegisterArtPiece(renderer, piece);
+}
+
+void RegisterArtPiece(Renderer& renderer, int piece) {
+    switch (piece) {
+    case 0:
+        RegisterMeshes(renderer.Meshes());
+        RegisterIcons(renderer.Atlas());
+        RegisterPlayerSprites(renderer.Atlas());
+        break;
+    case 1:
+        RegisterBuildingSprites(renderer.Atlas());
+        RegisterSettingsIcons(renderer.Atlas());
+        RegisterGroundMarks(renderer.Atlas());
+        break;
+    default:
+        break;
+    }
 }
 
 void RegisterMeshes(MeshLibrary& meshes) {

@@ -40,8 +40,7 @@ struct Session {
     double firstFrameMs = -1;
     double curtainMs = -1; // the opening curtain, presented before anything is loaded
     double busyMs = 0;
-    bool started = false;    // the browser's game frames have begun
-    bool askedReady = false; // the page has had a turn of its own start-up
+    bool started = false; // the browser's game frames have begun
 
     void UpdatePause() {
         const bool pause = !focused || hidden;
@@ -243,10 +242,11 @@ void InstallBrowserCallbacks(Session& s) {
 
 // Until the game may start the opening curtain stays up: the page drew it, and the canvas
 // keeps it while nothing else is drawn. The shaders were handed to the GPU when the window
-// opened; they compile while the page takes its first turn of start-up (the font, the
-// meshes) and are checked in the next, then the page goes on (the save folder) until it says
-// the game is ready. These turns run as soon as the page has nothing else to do rather than
-// once per animation frame, so the save folder's reads from IndexedDB are not kept waiting.
+// opened; they compile while the page goes through its turns of start-up (the font, the
+// meshes, the save folder) and are checked once it says the game is ready: asked earlier, the
+// check waits for the compiler. These turns run as soon as the page has nothing else to do
+// rather than once per animation frame, so the save folder's reads from IndexedDB are not
+// kept waiting.
 bool CannotDraw(Session& s) {
     if (s.backend->CheckBuilt()) return false;
     emscripten_cancel_main_loop();
@@ -257,11 +257,6 @@ bool CannotDraw(Session& s) {
 }
 
 bool StartBehindCurtain(Session& s) {
-    if (s.askedReady && !s.backend->Checked()) {
-        CannotDraw(s);
-        return false;
-    }
-    s.askedReady = true;
     if (s.options.ready && !s.options.ready()) return false;
     if (CannotDraw(s)) return false;
     if (s.options.beforeFirstFrame) s.options.beforeFirstFrame();

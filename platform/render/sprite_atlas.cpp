@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/zeroed_bytes.h"
+
 namespace isle {
 namespace {
 constexpr int kMargin = 2; // keeps bilinear filtering from bleeding in the neighbours
 }
 
-SpriteAtlas::SpriteAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size * 4, 0) {
+SpriteAtlas::SpriteAtlas(int size) : size_(size), pixels_(ZeroedBytes(static_cast<size_t>(size) * size * 4)) {
     const std::vector<uint8_t> white(8 * 8 * 4, 255);
     Add("white", 8, 8, white);
     // Sample the middle of the white square only, never its filtered border.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/zeroed_bytes.h"
+
 namespace isle {
 SpritePainter::SpritePainter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+    : width_(width), height_(height), pixels_(ZeroedBytes(static_cast<size_t>(width) * height * 4)) {}
 
 Color SpritePainter::At(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
