@@ -10,6 +10,7 @@
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/resource_deploying_canvas.h"
 #include "game/combat/call_wave_zone.h"
+#include "game/combat/endless_tide.h"
 #include "game/combat/enemy_controller.h"
 #include "game/combat/reward_chest.h"
 #include "game/combat/soldier.h"
@@ -39,6 +40,8 @@ constexpr float kZoneStepOut = 2.0f;
 // lost with the character.
 constexpr float kRetreatHealth = 0.5f;
 constexpr Vec3 kRearOfTheIsland{0, 0, -3};
+// How long the next tide wave waits for the fallen defenses to stand again.
+constexpr double kRebuildPatience = 240;
 
 bool Shown(const SceneObject* o) {
     return o && o->ActiveInHierarchy();
@@ -177,7 +180,7 @@ std::optional<Vec2> WarGoals::NextTap(Engine& engine) {
         tap = Settled(UIPoint(engine, win->_getRewardButton));
     } else if (const CallWaveZone* zone = CallWaveZone::Instance;
                game && !game->IsWarActive && zone && zone->ReadyToPress() && zone->CallWaveIsShowed() &&
-               GuideAllowsWaveCall()) {
+               GuideAllowsWaveCall() && !RebuildsFirst(engine)) {
         tap = ScreenPointOf(engine, zone->_callWaveButton->transform.Position());
     } else if (const ConversionBuilding* b = BuildingToPay(engine, ExtraTroops()); b && PayButton(*b)) {
         tap = ScreenPointOf(engine, PayButton(*b)->GetTransform().Position());
@@ -231,7 +234,7 @@ WarGoals::Step WarGoals::CallTarget(Engine& engine, Vec3 from) {
     const GameController* game = GameController::Instance;
     const CallWaveZone* zone = CallWaveZone::Instance;
     if (!zone || !zone->_colliderZone || !zone->_colliderZone->enabled || !game->Army ||
-        !GuideAllowsWaveCall())
+        !GuideAllowsWaveCall() || RebuildsFirst(engine))
         return {};
     const int wave = game->Data.Wave;
     if (game->Army->WarriorCount() < zone->RequiredTroops(wave, ResourceType::Warrior) + ExtraTroops() ||
@@ -241,11 +244,30 @@ WarGoals::Step WarGoals::CallTarget(Engine& engine, Vec3 from) {
     return Walk(WalkTowards(engine, from, zone->GetTransform().Position() + Vec3{kZoneStandOffset, 0, 0}));
 }
 
+bool WarGoals::RebuildsFirst(Engine& engine) {
+    const GameController* game = GameController::Instance;
+    bool offered = false;
+    if (game && game->Data.Wave >= EndlessTide::kFirstTideWave && !(manner_ && manner_->Careless()))
+        for (const BuildingProccess* site : engine.GetScene().All<BuildingProccess>())
+            if ((site->_openedTower || site->_openedWall) && site->Object().ActiveInHierarchy() &&
+                site->IsOffered())
+                offered = true;
+    if (!offered) {
+        rebuildSince_ = -1;
+        return false;
+    }
+    if (rebuildSince_ < 0) rebuildSince_ = engine.Clock();
+    return engine.Clock() - rebuildSince_ < kRebuildPatience;
+}
+
 std::optional<Vec3> WarGoals::NextTarget(Engine& engine, Vec3 from) {
     const GameController* game = GameController::Instance;
     if (!game) return build_->NextTarget(engine, from);
     gatherFor_ = -1;
-    if (game->IsWarActive) return FightTarget(engine, from).target;
+    if (game->IsWarActive) {
+        rebuildSince_ = -1; // every war's losses get their own while
+        return FightTarget(engine, from).target;
+    }
     // Waiting for the wave to land: by the army.
     if (EnemyController::Instance && EnemyController::Instance->IsTimerActivated) return std::nullopt;
     if (const Step pay = PayTarget(engine, from); pay.mine) return pay.target;

@@ -36,6 +36,9 @@ private:
     Step PayTarget(Engine& engine, Vec3 from);
     // Into the call zone once the army stands ready.
     Step CallTarget(Engine& engine, Vec3 from);
+    // In the tide, a full player builds the towers and walls on offer (those the last war
+    // took come back to their sites) before calling the next wave; for a while, not for ever.
+    bool RebuildsFirst(Engine& engine);
 
     // A screen point that stayed put since the last look (a sliding panel has settled).
     std::optional<Vec2> Settled(std::optional<Vec2> point);
@@ -51,5 +54,7 @@ private:
     std::map<int, int> lossesAt_;
     std::optional<Vec2> lastPoint_;
     double nextTapAt_ = 0;
+    // When a tower's or wall's site was first seen offered since the last war; -1: none.
+    double rebuildSince_ = -1;
 };
 } // namespace isle::app

@@ -30,6 +30,9 @@ protected:
 class BuildingProccessHooks {
 public:
     virtual void CheckToLaunchBuildingProccess() = 0;
+    // Once a war is over: a site whose tower or wall fell in it starts again from zero, as
+    // after a relaunch; true when it did. Nothing else changes.
+    virtual bool ReopenIfBuildingFell() { return false; }
 
 protected:
     virtual ~BuildingProccessHooks() = default;

@@ -89,6 +89,13 @@ void GameController::CheckToOpenNextBuildings() {
         site->CheckToLaunchBuildingProccess();
 }
 
+bool GameController::ReopenFallenDefenses() {
+    bool any = false;
+    for (BuildingProccessHooks* site : _buildingProccessList)
+        any = site->ReopenIfBuildingFell() || any;
+    return any;
+}
+
 void GameController::StartWar() {
     LogTransition("StartWar", Data.Wave);
     IsWarActive = true;
@@ -132,6 +139,8 @@ void GameController::ReturnToNormalGame() {
     IsWarActive = false;
     // The new wave and the chest's prizes are kept at once, not at the next periodic save.
     SaveData();
+    // Before the re-check, so sites that wait for a fallen wall are hidden again with it.
+    ReopenFallenDefenses();
     CheckToOpenNextBuildings();
     if (CallZone) CallZone->SetZoneIsActivated(false);
     if (Island) {
@@ -180,6 +189,9 @@ void GameController::ReloadGameToLastSave() {
     // The cells and sites were saved with what they took; the record goes with them now,
     // not at the next periodic save.
     if (keptElsewhere) SaveData();
+    // With the reloaded wave, so each site shows as it would after a relaunch; sites that
+    // waited for a fallen wall are hidden again.
+    if (ReopenFallenDefenses()) CheckToOpenNextBuildings();
     // The counters on screen show the reloaded inventory, not the lost war's.
     RefreshResourceDisplay();
     if (Screen) Screen->HideBlackCurtain(0);

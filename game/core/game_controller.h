@@ -102,6 +102,9 @@ public:
 private:
     void RegularDataSave();
     void ReloadGameToLastSave();
+    // The sites of the towers and walls that fell in the war just over are offered again
+    // from zero; true when there was one.
+    bool ReopenFallenDefenses();
 
     std::vector<BuildingProccessHooks*> _buildingProccessList;
     std::vector<ConversionBuildingHooks*> _conversionBuildingList;

@@ -124,11 +124,7 @@ void BuildingProccess::UpdateBuildingProccessCounters() {
 void BuildingProccess::CheckIfBuildingProccessIsDone() {
     for (size_t i = 0; i < _totalCounts.size(); ++i)
         if (_currentCounts[i] < _totalCounts[i]) return;
-    for (OpenableBuilding* building : {_openedBuilding, _openedTower, _openedWall, _openedUniversity})
-        if (building) {
-            building->OpenBuilding();
-            break;
-        }
+    if (OpenableBuilding* building = BuildingToOpen()) building->OpenBuilding();
     if (GroundController::Instance) {
         // The building's record, the site's amounts and the inventory from one moment.
         _done = true;
@@ -149,18 +145,40 @@ void BuildingProccess::HideBuildingProccess() {
     }
 }
 
-void BuildingProccess::BuildingWasDestroyed() {
+void BuildingProccess::ResetToZero() {
     _done = false;
+    _restoredCounts.clear();
     for (size_t i = 0; i < _currentCounts.size(); ++i) {
         _currentCounts[i] = 0;
         if (i < _reqPanelsList.size()) _reqPanelsList[i]->UpdateRequirementPanel(0, _totalCounts[i]);
     }
-    _buildingContourZone->SetActive(true);
-    _takeResourceZone->SetActive(true);
-    _resourcePanel->SetActive(true);
     using VeskLibrary::LocalScale;
     StartRoutine(LocalScale(&_buildingContourZone->transform, _buildingContourZoneDefaultScale, 0.3f));
     StartRoutine(LocalScale(&_takeResourceZone->transform, _takeResourceZoneDefaultScale, 0.3f));
     StartRoutine(LocalScale(&_resourcePanel->transform, _resourcePanelDefaultScale, 0.3f));
+}
+
+void BuildingProccess::BuildingWasDestroyed() {
+    ResetToZero();
+    _buildingContourZone->SetActive(true);
+    _takeResourceZone->SetActive(true);
+    _resourcePanel->SetActive(true);
+}
+
+OpenableBuilding* BuildingProccess::BuildingToOpen() const {
+    for (OpenableBuilding* building : {_openedBuilding, _openedTower, _openedWall, _openedUniversity})
+        if (building) return building;
+    return nullptr;
+}
+
+bool BuildingProccess::ReopenIfBuildingFell() {
+    // Done with its building closed only happens when a tower or wall fell: completion and
+    // a load as open both leave the building open.
+    OpenableBuilding* building = BuildingToOpen();
+    const bool defense = building && (building == _openedTower || building == _openedWall);
+    if (!_done || !defense || !building->HasRecord() || building->IsOpen()) return false;
+    ResetToZero();
+    CheckToLaunchBuildingProccess();
+    return true;
 }
 } // namespace isle

@@ -60,6 +60,9 @@ public:
     void HideBuildingProccess();
     // Brings the site back from zero.
     void BuildingWasDestroyed();
+    // Done, yet its tower or wall stands no more: zero delivered, shown again as its
+    // launch conditions say. Only between wars; a site of another building is left alone.
+    bool ReopenIfBuildingFell() override;
     // What an earlier run had handed over (clamped to the requirements); before the first
     // frame it is kept until the panels exist.
     void RestoreDelivered(const std::vector<int>& counts);
@@ -79,6 +82,9 @@ public:
 private:
     void CheckIfBuildingProccessIsDone();
     bool LaunchConditionsHold() const;
+    // The first building set, the one completion opens.
+    OpenableBuilding* BuildingToOpen() const;
+    void ResetToZero();
 
     std::vector<ResourceRequirementPanel*> _reqPanelsList;
     std::vector<int> _currentCounts;

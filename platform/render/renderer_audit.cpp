@@ -307,7 +307,7 @@ void Renderer::AuditScreenOverWorld(const UIButton* pressed) {
     const size_t worldTexts = std::min(firstScreenText_, audit->texts.size());
     for (size_t i = 0; i < worldTexts; ++i) {
         AuditedText& a = audit->texts[i];
-        int hiddenPoints = 0, veiledPoints = 0;
+        int hiddenPoints = 0, veiledPoints = 0; // under an opaque picture, under a curtain
         for (Vec2 f : kSamples) {
             const Vec2 p{a.x + a.w * f.x, a.y + a.h * f.y};
             for (const UIElement& e : ui_) {
@@ -324,8 +324,10 @@ void Renderer::AuditScreenOverWorld(const UIButton* pressed) {
                 }
             }
         }
-        a.hidden = a.hidden || hiddenPoints >= 2;
-        a.veiled = !a.hidden && veiledPoints >= 3;
+        // The screen's panels and display draw over the world on purpose (signs step aside of
+        // the display themselves): a world text under them is veiled, like one under a curtain.
+        a.veiled = hiddenPoints >= 2 || veiledPoints >= 3;
+        if (a.veiled) a.hidden = false;
     }
 }
 } // namespace isle

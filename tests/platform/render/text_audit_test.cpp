@@ -137,6 +137,11 @@ TEST_F(TextAuditTest, AWorldTextBehindAMeshIsHiddenUnlessDrawnOverTheScenery) {
     EXPECT_TRUE(Only().hidden);
     text->overScenery = true;
     EXPECT_FALSE(Only().hidden);
+    // A panel drawn over it on the screen: not meant to be read now.
+    UIImage* card = Image({0, 0}, {720, 1280}, {0.2f, 0.2f, 0.3f, 1});
+    EXPECT_TRUE(Only().veiled);
+    EXPECT_FALSE(Only().hidden);
+    card->Object().SetActive(false);
 
     // Moved out of view it is not listed at all.
     text->GetTransform().SetLocalPosition({0, 0, -20});
