@@ -143,7 +143,7 @@ CallWaveZone* BuildCallZone(Scene& scene, Transform* timer) {
     signs.holder->transform.SetLocalPosition({0, 1.4f, 1.6f});
     for (int i = 0; i < 2; ++i) {
         SceneObject* holder = scene.CreateObject(i == 0 ? "Warriors" : "Archers", signs.stack);
-        holder->transform.SetLocalPosition({i == 0 ? -0.8f : 0.8f, 0, 0});
+        holder->transform.SetLocalPosition({i == 0 ? -1.1f : 1.1f, 0, 0});
         ResourceRequirementPanel* panel = BuildRequirementSign(scene, &holder->transform);
         panel->_resourceSprite->sprite = kIconNames[8 + i];
         zone->_reqPanels[i] = panel;
