@@ -72,6 +72,10 @@ private:
     // The screen's pictures over the world's texts: hidden under an opaque one, veiled under a
     // panel's curtain.
     void AuditScreenOverWorld(const UIButton* pressed);
+    // What the first of the screen's pictures ui_[from, to) that covers a pixel does to a text
+    // there: an opaque one hides it, a see-through one over the whole screen veils it.
+    enum class Cover { None, Hidden, Veiled };
+    Cover CoverAt(size_t from, size_t to, Vec2 p, Vec2 screen, const UIButton* pressed) const;
     // How far a glyph's quad reaches past its letter, at a size.
     float InkMargin(float size) const;
     // The colour the world shows through a screen pixel or along a ray past a point.

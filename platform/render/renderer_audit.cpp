@@ -278,21 +278,9 @@ void Renderer::AuditScreenText(size_t element, const std::vector<GlyphQuad>& gly
         }
         worst = std::min(worst, Contrast(text.color, text.outline, behind));
         // Drawn after it and over it.
-        for (size_t k = element + 1; k < ui_.size(); ++k) {
-            const UIElement& e = ui_[k];
-            if (!e.image || e.image->color.a <= 0) continue;
-            const UIRect rect = ScreenRect(*e.object, e.image->size, screen);
-            const Color c = ImageAt(atlas_, *e.image, DrawnColor(e, pressed), rect, p);
-            if (c.a >= 0.9f) {
-                ++hiddenPoints;
-                break;
-            }
-            // A curtain over the whole screen dims the game behind a panel on purpose.
-            if (c.a >= 0.2f && rect.Contains({1, 1}) && rect.Contains(screen - 1.0f)) {
-                ++veiledPoints;
-                break;
-            }
-        }
+        const Cover cover = CoverAt(element + 1, ui_.size(), p, screen, pressed);
+        hiddenPoints += cover == Cover::Hidden;
+        veiledPoints += cover == Cover::Veiled;
     }
     a.hidden = hiddenPoints >= 2;
     a.veiled = !a.hidden && veiledPoints >= 3;
@@ -302,6 +290,20 @@ void Renderer::AuditScreenText(size_t element, const std::vector<GlyphQuad>& gly
 } // namespace isle
 
 namespace isle {
+Renderer::Cover Renderer::CoverAt(size_t from, size_t to, Vec2 p, Vec2 screen,
+                                  const UIButton* pressed) const {
+    for (size_t k = from; k < to; ++k) {
+        const UIElement& e = ui_[k];
+        if (!e.image || e.image->color.a <= 0) continue;
+        const UIRect rect = ScreenRect(*e.object, e.image->size, screen);
+        const Color c = ImageAt(atlas_, *e.image, DrawnColor(e, pressed), rect, p);
+        if (c.a >= 0.9f) return Cover::Hidden;
+        // A curtain over the whole screen dims the game behind a panel on purpose.
+        if (c.a >= 0.2f && rect.Contains({1, 1}) && rect.Contains(screen - 1.0f)) return Cover::Veiled;
+    }
+    return Cover::None;
+}
+
 void Renderer::AuditScreenOverWorld(const UIButton* pressed) {
     const Vec2 screen{static_cast<float>(list_.width), static_cast<float>(list_.height)};
     const size_t worldTexts = std::min(firstScreenText_, audit->texts.size());
@@ -310,19 +312,9 @@ void Renderer::AuditScreenOverWorld(const UIButton* pressed) {
         int hiddenPoints = 0, veiledPoints = 0; // under an opaque picture, under a curtain
         for (Vec2 f : kSamples) {
             const Vec2 p{a.x + a.w * f.x, a.y + a.h * f.y};
-            for (const UIElement& e : ui_) {
-                if (!e.image || e.image->color.a <= 0) continue;
-                const UIRect rect = ScreenRect(*e.object, e.image->size, screen);
-                const Color c = ImageAt(atlas_, *e.image, DrawnColor(e, pressed), rect, p);
-                if (c.a >= 0.9f) {
-                    ++hiddenPoints;
-                    break;
-                }
-                if (c.a >= 0.2f && rect.Contains({1, 1}) && rect.Contains(screen - 1.0f)) {
-                    ++veiledPoints;
-                    break;
-                }
-            }
+            const Cover cover = CoverAt(0, ui_.size(), p, screen, pressed);
+            hiddenPoints += cover == Cover::Hidden;
+            veiledPoints += cover == Cover::Veiled;
         }
         // The screen's panels and display draw over the world on purpose (signs step aside of
         // the display themselves): a world text under them is veiled, like one under a curtain.

@@ -27,46 +27,48 @@ CanvasFrame UISystem::FrameOf(const Canvas& canvas, Vec2 screen) const {
     return isle::FrameOf(canvas, screen, SafeInsets(screen));
 }
 
-void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
+std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, UIAnchor& a) const {
     SceneObject& object = a.Object();
-    if (!a.enabled || !object.ActiveInHierarchy()) return;
+    if (!a.enabled || !object.ActiveInHierarchy()) return std::nullopt;
     const Canvas* canvas = CanvasOf(object);
-    if (!canvas || &canvas->Object() == &object) return;
+    if (!canvas || &canvas->Object() == &object) return std::nullopt;
     const CanvasFrame frame = FrameOf(*canvas, engine.ScreenSize());
-    const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
     // Into the parent's frame, which may itself sit anywhere on the canvas.
-    const Mat4 canvasFromParent =
-        canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld();
-    const Vec3 local = Vec3(glm::inverse(canvasFromParent) * Vec4(point, 0, 1));
+    return Placement{frame, a.stretch ? a.offset : AnchoredPoint(frame, a),
+                     canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld()};
+}
+
+void UISystem::Place(UIAnchor& a, const Placement& p) {
+    SceneObject& object = a.Object();
+    const Vec3 local = Vec3(glm::inverse(p.canvasFromParent) * Vec4(p.point, 0, 1));
     object.transform.SetLocalPosition({local.x, local.y, object.transform.LocalPosition().z});
     if (a.stretch) {
         // A unit over each edge, so no soft border shows at the screen's rim.
-        const Vec2 cover = frame.size + Vec2{2};
+        const Vec2 cover = p.frame.size + Vec2{2};
         if (auto* image = object.GetComponent<UIImage>()) image->size = cover;
         if (auto* button = object.GetComponent<UIButton>()) button->size = cover;
     }
 }
 
+void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
+    if (const std::optional<Placement> p = PlacementOf(engine, a)) Place(a, *p);
+}
+
 void UISystem::LayOut(Engine& engine, AnchorEntry& e) const {
     UIAnchor& a = *e.anchor;
-    SceneObject& object = a.Object();
-    if (!a.enabled || !object.ActiveInHierarchy()) return;
-    const Canvas* canvas = CanvasOf(object);
-    if (!canvas || &canvas->Object() == &object) return;
-    const CanvasFrame frame = FrameOf(*canvas, engine.ScreenSize());
-    const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
-    const Mat4 canvasFromParent =
-        canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld();
+    const std::optional<Placement> p = PlacementOf(engine, a);
+    if (!p) return;
+    Transform& transform = a.Object().transform;
     // Laid out from the same screen, anchor and frames, and left where it was put. (A
     // stretched one also sizes its image, which others may change: it is always redone.)
-    if (e.placed && !a.stretch && point == e.point && canvasFromParent == e.canvasFromParent &&
-        object.transform.LocalPosition() == e.local)
+    if (e.placed && !a.stretch && p->point == e.point && p->canvasFromParent == e.canvasFromParent &&
+        transform.LocalPosition() == e.local)
         return;
-    LayOut(engine, a);
+    Place(a, *p);
     e.placed = true;
-    e.point = point;
-    e.canvasFromParent = canvasFromParent;
-    e.local = object.transform.LocalPosition();
+    e.point = p->point;
+    e.canvasFromParent = p->canvasFromParent;
+    e.local = transform.LocalPosition();
 }
 
 void UISystem::AddAnchor(Engine& engine, UIAnchor& anchor) {

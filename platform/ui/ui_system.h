@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -50,6 +51,14 @@ private:
         Mat4 canvasFromParent{1};
         Vec3 local{0};
     };
+    // Where an anchor goes on its canvas; nothing while it is off or has no canvas to sit on.
+    struct Placement {
+        CanvasFrame frame;
+        Vec2 point;
+        Mat4 canvasFromParent;
+    };
+    std::optional<Placement> PlacementOf(Engine& engine, UIAnchor& anchor) const;
+    static void Place(UIAnchor& anchor, const Placement& placement);
     void LayOut(Engine& engine, AnchorEntry& entry) const;
     std::vector<AnchorEntry> anchors_;
     ScreenInsets safe_;
