@@ -330,10 +330,11 @@ UpgradeButton* AbilityButton(Scene& scene, Transform* parent, Vec3 at, UpgradePl
     button->_upgradeIconImage = Sprite(scene, b, "AbilityIcon", {-1.15f, 0.62f, 0}, {0.95f, 0.95f},
                                        kAbilityIconNames[Index(ability)]);
     button->_levelText = Text(scene, b, "Level", {-0.45f, 0.66f, 0}, style::kWorldLabelSize, TextAlign::Left);
-    button->_effectText = Text(scene, b, "Effect", {0, 0.02f, 0}, 0.75f);
+    button->_effectText = Text(scene, b, "Effect", {0, 0.04f, 0}, 0.72f);
     button->_resourceFromImage =
-        Sprite(scene, b, "CoinIcon", {-0.6f, -0.6f, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
-    button->_priceText = Text(scene, b, "Price", {-0.2f, -0.62f, 0}, 0.85f, TextAlign::Left);
+        Sprite(scene, b, "CoinIcon", {-0.6f, -0.68f, 0}, {0.6f, 0.6f}, kIconNames[Index(RT::Coin)]);
+    // Clear of the effect's descenders above it.
+    button->_priceText = Text(scene, b, "Price", {-0.2f, -0.7f, 0}, 0.85f, TextAlign::Left);
     for (Text3D* t : {button->_levelText, button->_effectText, button->_priceText}) {
         t->color = style::kInk;
         t->outline = {0, 0, 0, 0};
