@@ -78,7 +78,8 @@ const Footprint* TopAt(float wx, float wz, const std::vector<const Footprint*>& 
 }
 } // namespace
 
-void NavGrid::AcrossRow(float wz, const std::vector<const Footprint*>& all, std::vector<const Footprint*>& row) {
+void NavGrid::AcrossRow(float wz, const std::vector<const Footprint*>& all,
+                        std::vector<const Footprint*>& row) {
     row.clear();
     for (const Footprint* f : all)
         if (wz >= f->bounds.min.z && wz <= f->bounds.max.z) row.push_back(f);

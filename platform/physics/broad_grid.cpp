@@ -36,8 +36,10 @@ BroadGrid::Layout BroadGrid::LayoutFor(const std::vector<Aabb>& boxes) {
     Layout l;
     l.inverseCell = 1.0f / cellSize;
     l.origin = lo;
-    l.width = std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * l.inverseCell)) + 1, 1, kMaxCellsPerSide + 1);
-    l.depth = std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * l.inverseCell)) + 1, 1, kMaxCellsPerSide + 1);
+    l.width =
+        std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * l.inverseCell)) + 1, 1, kMaxCellsPerSide + 1);
+    l.depth =
+        std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * l.inverseCell)) + 1, 1, kMaxCellsPerSide + 1);
     return l;
 }
 

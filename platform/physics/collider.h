@@ -55,7 +55,7 @@ private:
     // out afresh (its transform counts its changes from its own start).
     struct Kept {
         bool valid = false;
-        uint32_t changes = 0; // the transform's count when the shape was last confirmed
+        uint32_t changes = 0;  // the transform's count when the shape was last confirmed
         uint32_t revision = 0; // counts the times the result was worked out anew
         Mat4 world{1};
         Shape shape = Shape::Box;

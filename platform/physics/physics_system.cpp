@@ -40,7 +40,8 @@ void PhysicsSystem::PurgeAndSort() {
     // Entries are added for living objects: they can only have died if something was destroyed.
     if (purgedAt_ != scene_.DestroyedCount()) {
         purgedAt_ = scene_.DestroyedCount();
-        if (std::erase_if(colliders_, [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); }))
+        if (std::erase_if(colliders_,
+                          [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); }))
             ++listChanges_;
         std::erase_if(bodies_, [&](const BodyRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
     }
@@ -87,7 +88,8 @@ void PhysicsSystem::CollectItems() {
     }
     // The list of items is kept while the same colliders take part with the same bodies;
     // then only the shapes of those that moved or changed are taken again.
-    bool relist = itemsListed_ != listChanges_ || itemsBodiesEpoch_ != bodiesEpoch_ || moving_ != movingBefore_;
+    bool relist =
+        itemsListed_ != listChanges_ || itemsBodiesEpoch_ != bodiesEpoch_ || moving_ != movingBefore_;
     for (ColliderRef& r : colliders_) {
         const bool takes = r.collider->TakesPart();
         if (takes != r.taking) {
