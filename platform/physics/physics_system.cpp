@@ -90,25 +90,26 @@ void PhysicsSystem::CollectItems() {
     // then only the shapes of those that moved or changed are taken again.
     bool relist =
         itemsListed_ != listChanges_ || itemsBodiesEpoch_ != bodiesEpoch_ || moving_ != movingBefore_;
+    // One pass: whether each still takes part, and while the list holds, its item's shape.
+    size_t next = 0;
     for (ColliderRef& r : colliders_) {
-        const bool takes = r.collider->TakesPart();
+        Collider* c = r.collider;
+        const bool takes = c->TakesPart();
         if (takes != r.taking) {
             r.taking = takes;
             relist = true;
         }
+        if (relist || !takes) continue;
+        Item& it = items_[next++];
+        const WorldShape& shape = c->ShapeInWorld();
+        const uint32_t revision = c->kept_.revision;
+        // A moving body's items were carried along by the last step: always taken anew.
+        if (it.movingIndex < 0 && revision == it.revision) continue;
+        it.shape = shape;
+        it.revision = revision;
+        if (it.movingIndex < 0) stillChanged_ = true;
     }
-    if (!relist) {
-        for (Item& it : items_) {
-            const WorldShape& shape = it.collider->ShapeInWorld();
-            const uint32_t revision = it.collider->kept_.revision;
-            // A moving body's items were carried along by the last step: always taken anew.
-            if (it.movingIndex < 0 && revision == it.revision) continue;
-            it.shape = shape;
-            it.revision = revision;
-            if (it.movingIndex < 0) stillChanged_ = true;
-        }
-        return;
-    }
+    if (!relist) return;
     itemsListed_ = listChanges_;
     itemsBodiesEpoch_ = bodiesEpoch_;
     movingBefore_ = moving_;
