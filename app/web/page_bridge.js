@@ -4,6 +4,13 @@
 // compiler renames every property it sees written bare: whatever the page, the browser test
 // or index.html reads by name is written in quotes (Module['name'], {'name': ...}).
 
+// Notes when a step of the start was reached (index.html keeps the list).
+Module['islekeepStage'] = function (name) {
+  var stages = Module['islekeepStages'];
+  if (stages && stages[name] === undefined) stages[name] = performance.now();
+};
+Module['islekeepStage']('script');
+
 // Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
 // game reads any record, then in batches after saves and whenever the page is hidden. Copies
 // never overlap: a request during a copy makes one more copy after it.
@@ -72,6 +79,7 @@ Module['islekeepSaves'] = (function () {
           saves.restore();
         }
         saves.loadedMs = performance.now();
+        Module['islekeepStage']('saves');
       });
     },
 
@@ -273,11 +281,15 @@ Module['islekeepSaves'] = (function () {
   };
 })();
 
-// After every game frame the frame counter, and when the game's first frame came (ms since
-// navigation; the page notes when its curtain first showed).
-Module['islekeepFrameDone'] = function (frames) {
+// After every game frame the frame counter, and when the game's first frame with the island
+// came (ms since navigation; the page notes when its curtain first showed).
+Module['islekeepFrameDone'] = function (frames, island) {
   window['islekeepFrames'] = frames;
-  if (window['islekeepGameFrameMs'] === undefined) window['islekeepGameFrameMs'] = performance.now();
+  Module['islekeepStage']('frame');
+  if (island && window['islekeepGameFrameMs'] === undefined) {
+    window['islekeepGameFrameMs'] = performance.now();
+    Module['islekeepStage']('island');
+  }
 };
 
 // The parts of the screen a notch, rounded corners or the system bars cover, in drawing-
