@@ -247,6 +247,10 @@ private:
         analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         content::RegisterScenes(engine_);
         engine_.LoadScene(content::kStartScene);
+        // The start scene only hands over to the game scene in its first frame. That frame
+        // runs here, undrawn and taking no time, so the first frame drawn is the island's,
+        // in this same turn, rather than the sky's colour and the island one frame later.
+        engine_.Frame(0);
         engine_.AddSystem(&renderer_);
         EM_ASM({ Module['islekeepStarted']($0); }, this);
     }
