@@ -9,9 +9,20 @@
 
 namespace isle {
 namespace {
-// Pixels of field around each glyph, and the byte value on its outline.
-constexpr int kPadding = 5;
+// The byte value on a glyph's outline, and how many bytes it falls per pixel of distance: to
+// 0 five pixels out. The text's rim width is read off that slope.
 constexpr unsigned char kOnEdge = 128;
+constexpr float kBytesPerPixel = static_cast<float>(kOnEdge) / 5;
+// Pixels of field around each glyph: the rim and the softened edge of the smallest text end
+// within four (the field is 26 there); a fifth ring would only carry what no text reads.
+constexpr int kPadding = 4;
+
+// The field in steps of two bytes, a twelfth of a pixel: finer than any text shows, and
+// the differences pack a sixth smaller. The outline's 128 stays exact.
+void CoarsenField(uint8_t* field, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        field[i] = static_cast<uint8_t>(std::min((field[i] + 1) / 2 * 2, 254));
+}
 } // namespace
 
 namespace {
@@ -67,7 +78,7 @@ std::optional<BakedFont> BakeFont(std::span<const uint8_t> ttf, float pixelHeigh
     const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float pixelDistScale = static_cast<float>(kOnEdge) / kPadding;
+    const float pixelDistScale = kBytesPerPixel;
     font.metrics = {.pixelHeight = pixelHeight,
                     .ascent = ascent * scale,
                     .descent = descent * scale,
@@ -91,6 +102,7 @@ std::optional<BakedFont> BakeFont(std::span<const uint8_t> ttf, float pixelHeigh
             g.top = static_cast<int16_t>(yoff);
             g.width = static_cast<uint16_t>(w);
             g.height = static_cast<uint16_t>(h);
+            CoarsenField(sdf, static_cast<size_t>(w) * h);
             std::vector<uint8_t> differences = PredictField({sdf, static_cast<size_t>(w) * h}, w, h);
             // Many Cyrillic letters are drawn as their Latin twins: one field serves both.
             auto [twin, first] = fieldsMade.try_emplace({w, std::move(differences)}, font.fields.size());
