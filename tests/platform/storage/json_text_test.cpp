@@ -9,8 +9,8 @@ namespace {
 // The pieces written by hand must be the library's own text, or records and event lines
 // would change with the writer.
 TEST(JsonText, ThousandthsAreWrittenAsTheLibraryWritesTheirDouble) {
-    const long long cases[] = {0,    1,      9,       10,         100,           999,          1000,
-                               1001, 1010,   1100,    12345,      100000,        123456789,    -1,
+    const long long cases[] = {0,     1,        9,       10,           100,         999,         1000,
+                               1001,  1010,     1100,    12345,        100000,      123456789,   -1,
                                -1500, 86400000, 3600001, 999999999999, 98765432101, -98765432101};
     for (const long long k : cases) {
         std::string out = "x";
