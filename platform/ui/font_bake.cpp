@@ -9,15 +9,12 @@
 
 namespace isle {
 namespace {
-// The byte value on a glyph's outline, and how many bytes it falls per pixel of distance: to
-// 0 five pixels out. The text's rim width is read off that slope.
+// Pixels of field around each glyph, and the byte value on its outline. The field falls to
+// 0 at the padding's edge: the text audit finds the letters' ink that far inside the quads.
+constexpr int kPadding = 5;
 constexpr unsigned char kOnEdge = 128;
-constexpr float kBytesPerPixel = static_cast<float>(kOnEdge) / 5;
-// Pixels of field around each glyph: the rim and the softened edge of the smallest text end
-// within four (the field is 26 there); a fifth ring would only carry what no text reads.
-constexpr int kPadding = 4;
 
-// The field in steps of two bytes, a twelfth of a pixel: finer than any text shows, and
+// The field in steps of two bytes, a thirteenth of a pixel: finer than any text shows, and
 // the differences pack a sixth smaller. The outline's 128 stays exact.
 void CoarsenField(uint8_t* field, size_t size) {
     for (size_t i = 0; i < size; ++i)
@@ -78,7 +75,7 @@ std::optional<BakedFont> BakeFont(std::span<const uint8_t> ttf, float pixelHeigh
     const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float pixelDistScale = kBytesPerPixel;
+    const float pixelDistScale = static_cast<float>(kOnEdge) / kPadding;
     font.metrics = {.pixelHeight = pixelHeight,
                     .ascent = ascent * scale,
                     .descent = descent * scale,
