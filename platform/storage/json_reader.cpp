@@ -83,12 +83,12 @@ private:
         for (;;) {
             SkipSpace();
             if (Peek() != '"') return Fail("a member's name should be a string");
-            std::pair<std::string, JsonValue> member;
-            if (!String(member.first)) return false;
+            JsonMember member;
+            if (!String(member.key)) return false;
             SkipSpace();
             if (Peek() != ':') return Fail("a ':' should follow the member's name");
             ++pos_;
-            if (!Value(member.second, depth)) return false;
+            if (!Value(member.value, depth)) return false;
             out.members.push_back(std::move(member));
             SkipSpace();
             if (Peek() == ',') {
@@ -325,7 +325,7 @@ private:
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
     for (auto it = members.rbegin(); it != members.rend(); ++it)
-        if (it->first == key) return &it->second;
+        if (it->key == key) return &it->value;
     return nullptr;
 }
 

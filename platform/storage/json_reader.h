@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace isle {
+struct JsonMember;
+
 // A JSON value as the game's records and preferences are read: accepted and told apart as
 // nlohmann's parser does (the texts it reads, the values they hold), without the library's
 // size in the browser download.
@@ -22,12 +23,17 @@ struct JsonValue {
     std::string text;
     std::vector<JsonValue> elements;
     // In the order written, a key given twice listed twice.
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;
 
     bool IsObject() const { return kind == Kind::Object; }
     bool IsArray() const { return kind == Kind::Array; }
     // Of a key given twice, the last, as a tree built from the text keeps it.
     const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // Arrays and objects nested deeper than this are refused: no record the game writes comes

@@ -74,7 +74,7 @@ TEST(JsonReader, AKeyGivenTwiceIsFoundWithItsLastValueAndListedInOrder) {
     const JsonRead read = ReadJson(R"({"b":1,"a":2,"b":3})");
     ASSERT_TRUE(read.value);
     ASSERT_EQ(read.value->members.size(), 3u);
-    EXPECT_EQ(read.value->members[0].first, "b");
+    EXPECT_EQ(read.value->members[0].key, "b");
     EXPECT_EQ(read.value->Find("b")->whole, 3u);
     EXPECT_EQ(read.value->Find("a")->whole, 2u);
     EXPECT_EQ(read.value->Find("c"), nullptr);
