@@ -183,6 +183,7 @@ SceneObject* BuildSoldierTemplate(Scene& scene, const char* name, ResourceType t
         AddShield(scene, *soldier, pose->shieldArm, look.body * 0.75f + Color{0, 0, 0, 0.25f});
     } else {
         AddBow(scene, *soldier, pose->shieldArm, pose->weaponArm, f);
+        pose->handIsRead = true;
     }
 
     SceneObject* spark = scene.CreateObject("HitSpark", &root->transform);

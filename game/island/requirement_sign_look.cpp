@@ -125,6 +125,11 @@ struct RequirementSignLook::View {
 
 void RequirementSignLook::OnFrame() {
     _shown = false;
+    // Where a sign stands and how it fades is only looked at, never played by.
+    if (!GetEngine().Watched()) {
+        _unwatchedTime += GetEngine().DeltaTime();
+        return;
+    }
     View view;
     if (!FaceCamera(view) || !SizeOnScreen(view)) return;
     Vec2 lo, hi;
@@ -246,7 +251,9 @@ bool RequirementSignLook::Place(const View& view, Vec2 lo, Vec2 hi) {
 // A stack with nowhere to go fades out of the way; back in once it has room.
 void RequirementSignLook::Fade(bool clear) {
     const float target = clear ? 1.0f : fadedAlpha;
-    const float step = fadePerSecond * GetEngine().DeltaTime();
+    // After frames no one watched, the fade catches up on the time they took.
+    const float step = fadePerSecond * (GetEngine().DeltaTime() + _unwatchedTime);
+    _unwatchedTime = 0;
     _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);
     for (ResourceRequirementPanel* sign : Signs())
         sign->SetFade(_alpha);

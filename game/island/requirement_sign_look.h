@@ -85,6 +85,8 @@ private:
 
     Camera* _camera = nullptr;
     float _alpha = 1;
+    // Game time that passed while no one watched, for the fade to catch up on.
+    float _unwatchedTime = 0;
     // Where the stack showed this frame, and how far it stands from the character.
     Vec2 _shownMin{0}, _shownMax{0};
     bool _shown = false;
