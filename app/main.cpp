@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
         // worked out only over the last second, long enough for every fade and ease to
         // stand where it would after a whole run of watched frames.
         const bool keepsAFrame = !options.screenshot.empty() || !options.dumpState.empty();
-        const long long watchedFrom = frames - static_cast<long long>(kWatchedBeforeTheEnd / kHeadlessFrameTime);
+        const long long watchedFrom =
+            frames - static_cast<long long>(kWatchedBeforeTheEnd / kHeadlessFrameTime);
         engine.SetWatched(options.overlay);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
             if (keepsAFrame && i >= watchedFrom) engine.SetWatched(true);

@@ -46,7 +46,8 @@ bool SameBits(const Mat4& a, const Mat4& b) {
 } // namespace
 
 // The same placement as above, from what the entry kept where nothing it depends on moved.
-std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, AnchorEntry& e, FrameMemo& memo) const {
+std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, AnchorEntry& e,
+                                                         FrameMemo& memo) const {
     UIAnchor& a = *e.anchor;
     SceneObject& object = a.Object();
     if (!a.enabled || !object.ActiveInHierarchy()) return std::nullopt;
