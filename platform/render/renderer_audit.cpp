@@ -214,8 +214,10 @@ void Renderer::AuditWorldText(const Text3D& text, const std::vector<GlyphQuad>& 
                                                r.uvMax.y - f.y * (r.uvMax.y - r.uvMin.y)});
             layers[count++] = {at, texel * s->color};
         }
-        std::sort(layers.begin(), layers.begin() + static_cast<long>(count),
-                  [](const Layer& x, const Layer& y) { return x.at > y.at; });
+        // Farthest first. At most eight: a plain insertion (gcc's -O3 misreads std::sort's bounds here).
+        for (size_t i = 1; i < count; ++i)
+            for (size_t j = i; j > 0 && layers[j - 1].at < layers[j].at; --j)
+                std::swap(layers[j - 1], layers[j]);
         for (size_t k = 0; k < count; ++k)
             behind = Over(layers[k].color, behind);
         worst = std::min(worst, Contrast(text.color, text.outline, behind));
