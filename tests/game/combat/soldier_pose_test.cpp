@@ -22,8 +22,9 @@ struct PosedArcher {
     explicit PosedArcher(bool watched) {
         engine.RegisterScene("Test", [&](Scene& scene) {
             const SceneObject* arrow = content::BuildArrowTemplate(scene);
-            const SceneObject* archer = content::BuildSoldierTemplate(scene, "Archer", ResourceType::Archer, false,
-                                                                      content::ArcherLook(), content::kOurBarFill, arrow);
+            const SceneObject* archer =
+                content::BuildSoldierTemplate(scene, "Archer", ResourceType::Archer, false,
+                                              content::ArcherLook(), content::kOurBarFill, arrow);
             soldier = scene.Instantiate(*archer)->GetComponent<Soldier>();
         });
         engine.LoadScene("Test");
@@ -49,7 +50,8 @@ TEST(SoldierPose, AnUnwatchedArchersHandStandsWhereAWatchedOnesDoes) {
         for (int i = 0; i < phase.frames; ++i) {
             seen.engine.Frame(kFrame);
             unseen.engine.Frame(kFrame);
-            ASSERT_EQ(unseen.soldier->_arrow->transform.Position(), seen.soldier->_arrow->transform.Position())
+            ASSERT_EQ(unseen.soldier->_arrow->transform.Position(),
+                      seen.soldier->_arrow->transform.Position())
                 << "frame " << i;
         }
     }
