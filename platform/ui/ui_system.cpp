@@ -1,7 +1,6 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -39,12 +38,6 @@ std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, UIAncho
                      canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld()};
 }
 
-namespace {
-bool SameBits(const Mat4& a, const Mat4& b) {
-    return std::memcmp(&a, &b, sizeof(Mat4)) == 0;
-}
-} // namespace
-
 // The same placement as above, from what the entry kept where nothing it depends on moved.
 std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, AnchorEntry& e,
                                                          FrameMemo& memo) const {
@@ -65,7 +58,7 @@ std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, AnchorE
     }
     const Mat4& parentWorld = object.transform.Parent()->LocalToWorld();
     const Mat4& canvasInverse = canvas->GetTransform().WorldToLocal();
-    if (!e.multiplied || !SameBits(parentWorld, e.parentWorld) || !SameBits(canvasInverse, e.canvasInverse)) {
+    if (!e.multiplied || parentWorld != e.parentWorld || canvasInverse != e.canvasInverse) {
         e.parentWorld = parentWorld;
         e.canvasInverse = canvasInverse;
         e.product = canvasInverse * parentWorld;
