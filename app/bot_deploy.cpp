@@ -222,9 +222,10 @@ std::optional<Vec2> DeployGoals::NextTap(Engine& engine) {
         if (!b->_deployingCanvas) return std::nullopt;
         ConverseResourceButton* all = b->_deployingCanvas->_buttonAll;
         ConverseResourceButton* one = b->_deployingCanvas->_buttonOne;
-        if (all && all->IsShown())
+        // A greyed button only shows the price: a tap on it pays nothing.
+        if (all && all->IsShown() && all->Missing() == 0)
             button = &all->GetTransform();
-        else if (one && one->IsShown())
+        else if (one && one->IsShown() && one->Missing() == 0)
             button = &one->GetTransform();
     } else if (auto* u = ComponentOn<University>(engine, errand_->building)) {
         UpgradeButton* upgrade = AffordableUpgrade(*u);

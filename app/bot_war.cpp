@@ -109,7 +109,7 @@ const ConverseResourceButton* PayButton(const ConversionBuilding& b) {
     if (!b.DeployButtonsShown() || !b._deployingCanvas) return nullptr;
     for (const ConverseResourceButton* button :
          {b._deployingCanvas->_buttonOne, b._deployingCanvas->_buttonAll})
-        if (button && Shown(&button->Object()) && button->IsShown()) return button;
+        if (button && Shown(&button->Object()) && button->IsShown() && button->Missing() == 0) return button;
     return nullptr;
 }
 

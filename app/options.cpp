@@ -102,7 +102,7 @@ const std::vector<Flag>& Flags() {
              o.callWaveAt = d;
              return true;
          }},
-        {"--reset-data", nullptr, "start from the default records, overwriting the saved ones",
+        {"--reset-data", nullptr, "start the run from the default records, overwriting the saved ones once",
          [](const std::string&, Options& o) { return o.resetData = true; }},
         {"--test-mode", nullptr, "every requirement of island cells and construction sites is 1",
          [](const std::string&, Options& o) { return o.testMode = true; }},

@@ -1,5 +1,6 @@
 #include "content/guide_caption.h"
 
+#include "content/ui_style.h"
 #include "game/tutorial/guide_caption.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -10,31 +11,9 @@
 
 namespace isle::content {
 namespace {
-// Dark chips with white letters read over sea, grass and sand alike.
-constexpr Color kChip{0.08f, 0.10f, 0.16f, 0.9f};
-constexpr Color kChipRim{1.0f, 0.80f, 0.25f, 1};
+using style::Role;
 constexpr Color kWords{1, 1, 1, 1};
 constexpr Color kThumb{1, 1, 1, 0.9f};
-
-UIImage* Plate(Scene& scene, const char* name, Transform& parent, Vec2 size, Color color,
-               const char* sprite) {
-    SceneObject* o = scene.CreateObject(name, &parent);
-    auto* image = o->AddComponent<UIImage>();
-    image->sprite = sprite;
-    image->size = size;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-UIText* Words(Scene& scene, Transform& parent, float size, Vec2 box) {
-    SceneObject* o = scene.CreateObject("Words", &parent);
-    auto* text = o->AddComponent<UIText>();
-    text->fontSize = size;
-    text->size = box;
-    text->color = kWords;
-    return text;
-}
 } // namespace
 
 void BuildGuideCaption(Scene& scene) {
@@ -44,19 +23,19 @@ void BuildGuideCaption(Scene& scene) {
     auto* caption = canvas->AddComponent<GuideCaption>();
 
     // Under the switches and right of the resource display, which grows down the left edge.
+    // The dark card reads over sea, grass and sand alike.
     SceneObject* top = AddAnchoredHolder(scene, "GuideCaptionHolder", canvas->transform, {0, 1}, {95, -165});
-    UIImage* rim = Plate(scene, "GuideCaptionRim", top->transform, {500, 76}, kChipRim, "panel");
-    Plate(scene, "GuideCaptionChip", rim->Object().transform, {492, 68}, {kChip.r, kChip.g, kChip.b, 1},
-          "panel");
+    UIImage* chip = style::AddBoard(scene, top->transform, "GuideCaptionChip", {0, 0, 0}, {500, 80});
     caption->_chip = top;
-    caption->_text = Words(scene, top->transform, 34, {470, 60});
+    caption->_text =
+        style::AddText(scene, chip->GetTransform(), "Words", {0, 0, 0}, Role::Label, kWords, "", {470, 60});
     top->SetActive(false);
 
     auto* drag = canvas->AddComponent<DragHint>();
     SceneObject* bottom = AddAnchoredHolder(scene, "DragHintHolder", canvas->transform, {0, -1}, {0, 300});
-    Plate(scene, "DragHintPlate", bottom->transform, {300, 64}, {kChip.r, kChip.g, kChip.b, 1}, "panel");
-    Words(scene, bottom->transform, 36, {280, 56})->text =
-        scene.GetEngine().GetWords().Get("guide.drag_to_walk");
+    UIImage* plate = style::AddBoard(scene, bottom->transform, "DragHintPlate", {0, 0, 0}, {320, 72});
+    style::AddText(scene, plate->GetTransform(), "Words", {0, 0, 0}, Role::Label, kWords,
+                   std::string(scene.GetEngine().GetWords().Get("guide.drag_to_walk")), {300, 56});
     SceneObject* thumb = scene.CreateObject("DragHintThumb", &bottom->transform);
     thumb->transform.SetLocalPosition({0, 90, 0});
     auto* round = thumb->AddComponent<UIImage>();

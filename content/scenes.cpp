@@ -16,12 +16,13 @@ void RegisterScenes(Engine& engine, const GameConfig& config) {
         scene.CreateObject("GlobalGameManager")->AddComponent<GlobalGameManager>()->_sceneNames = {
             kGameScene};
     });
-    // Start over builds the game scene once more as --reset-data does, and the guide starts
-    // again from its first step; a later reload (the revive) loads the saves as usual.
-    auto afresh = std::make_shared<bool>(false);
+    // A reset (--reset-data) is for the run's first build of the game scene only; start over
+    // builds it once more that way, and the guide starts again from its first step. Any later
+    // reload loads what was saved since.
+    auto afresh = std::make_shared<bool>(config.resetData);
     engine.RegisterScene(kGameScene, [config, afresh, &engine](Scene& scene) {
         GameConfig built = config;
-        built.resetData = config.resetData || std::exchange(*afresh, false);
+        built.resetData = std::exchange(*afresh, false);
         built.startOver = [afresh, &engine] {
             *afresh = true;
             TutorialArrowsHolder::RestartGuide(engine.GetStorage().Prefs());

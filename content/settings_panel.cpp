@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/settings_buttons.h"
+#include "content/ui_style.h"
 #include "content/version.h"
 #include "game/player/haptic_manager.h"
 #include "game/player/sound_manager.h"
@@ -16,14 +17,12 @@
 
 namespace isle::content {
 namespace {
-constexpr Color kBoard{0.22f, 0.14f, 0.08f, 0.97f};
+using style::Role;
 constexpr Color kDim{0, 0, 0, 0.6f};
-// Dark enough under white letters to read at 4.5:1 and more.
-constexpr Color kDangerColor{0.70f, 0.22f, 0.18f, 1};
-constexpr Color kSafeColor{0.16f, 0.44f, 0.20f, 1};
-constexpr Color kQuietText{0.96f, 0.90f, 0.78f, 1};
+constexpr Color kWords{1, 1, 1, 1};
 constexpr Vec2 kBoardSize{620, 680};
-constexpr Vec2 kButtonSize{480, 116};
+constexpr Vec2 kButtonSize{500, 116};
+constexpr Vec2 kLineBox{580, 70};
 
 void Feedback() {
     if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
@@ -31,16 +30,10 @@ void Feedback() {
 }
 
 UIButton* AddButton(Scene& scene, Transform& parent, const char* name, float y, Color color,
-                    std::string_view words, float size) {
-    SceneObject* o = scene.CreateObject(name, &parent);
-    o->transform.SetLocalPosition({0, y, 0});
-    auto* face = o->AddComponent<UIImage>();
-    face->size = kButtonSize;
-    face->color = color;
-    auto* button = o->AddComponent<UIButton>();
-    button->size = kButtonSize;
-    AddPanelLabel(scene, o->transform, std::string(words), size, kButtonSize - Vec2{30, 20});
-    return button;
+                    std::string_view words) {
+    return style::AddButton(scene, parent, name, {0, y, 0}, kButtonSize, std::string(words), color, {},
+                            Role::Title)
+        .button;
 }
 } // namespace
 
@@ -52,32 +45,28 @@ SceneObject* BuildSettingsPanel(Scene& scene, std::function<void()> startOver) {
     SceneObject* root = scene.CreateObject("SettingsPanel", &canvas->transform);
     // Takes every tap while open: nothing reaches the joystick or the world behind it.
     AddFullScreenImage(scene, "SettingsDim", root->transform, kDim, true);
-    SceneObject* board = scene.CreateObject("SettingsBoard", &root->transform);
-    auto* boardImage = board->AddComponent<UIImage>();
-    boardImage->size = kBoardSize;
-    boardImage->color = kBoard;
+    Transform& board =
+        style::AddBoard(scene, root->transform, "SettingsBoard", {0, 0, 0}, kBoardSize)->GetTransform();
 
-    SceneObject* main = scene.CreateObject("SettingsMain", &board->transform);
-    AddPanelLabel(scene, main->transform, std::string(words.Get("settings.title")), 60, {560, 80},
-                  {0, 250, 0});
-    UIText* version = AddPanelLabel(scene, main->transform, words.Fill("settings.version", {GameVersion()}),
-                                    40, {560, 60}, {0, 170, 0});
-    version->color = kQuietText;
-    UIButton* startOverButton = AddButton(scene, main->transform, "StartOverButton", 20, kDangerColor,
-                                          words.Get("settings.start_over"), 52);
-    UIButton* closeButton = AddButton(scene, main->transform, "CloseSettingsButton", -200, kSafeColor,
-                                      words.Get("settings.back"), 46);
+    SceneObject* main = scene.CreateObject("SettingsMain", &board);
+    style::AddText(scene, main->transform, "Title", {0, 250, 0}, Role::Title, kWords,
+                   std::string(words.Get("settings.title")), {560, 84});
+    style::AddText(scene, main->transform, "Version", {0, 170, 0}, Role::Number, style::kCream,
+                   words.Fill("settings.version", {GameVersion()}), kLineBox);
+    UIButton* startOverButton = AddButton(scene, main->transform, "StartOverButton", 20, style::kStop,
+                                          words.Get("settings.start_over"));
+    UIButton* closeButton = AddButton(scene, main->transform, "CloseSettingsButton", -200, style::kGo,
+                                      words.Get("settings.back"));
 
-    SceneObject* confirm = scene.CreateObject("StartOverConfirm", &board->transform);
-    AddPanelLabel(scene, confirm->transform, std::string(words.Get("start_over.title")), 60, {560, 80},
-                  {0, 250, 0});
-    UIText* warning = AddPanelLabel(scene, confirm->transform, std::string(words.Get("start_over.warning")),
-                                    36, {580, 150}, {0, 120, 0});
-    warning->color = kQuietText;
-    UIButton* yes = AddButton(scene, confirm->transform, "ConfirmStartOverButton", -60, kDangerColor,
-                              words.Get("start_over.yes"), 48);
-    UIButton* no = AddButton(scene, confirm->transform, "CancelStartOverButton", -210, kSafeColor,
-                             words.Get("start_over.no"), 46);
+    SceneObject* confirm = scene.CreateObject("StartOverConfirm", &board);
+    style::AddText(scene, confirm->transform, "Title", {0, 250, 0}, Role::Title, kWords,
+                   std::string(words.Get("start_over.title")), {560, 84});
+    style::AddText(scene, confirm->transform, "Warning", {0, 120, 0}, Role::Label, style::kCream,
+                   std::string(words.Get("start_over.warning")), {580, 150});
+    UIButton* yes = AddButton(scene, confirm->transform, "ConfirmStartOverButton", -60, style::kStop,
+                              words.Get("start_over.yes"));
+    UIButton* no = AddButton(scene, confirm->transform, "CancelStartOverButton", -210, style::kGo,
+                             words.Get("start_over.no"));
     confirm->SetActive(false);
     root->SetActive(false);
 

@@ -49,6 +49,8 @@ float SizeOf(Role role) {
         return kTitleSize;
     case Role::Number:
         return kNumberSize;
+    case Role::Banner:
+        return kBannerSize;
     case Role::Label:
         break;
     }

@@ -20,6 +20,8 @@ namespace isle::content::style {
 constexpr float kTitleSize = 60;
 constexpr float kLabelSize = 38;
 constexpr float kNumberSize = 42;
+// One or two words that carry a moment (a won war), read at a glance.
+constexpr float kBannerSize = 84;
 // Signs and buttons in the world, world units per line: read at least as tall as a label
 // on screen from the play camera.
 constexpr float kWorldTitleSize = 0.95f;
@@ -49,7 +51,7 @@ inline constexpr const char* kBoardSprite = "ui.board";
 constexpr float kPlateBorder = 26;
 void RegisterStyleSprites(SpriteAtlas& atlas);
 
-enum class Role { Title, Label, Number };
+enum class Role { Title, Label, Number, Banner };
 float SizeOf(Role role);
 
 UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, Color fill);

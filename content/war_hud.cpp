@@ -1,5 +1,6 @@
 #include "content/war_hud.h"
 
+#include "content/ui_style.h"
 #include "game/combat/war_hud.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -10,32 +11,39 @@
 
 namespace isle::content {
 namespace {
-constexpr Color kPlate{0.08f, 0.10f, 0.16f, 1};
+using style::Role;
 constexpr Color kWords{1, 1, 1, 1};
 // Theirs are red-orange everywhere (bars, counters); the empty bar is a dark slot.
 constexpr Color kRaiders{0.93f, 0.36f, 0.20f, 1};
 constexpr Color kSlot{0.22f, 0.22f, 0.26f, 1};
-constexpr Color kVictory{1.0f, 0.84f, 0.30f, 1};
+constexpr Vec2 kCardSize{460, 110};
+constexpr Vec2 kBarSize{380, 22};
 
-UIImage* Plate(Scene& scene, const char* name, Transform& parent, Vec3 at, Vec2 size, Color color) {
+UIImage* Bar(Scene& scene, const char* name, Transform& parent, Color color) {
     SceneObject* o = scene.CreateObject(name, &parent);
-    o->transform.SetLocalPosition(at);
-    auto* image = o->AddComponent<UIImage>();
-    image->sprite = "panel";
-    image->size = size;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
+    o->transform.SetLocalPosition({0, -30, 0});
+    auto* bar = o->AddComponent<UIImage>();
+    bar->sprite = "white";
+    bar->size = kBarSize;
+    bar->color = color;
+    bar->raycastTarget = false;
+    return bar;
 }
 
-UIText* Words(Scene& scene, Transform& parent, const char* text, float size, Vec2 box, Color color = kWords) {
-    SceneObject* o = scene.CreateObject("Words", &parent);
-    auto* t = o->AddComponent<UIText>();
-    t->text = text;
-    t->fontSize = size;
-    t->size = box;
-    t->color = color;
-    return t;
+// The arrow with a dark rim under it, so it reads over sea, sand, grass and rafts alike.
+SceneObject* Pointer(Scene& scene, Transform& parent) {
+    SceneObject* pointer = scene.CreateObject("RaidersPointer", &parent);
+    auto* rim = pointer->AddComponent<UIImage>();
+    rim->sprite = "arrow";
+    rim->size = {112, 112};
+    rim->color = style::kTextOutline;
+    rim->raycastTarget = false;
+    auto* arrow = scene.CreateObject("RaidersPointerArrow", &pointer->transform)->AddComponent<UIImage>();
+    arrow->sprite = "arrow";
+    arrow->size = {96, 96};
+    arrow->color = kRaiders;
+    arrow->raycastTarget = false;
+    return pointer;
 }
 } // namespace
 
@@ -45,38 +53,31 @@ void BuildWarHud(Scene& scene) {
     auto* hud = scene.CreateObject("WarHud", &canvas->transform)->AddComponent<WarHud>();
     // Under the guide's caption, right of the resource display, clear of the switches.
     SceneObject* top = AddAnchoredHolder(scene, "WarHudHolder", canvas->transform, {0, 1}, {95, -275});
+    Transform& t = top->transform;
 
-    UIImage* countdown = Plate(scene, "CountdownPlate", top->transform, {0, 0, 0}, {440, 96}, kPlate);
+    UIImage* countdown = style::AddBoard(scene, t, "CountdownPlate", {0, 0, 0}, kCardSize);
     hud->_countdown = &countdown->Object();
-    hud->_countdownText = Words(scene, countdown->Object().transform, "", 48, {420, 80});
+    hud->_countdownText = style::AddText(scene, countdown->GetTransform(), "Words", {0, 0, 0}, Role::Title,
+                                         kWords, "", {440, 84});
     hud->_countdown->SetActive(false);
 
-    UIImage* raiders = Plate(scene, "RaidersPlate", top->transform, {0, 0, 0}, {440, 110}, kPlate);
+    UIImage* raiders = style::AddBoard(scene, t, "RaidersPlate", {0, 0, 0}, {kCardSize.x, 116});
     hud->_raiders = &raiders->Object();
-    SceneObject* words = scene.CreateObject("RaidersWords", &raiders->Object().transform);
-    words->transform.SetLocalPosition({0, 18, 0});
-    hud->_raidersText = Words(scene, *&words->transform, "", 38, {420, 50});
-    Plate(scene, "RaidersSlot", raiders->Object().transform, {0, -30, 0}, {380, 22}, kSlot)->sprite = "white";
-    UIImage* bar = Plate(scene, "RaidersBar", raiders->Object().transform, {0, -30, 0}, {380, 22}, kRaiders);
-    bar->sprite = "white";
+    hud->_raidersText = style::AddText(scene, raiders->GetTransform(), "RaidersWords", {0, 18, 0},
+                                       Role::Label, kWords, "", {440, 50});
+    Bar(scene, "RaidersSlot", raiders->GetTransform(), kSlot);
+    UIImage* bar = Bar(scene, "RaidersBar", raiders->GetTransform(), kRaiders);
     bar->fill = UIImage::Fill::Horizontal;
     hud->_raidersBar = bar;
     hud->_raiders->SetActive(false);
 
-    UIImage* victory = Plate(scene, "VictoryPlate", top->transform, {0, -60, 0}, {440, 130}, kPlate);
+    UIImage* victory = style::AddBoard(scene, t, "VictoryPlate", {0, -60, 0}, {kCardSize.x, 130});
     hud->_victory = &victory->Object();
-    Words(scene, victory->Object().transform,
-          std::string(scene.GetEngine().GetWords().Get("war.victory")).c_str(), 84, {420, 110}, kVictory);
+    style::AddText(scene, victory->GetTransform(), "Words", {0, 0, 0}, Role::Banner, style::kGold,
+                   std::string(scene.GetEngine().GetWords().Get("war.victory")), {440, 110});
     hud->_victory->SetActive(false);
 
-    // Theirs: red-orange, the colour of their bars and of the raiders counter.
-    SceneObject* pointer = scene.CreateObject("RaidersPointer", &canvas->transform);
-    auto* arrow = pointer->AddComponent<UIImage>();
-    arrow->sprite = "arrow";
-    arrow->size = {96, 96};
-    arrow->color = kRaiders;
-    arrow->raycastTarget = false;
-    hud->_pointer = pointer;
-    pointer->SetActive(false);
+    hud->_pointer = Pointer(scene, canvas->transform);
+    hud->_pointer->SetActive(false);
 }
 } // namespace isle::content

@@ -4,9 +4,17 @@
 // compiler renames every property it sees written bare: whatever the page, the browser test
 // or index.html reads by name is written in quotes (Module['name'], {'name': ...}).
 
-// Saved files live in memory (IDBFS) and are copied to IndexedDB: once at start, before the
-// game reads any record, then in batches after saves and whenever the page is hidden. Copies
-// never overlap: a request during a copy makes one more copy after it.
+// Notes when a step of the start was reached (index.html keeps the list).
+Module['islekeepStage'] = function (name) {
+  var stages = Module['islekeepStages'];
+  if (stages && stages[name] === undefined) stages[name] = performance.now();
+};
+Module['islekeepStage']('script');
+
+// Saved files live in memory (IDBFS). They are read in from IndexedDB once at start, before
+// the game reads any record (a first visit finds no database and nothing to read), and copied
+// to IndexedDB in batches after saves and whenever the page is hidden. Copies never overlap:
+// a request during a copy makes one more copy after it.
 //
 // A copy to IndexedDB finishes some time after it starts, and a page that goes away meanwhile
 // (a reload, a closed tab or browser) loses it. So every saved record is also put, at once and
@@ -50,18 +58,22 @@ Module['islekeepSaves'] = (function () {
       }
       // The page may have opened the database already (index.html): IDBFS takes it as its own.
       var early = Module['islekeepEarlySaves'];
-      if (early && !early.done) {
-        early.then = function () { saves.load(early); };
+      if (early && !early['done'] && !early['fresh']) {
+        early['then'] = function () { saves.load(early); };
         return;
       }
       saves.load(early);
     },
 
     load: function (early) {
-      if (early && early.db) {
+      if (early && early['fresh']) {
+        saves.loadFresh(early);
+        return;
+      }
+      if (early && early['db']) {
         // Only the very database IDBFS would open itself; another is let go.
-        if (early.db.name === saves.folder && early.db.version === IDBFS.DB_VERSION) IDBFS.dbs[saves.folder] = early.db;
-        else early.db.close();
+        if (saves.ours(early['db'])) IDBFS.dbs[saves.folder] = early['db'];
+        else early['db'].close();
       }
       FS.syncfs(true, function (err) {
         if (err) {
@@ -72,7 +84,36 @@ Module['islekeepSaves'] = (function () {
           saves.restore();
         }
         saves.loadedMs = performance.now();
+        Module['islekeepStage']('saves');
       });
+    },
+
+    // Only the very database IDBFS would open itself.
+    ours: function (db) {
+      return db.name === saves.folder && db.version === IDBFS.DB_VERSION;
+    },
+
+    // A first visit: IndexedDB had no database for the folder, so there is nothing to read
+    // in, and the game starts with what localStorage kept while the new database is still
+    // being made. The copies to IndexedDB wait for it (the folder counts as not yet mounted).
+    loadFresh: function (early) {
+      saves.restore();
+      saves.loadedMs = performance.now();
+      Module['islekeepStage']('saves');
+      function adopt() {
+        var db = early['db'];
+        if (db && saves.ours(db)) {
+          IDBFS.dbs[saves.folder] = db;
+          saves.mounted = true;
+          if (saves.dirty) saves.flush();
+          return;
+        }
+        if (db) db.close();
+        saves.lastError = 'IndexedDB did not open the save folder';
+        console.warn('islekeep: saves will not outlive this page: ' + saves.lastError);
+      }
+      if (early['done']) adopt();
+      else early['then'] = adopt;
     },
 
     // IDBFS lists the files to copy when a copy starts and reads them once IndexedDB has
@@ -273,11 +314,15 @@ Module['islekeepSaves'] = (function () {
   };
 })();
 
-// After every game frame the frame counter, and when the game's first frame came (ms since
-// navigation; the page notes when its curtain first showed).
-Module['islekeepFrameDone'] = function (frames) {
+// After every game frame the frame counter, and when the game's first frame with the island
+// came (ms since navigation; the page notes when its curtain first showed).
+Module['islekeepFrameDone'] = function (frames, island) {
   window['islekeepFrames'] = frames;
-  if (window['islekeepGameFrameMs'] === undefined) window['islekeepGameFrameMs'] = performance.now();
+  Module['islekeepStage']('frame');
+  if (island && window['islekeepGameFrameMs'] === undefined) {
+    window['islekeepGameFrameMs'] = performance.now();
+    Module['islekeepStage']('island');
+  }
 };
 
 // The parts of the screen a notch, rounded corners or the system bars cover, in drawing-

@@ -22,6 +22,7 @@
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/host/host.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
 #include "platform/support/log.h"
@@ -43,7 +44,8 @@ public:
         host::WindowOptions options;
         options.ready = [this] { return StartStep(); };
         options.afterFrame = [](Engine& e) {
-            EM_ASM({ Module['islekeepFrameDone']($0); }, static_cast<double>(e.FrameCount()));
+            EM_ASM({ Module['islekeepFrameDone']($0, $1); }, static_cast<double>(e.FrameCount()),
+                   ShowsIsland(e) ? 1 : 0);
         };
         if (host::RunWindow(engine_, renderer_, options) != 0)
             EM_ASM({ Module['onAbort']('this browser cannot draw the game (no WebGL2)'); });
@@ -200,18 +202,34 @@ private:
     // True once the game is set up.
     bool StartStep() {
         if (stage_ == Stage::Running) return true;
+        if (nextPiece_ == 0) NoteStage("main");
         // The font first, then the art.
         while (nextPiece_ <= content::kArtPieces) {
             if (nextPiece_ == 0 && !renderer_.LoadDefaultFont())
                 Log("islekeep: the font could not be loaded");
             if (nextPiece_ > 0) content::RegisterArtPiece(renderer_, nextPiece_ - 1);
             ++nextPiece_;
+            if (nextPiece_ == 1) NoteStage("font");
+            if (nextPiece_ > content::kArtPieces) NoteStage("art");
             if (!SavesLoaded()) return false;
         }
         if (!SavesLoaded()) return false;
         SetUp();
+        NoteStage("setup");
         stage_ = Stage::Running;
         return true;
+    }
+
+    // A frame of the game scene, seen through its camera: the start scene before it draws
+    // only the sky's colour.
+    static bool ShowsIsland(Engine& e) {
+        for (const Camera* camera : e.GetScene().All<Camera>())
+            if (camera->Object().ActiveInHierarchy()) return true;
+        return false;
+    }
+
+    static void NoteStage(const char* name) {
+        EM_ASM({ Module['islekeepStage'](UTF8ToString($0)); }, name);
     }
 
     // The page has copied the save folder in from IndexedDB (or found none).
@@ -229,6 +247,10 @@ private:
         analytics_ = std::make_unique<AnalyticsServices>(engine_, kWebDataFolder);
         content::RegisterScenes(engine_);
         engine_.LoadScene(content::kStartScene);
+        // The start scene only hands over to the game scene in its first frame. That frame
+        // runs here, undrawn and taking no time, so the first frame drawn is the island's,
+        // in this same turn, rather than the sky's colour and the island one frame later.
+        engine_.Frame(0);
         engine_.AddSystem(&renderer_);
         EM_ASM({ Module['islekeepStarted']($0); }, this);
     }

@@ -3,6 +3,7 @@
 #include "game/buildings/button_pop.h"
 #include "game/buildings/conversion_building.h"
 #include "game/buildings/price_look.h"
+#include "game/player/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/sprite_renderer.h"
@@ -81,6 +82,14 @@ void ConverseResourceButton::HideConverseButton() {
 }
 
 void ConverseResourceButton::OnTapped() {
+    // A greyed button only tells the price: the tap is refused and the panel stays as it is.
+    if (Missing() > 0) {
+        BlockPlayerForButton();
+        ++_refusals;
+        if (_face) ShakeButton(*this, *_face, Vec3{0});
+        if (SoundManager::Instance) SoundManager::Instance->ButtonRefused();
+        return;
+    }
     if (_buildingHolder) _buildingHolder->DeployButtonPressed(_isAllButton);
     BlockPlayerForButton();
     ButtonTapFeedback();

@@ -49,11 +49,14 @@ public:
     bool IsShown() const;
     // What the inventory lacks to pay this button's amount now (0: it can pay).
     int Missing() const;
+    // Taps refused because the inventory could not pay.
+    int Refusals() const { return _refusals; }
 
 private:
     void ShowMissing(int missing);
 
     ResourceType _fromType = ResourceType::Wood;
     int _fromCount = 0;
+    int _refusals = 0;
 };
 } // namespace isle

@@ -155,17 +155,18 @@ void ConversionBuilding::CheckToShowDeployButtons() {
     if (!_deployingCanvas || _fromCount <= 0) return;
     const int inv = InventoryCount(_fromType);
     const bool troops = !_isResourceBuilding;
-    if (inv >= _fromCount) {
-        if (!troops) {
-            _deployingCanvas->ShowButtonOne(_fromType, _fromCount, _toType, _toCount, false);
+    // The one button is offered also when the inventory cannot pay it yet: it stands greyed
+    // with what is missing, so the player sees what a batch costs. A full army is offered
+    // nothing.
+    if (!troops) {
+        _deployingCanvas->ShowButtonOne(_fromType, _fromCount, _toType, _toCount, false);
+        _deployButtonIsActive = true;
+    } else {
+        StoreArmyCounter();
+        // The batches already paid for count as troops: they will stand in the army.
+        if ((_isWarriors || _isArchers) && RoomInArmy() > 0) {
+            _deployingCanvas->ShowButtonOne(_fromType, _fromCount, _toType, _toCount, true);
             _deployButtonIsActive = true;
-        } else {
-            StoreArmyCounter();
-            // The batches already paid for count as troops: they will stand in the army.
-            if ((_isWarriors || _isArchers) && RoomInArmy() > 0) {
-                _deployingCanvas->ShowButtonOne(_fromType, _fromCount, _toType, _toCount, true);
-                _deployButtonIsActive = true;
-            }
         }
     }
     if (inv < 2 * _fromCount) return;

@@ -85,6 +85,7 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 void Engine::ReplaceScene(const std::string& name) {
     auto it = sceneBuilders_.find(name);
     if (it == sceneBuilders_.end()) return;
+    pool_.ForgetScene();
     scene_.Clear();
     scene_.BeginBuild(name);
     it->second(scene_);

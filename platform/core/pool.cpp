@@ -1,5 +1,7 @@
 #include "platform/core/pool.h"
 
+#include <utility>
+
 #include "platform/core/engine.h"
 
 namespace isle {
@@ -36,7 +38,7 @@ SceneObject* Pool::Take(const SceneObject& original, std::optional<Vec3> positio
     SceneObject* copy =
         position ? scene_.Instantiate(original, *position, parent) : scene_.Instantiate(original, parent);
     copy->SetActive(true);
-    copies_[copy->Serial()] = CopyState{original.Serial(), 1, true};
+    copies_[copy->Serial()] = CopyState{copy->Handle().index, original.Serial(), 1, true};
     return copy;
 }
 
@@ -76,6 +78,15 @@ void Pool::ReturnAfter(SceneObject* copy, float delay) {
                                  if (found != copies_.end() && found->second.outings == outing) Return(c);
                              }),
                              e.Clock() + delay);
+}
+
+void Pool::ForgetScene() {
+    // Taken out first: a copy's component that hands something back while it goes finds
+    // nothing to change.
+    const auto copies = std::exchange(copies_, {});
+    waiting_.clear();
+    for (const auto& [serial, state] : copies)
+        if (SceneObject* copy = ResolveRef(Ref{state.slot, serial})) scene_.Destroy(copy);
 }
 
 bool Pool::IsOut(const SceneObject* copy) const {

@@ -29,6 +29,9 @@ public:
     // Every copy the pool has made so far, and those of them back and waiting to go out.
     size_t CopiesMade() const { return copies_.size(); }
     size_t CopiesWaiting() const;
+    // The scene is being replaced: every copy the pool made goes with it, also one kept
+    // under an object that survives the load, and the pool starts empty for the next scene.
+    void ForgetScene();
 
 private:
     struct Ref {
@@ -36,6 +39,7 @@ private:
         uint64_t serial;
     };
     struct CopyState {
+        uint32_t slot;
         uint64_t originalSerial;
         uint32_t outings;
         bool out;

@@ -51,12 +51,19 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, const std:
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
     int x = 0, y = 0;
     if (!Allocate(width, height, x, y)) return false;
-    std::vector<uint8_t> premultiplied(rgba.begin(), rgba.begin() + static_cast<long>(width) * height * 4);
-    for (size_t i = 0; i < premultiplied.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            premultiplied[i + c] =
-                static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
-    Blit(x, y, width, height, premultiplied.data());
+    // Premultiplied straight into place (the area lies wholly inside): plain pointers, as the
+    // size-optimised browser build makes a call of every step of a vector's iterator.
+    const uint8_t* from = rgba.data();
+    for (int row = 0; row < height; ++row) {
+        uint8_t* to = &pixels_[(static_cast<size_t>(y + row) * size_ + x) * 4];
+        for (int i = 0; i < width; ++i, from += 4, to += 4) {
+            const int alpha = from[3];
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>((from[c] * alpha + 127) / 255);
+            to[3] = from[3];
+        }
+    }
+    ++revision_;
     const SpriteRegion region = RegionOf(x, y, width, height);
     if (auto it = sprites_.find(name); it != sprites_.end()) {
         regions_[static_cast<size_t>(it->second)] = region; // replaced: same id

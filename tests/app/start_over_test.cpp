@@ -23,9 +23,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The real island on a data folder, played through the one pointer as a thumb would.
 struct Island {
     Engine engine{3};
-    explicit Island(const std::string& folder, bool testMode = false) {
+    explicit Island(const std::string& folder, bool testMode = false, bool resetData = false) {
         engine.GetStorage().Open(folder);
-        content::RegisterScenes(engine, {.testMode = testMode});
+        content::RegisterScenes(engine, {.resetData = resetData, .testMode = testMode});
         engine.LoadScene(content::kGameScene);
     }
     void Run(float seconds, Bot* bot = nullptr) {
@@ -117,6 +117,28 @@ TEST(StartOver, AskedFromTheSettingsItPutsEveryRecordAndTheGuideBackToTheBeginni
     next.Run(2);
     EXPECT_EQ(next.OpenedCells(), 0);
     EXPECT_EQ(GameController::Instance->Data.Wave, 1);
+}
+// --reset-data starts the run afresh once: a later reload of the scene in that run loads
+// what was saved since, as every other run would.
+TEST(StartOver, AResetRunStartsFreshOnlyAtItsFirstLoad) {
+    testing::TempFolder temp;
+    const std::string data = temp / "data";
+    {
+        Island earlier(data);
+        earlier.Run(1);
+        GameController::Instance->Data.Wave = 3;
+        earlier.SaveAll();
+    }
+    Island island(data, /*testMode=*/false, /*resetData=*/true);
+    island.Run(1);
+    EXPECT_EQ(GameController::Instance->Data.Wave, 0) << "the first load starts afresh";
+    EXPECT_TRUE(GameController::Instance->ResetData);
+    GameController::Instance->Data.Wave = 2;
+    island.SaveAll();
+    island.engine.LoadScene(content::kGameScene);
+    island.Run(1);
+    EXPECT_EQ(GameController::Instance->Data.Wave, 2) << "the reload keeps what was saved";
+    EXPECT_FALSE(GameController::Instance->ResetData);
 }
 } // namespace
 } // namespace isle::app

@@ -145,7 +145,8 @@ const browser = await chromium.launch({
 });
 const viewport = { width: 390, height: 844 };
 const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-await context.addInitScript(() => {
+// What the test sees of and does to every page: set on each context.
+const pageHooks = () => {
   // Every audio context the page makes, so the test can put them where a phone starts them.
   window.__audioContexts = [];
   const Native = window.AudioContext;
@@ -167,13 +168,17 @@ await context.addInitScript(() => {
     window.__vibrations.push(pattern);
     return true;
   };
-  // A slow save folder, when the test asks for one before a reload: IndexedDB's answer to
-  // the opening of a database is held back until that many ms after navigation.
-  // A blank page between two visits has no storage of its own.
+  // A slow save folder, when the test asks for one before a reload (or for the first visit
+  // of a context): IndexedDB's answer to the opening of a database is held back until that
+  // many ms after navigation. A blank page between two visits has no storage of its own.
   let holdMs = 0;
   try {
     holdMs = Number(sessionStorage.getItem('holdSavesMs') || 0);
     sessionStorage.removeItem('holdSavesMs');
+    if (!holdMs && window.__firstVisitHoldMs && !sessionStorage.getItem('firstVisitHeld')) {
+      holdMs = window.__firstVisitHoldMs;
+      sessionStorage.setItem('firstVisitHeld', '1');
+    }
   } catch {}
   if (holdMs) {
     window.__savesHeldUntil = holdMs;
@@ -192,7 +197,8 @@ await context.addInitScript(() => {
       return request;
     };
   }
-});
+};
+await context.addInitScript(pageHooks);
 const page = await context.newPage();
 const errors = [];
 page.on('pageerror', (e) => errors.push(String(e)));
@@ -493,6 +499,52 @@ try {
   const offline = await state();
   check(offline.frames >= 3 && offline.settings.sound === false, 'the game starts offline from the cache');
   await context.setOffline(false);
+
+  // A first visit has no database to read: the game starts while IndexedDB is still making
+  // the new one (slow here on purpose), and a change made meanwhile still reaches it.
+  {
+    const firstHoldMs = 4000;
+    const fresh = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await fresh.addInitScript((ms) => { window.__firstVisitHoldMs = ms; }, firstHoldMs);
+    await fresh.addInitScript(pageHooks);
+    const p1 = await fresh.newPage();
+    p1.on('pageerror', (e) => errors.push(String(e)));
+    await p1.goto(url);
+    await p1.waitForFunction(() => window.islekeep && (window.islekeepFrames || 0) >= 3, null, { timeout: 15000 });
+    const early = await p1.evaluate(() => ({ now: performance.now(), island: window.islekeepGameFrameMs }));
+    check(early.now < firstHoldMs && early.island < early.now, 'a first visit starts before IndexedDB has made its database',
+          JSON.stringify(early));
+    check(await p1.evaluate(() => window.islekeep.tapButton('SoundToggle')), 'a change meanwhile: sound off');
+    await p1.waitForTimeout(600); // past the batching of copies
+    const waiting = await p1.evaluate(() => ({
+      now: performance.now(), idle: window.islekeep.savesIdle(), kept: window.islekeep.savesWaiting(),
+      copies: window.islekeep.saveCopies(),
+    }));
+    check(waiting.now < firstHoldMs && !waiting.idle && waiting.kept > 0 && waiting.copies === 0,
+          'its copy waits for the database, the change kept in localStorage meanwhile', JSON.stringify(waiting));
+    await p1.waitForFunction(() => window.islekeep.saveCopies() > 0 && window.islekeep.savesIdle(), null,
+                             { timeout: firstHoldMs + 10000 }).catch(() => {});
+    const copied = await p1.evaluate(() => ({
+      now: performance.now(), copies: window.islekeep.saveCopies(), kept: window.islekeep.savesWaiting(),
+    }));
+    check(copied.now >= firstHoldMs && copied.copies > 0 && copied.kept === 0,
+          'once the database is there the copy goes in and takes the kept entries away', JSON.stringify(copied));
+    // What IndexedDB itself holds, read past the game.
+    const stored = await p1.evaluate(() => new Promise((done) => {
+      const request = indexedDB.open('/data');
+      request.onerror = () => done('no database');
+      request.onsuccess = () => {
+        const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/preferences.json');
+        get.onerror = () => done('no file');
+        get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : 'no file');
+      };
+    }));
+    check(stored.includes('"SoundOn":0'), 'IndexedDB holds the change', stored);
+    await p1.reload();
+    await p1.waitForFunction(() => window.islekeep && (window.islekeepFrames || 0) >= 3, null, { timeout: 15000 });
+    check((await p1.evaluate(() => window.islekeep.state().settings.sound)) === false, 'and the reload finds it');
+    await fresh.close();
+  }
 
   // A phone at device pixel ratio 3: the UI scales and hangs from its corners, and the
   // curtain covers every pixel of the page.

@@ -101,6 +101,68 @@ TEST(ConversionBuilding, TroopBuildingsOfferOnlyWhatTheArmyMaximumLeavesRoomFor)
     }
 }
 
+// Walking in with too little for one batch still shows what it costs: the one button
+// stands greyed with what is missing, and a tap on it pays nothing and leaves the panel up.
+// A full army is still offered nothing.
+TEST(ConversionBuilding, TooLittleForOneBatchShowsTheGreyedPriceThatATapCannotPay) {
+    struct Case {
+        const char* id;
+        RT input;
+        int held, living;
+        bool offered;
+        const char* need;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"sawmill", RT::Wood, 1, 0, true, "need 1", "<none>"},
+        {"sawmill", RT::Wood, 0, 0, true, "need 2", "<none>"},
+        {"warriors", RT::Apple, 3, 2, true, "need 2", "2/5"},
+        {"warriors", RT::Apple, 3, 5, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " holding " + std::to_string(c.held) + ", army " +
+                     std::to_string(c.living));
+        BuildingScene s(c.id, [](BuildingScene& s) {
+            s.building->_fromCount = s.building->_isResourceBuilding ? 2 : 5;
+            s.building->_maxResourceCount = 5;
+            s.building->_conversionTime = 100;
+        });
+        s.OpenAndSettle();
+        for (int i = 0; i < c.living; ++i)
+            s.army->CreateWarrior(RT::Warrior, s.building->GetTransform().Position());
+        s.Inventory(c.input) = c.held;
+        s.building->CheckToShowDeployButtons();
+        s.Run(0.5f);
+        ConverseResourceButton& one = s.One();
+        EXPECT_EQ(s.building->DeployButtonsShown(), c.offered);
+        EXPECT_EQ(one.IsShown(), c.offered);
+        EXPECT_FALSE(s.All().IsShown());
+        EXPECT_EQ(Text(s.Deploy()._fighterCounter), c.counter);
+        if (!c.offered) continue;
+        EXPECT_EQ(one._plate->color, one._dimPlateColor);
+        EXPECT_TRUE(one._needText->Object().ActiveSelf());
+        EXPECT_EQ(one._needText->text, c.need);
+        EXPECT_FALSE(s.Deploy()._needSign->ActiveSelf()) << "the greyed button says it already";
+
+        ASSERT_TRUE(s.TapAt(one.GetTransform().Position()));
+        s.Run(0.5f);
+        EXPECT_EQ(s.Inventory(c.input), c.held) << "nothing is paid";
+        EXPECT_EQ(s.building->QueuedBatches(), 0);
+        EXPECT_EQ(one.Refusals(), 1);
+        EXPECT_EQ(s.engine.GetHaptics().Taps(), 0u) << "a refused tap is not felt as a press";
+        EXPECT_TRUE(one.IsShown()) << "the panel stays up";
+        EXPECT_TRUE(s.building->DeployButtonsShown());
+
+        // Enough arrives while the player stands there: the button lights and pays.
+        s.Inventory(c.input) = s.building->_fromCount;
+        s.Run(kFrame);
+        EXPECT_EQ(one._plate->color, one._plateColor);
+        ASSERT_TRUE(s.TapAt(one.GetTransform().Position()));
+        EXPECT_EQ(s.Inventory(c.input), 0);
+        EXPECT_EQ(s.building->QueuedBatches(), 1);
+    }
+}
+
 TEST(ConversionBuilding, NoRunOfPressesTrainsPastTheArmyMaximum) {
     struct Case {
         int living;

@@ -206,5 +206,43 @@ TEST(Pool, DestroyedCopiesAreNotHandedOut) {
     EXPECT_TRUE(fresh->ActiveInHierarchy());
     EXPECT_EQ(fresh->GetComponent<Soldier>()->health, 10);
 }
+// A scene load ends every copy of the old scene: none is handed out again, counted, or
+// acts afterwards, not even one that would outlive the load under an object kept across it.
+TEST(Pool, AfterASceneLoadNoCopyOfTheOldSceneIsHandedOutOrActs) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    Pool& pool = engine.GetPool();
+    SceneObject* keeper = scene.CreateObject("keeper");
+    keeper->survivesSceneLoad = true;
+    SceneObject* templ = nullptr;
+    engine.RegisterScene("Island", [&templ](Scene& s) {
+        templ = s.CreateTemplate("soldier");
+        templ->AddComponent<Soldier>();
+    });
+    engine.LoadScene("Island");
+    SceneObject* marching = pool.Spawn(*templ, &keeper->transform);
+    marching->GetComponent<Soldier>()->Recheck();
+    SceneObject* waiting = pool.Spawn(*templ);
+    SceneObject* waitingUnderKeeper = pool.Spawn(*templ, &keeper->transform);
+    SceneObject* leaving = pool.Spawn(*templ);
+    pool.Return(waiting);
+    pool.Return(waitingUnderKeeper);
+    pool.ReturnAfter(leaving, 0.5f);
+    engine.Frame(kFrame);
+    ASSERT_EQ(pool.CopiesMade(), 4u);
+
+    engine.LoadScene("Island");
+    EXPECT_EQ(pool.CopiesMade(), 0u);
+    EXPECT_EQ(pool.CopiesWaiting(), 0u);
+    EXPECT_TRUE(keeper->transform.Children().empty()) << "the copies kept under it went with the scene";
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
+    for (const InvocationQueue::Pending& p : engine.Invocations().List())
+        EXPECT_NE(p.method, "Recheck") << "the marching copy still re-checks";
+    SceneObject* fresh = pool.Spawn(*templ);
+    EXPECT_EQ(fresh->GetComponent<Soldier>()->created, 1) << "a new copy, not one of the old scene";
+    EXPECT_EQ(pool.CopiesMade(), 1u);
+    EXPECT_TRUE(pool.IsOut(fresh));
+}
 } // namespace
 } // namespace isle
