@@ -79,7 +79,7 @@ Module['islekeepSaves'] = (function () {
         if (saves.ours(early['db'])) IDBFS.dbs[saves.folder] = early['db'];
         else early['db'].close();
       }
-      FS.syncfs(true, function (err) {
+      saves.readIn(function (err) {
         if (err) {
           saves.lastError = String(err);
           console.warn('islekeep: could not load saves: ' + err);
@@ -88,6 +88,38 @@ Module['islekeepSaves'] = (function () {
           saves.restore();
         }
         saves.loaded();
+      });
+    },
+
+    // The folder read in from IndexedDB with one look (every key and every entry, in one
+    // read-only transaction), where IDBFS's own read takes a step per file and then a
+    // read-write transaction: under load each step waits its turn.
+    readIn: function (callback) {
+      IDBFS.getDB(saves.folder, function (err, db) {
+        if (err) return callback(err);
+        var keys, entries, left = 2, failed = false;
+        try {
+          var store = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+          keys = store.getAllKeys();
+          entries = store.getAll();
+        } catch (e) {
+          return callback(e);
+        }
+        keys.onerror = entries.onerror = function (e) {
+          e.preventDefault();
+          if (!failed) callback(e.target.error || 'IndexedDB refused the read');
+          failed = true;
+        };
+        keys.onsuccess = entries.onsuccess = function () {
+          if (failed || --left) return;
+          // Both come in key order: a folder before what it holds.
+          var error = null;
+          keys.result.forEach(function (path, i) {
+            var ours = path === saves.folder || path.indexOf(saves.folder + '/') === 0;
+            if (ours && !error) IDBFS.storeLocalEntry(path, entries.result[i], function (e) { error = e; });
+          });
+          callback(error);
+        };
       });
     },
 
