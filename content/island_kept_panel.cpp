@@ -3,8 +3,6 @@
 #include "content/ui_style.h"
 
 #include "game/core/island_kept_panel.h"
-#include "game/player/haptic_manager.h"
-#include "game/player/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
@@ -43,11 +41,7 @@ IslandKeptPanel& BuildIslandKeptPanel(Scene& scene) {
                          std::string(words.Get("island_kept.play_on")), style::kGo, {}, Role::Title);
     UIButton* button = playOn.button;
     panel->_playOnButton = &playOn.plate->GetTransform();
-    button->onClick = [panel] {
-        if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
-        if (SoundManager::Instance) SoundManager::Instance->ButtonClick();
-        panel->PlayOnButtonClick();
-    };
+    button->Calls<&IslandKeptPanel::PlayOnButtonClick>(*panel);
     return *panel;
 }
 } // namespace isle::content

@@ -1,8 +1,6 @@
 #include "content/restart_panel.h"
 
 #include "game/core/lose_panel.h"
-#include "game/player/haptic_manager.h"
-#include "game/player/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
@@ -48,11 +46,7 @@ LosePanel& BuildRestartPanel(Scene& scene) {
     AddPanelLabel(scene, retry->transform, std::string(words.Get("restart.retry")), 52, {280, 90});
     retry->SetActive(false);
     panel->_retryButton = &retry->transform;
-    button->onClick = [panel] {
-        if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
-        if (SoundManager::Instance) SoundManager::Instance->ButtonClick();
-        panel->LoseButtonClick(false);
-    };
+    button->Calls<&LosePanel::RetryButtonClick>(*panel);
 
     panel->_blackCurtain = AddFullScreenImage(scene, "RestartCurtain", root->transform, {0, 0, 0, 0}, true);
     panel->_blackCurtain->Object().SetActive(false);

@@ -5,8 +5,7 @@
 #include "content/settings_buttons.h"
 #include "content/ui_style.h"
 #include "content/version.h"
-#include "game/player/haptic_manager.h"
-#include "game/player/sound_manager.h"
+#include "game/core/settings_board.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
@@ -23,11 +22,6 @@ constexpr Color kWords{1, 1, 1, 1};
 constexpr Vec2 kBoardSize{620, 680};
 constexpr Vec2 kButtonSize{500, 116};
 constexpr Vec2 kLineBox{580, 70};
-
-void Feedback() {
-    if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
-    if (SoundManager::Instance) SoundManager::Instance->ButtonClick();
-}
 
 UIButton* AddButton(Scene& scene, Transform& parent, const char* name, float y, Color color,
                     std::string_view words) {
@@ -70,36 +64,17 @@ SceneObject* BuildSettingsPanel(Scene& scene, std::function<void()> startOver) {
     confirm->SetActive(false);
     root->SetActive(false);
 
-    const auto show = [root, main, confirm](bool asking) {
-        root->SetActive(true);
-        main->SetActive(!asking);
-        confirm->SetActive(asking);
-    };
-    startOverButton->onClick = [show] {
-        Feedback();
-        show(true);
-    };
-    no->onClick = [show] {
-        Feedback();
-        show(false);
-    };
-    closeButton->onClick = [root] {
-        Feedback();
-        root->SetActive(false);
-    };
-    yes->onClick = [root, startOver = std::move(startOver)] {
-        Feedback();
-        root->SetActive(false);
-        if (startOver) startOver();
-    };
-
+    auto* behaviour = root->AddComponent<SettingsBoard>();
+    behaviour->_mainPage = main;
+    behaviour->_confirmPage = confirm;
+    behaviour->startOver = std::move(startOver);
+    startOverButton->Calls<&SettingsBoard::AskToStartOver>(*behaviour);
+    no->Calls<&SettingsBoard::KeepPlaying>(*behaviour);
+    closeButton->Calls<&SettingsBoard::Close>(*behaviour);
+    yes->Calls<&SettingsBoard::ConfirmStartOver>(*behaviour);
     // The cog beside the switches opens the panel.
     if (SceneObject* cog = scene.FindObject("SettingsButton"))
-        if (auto* button = cog->GetComponent<UIButton>())
-            button->onClick = [show] {
-                Feedback();
-                show(false);
-            };
+        if (auto* button = cog->GetComponent<UIButton>()) button->Calls<&SettingsBoard::Open>(*behaviour);
     return root;
 }
 } // namespace isle::content

@@ -219,7 +219,7 @@ ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
     panel->_sellPanel = BuildRowTemplate(scene);
     panel->_shopPanel = &inner->transform;
     panel->RowSpacing = kRowHeight;
-    close->onClick = [panel] { panel->CloseButtonClick(); };
+    close->Calls<&ShopPanel::CloseButtonClick>(*panel);
 
     return BuildStand(scene, island);
 }

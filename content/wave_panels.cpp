@@ -78,11 +78,11 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
         win->_rewardCounterPanels.push_back(slot);
     }
     win->_rewardIconsCollection.assign(std::begin(kIconNames), std::end(kIconNames));
-    win->_getRewardButton = &style::AddButton(
-                                 scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton,
-                                 std::string(scene.GetEngine().GetWords().Get("wave_win.collect")),
-                                 style::kGo, [win] { win->GetButtonClick(); }, Role::Title)
-                                 .plate->GetTransform();
+    const style::Button collect = style::AddButton(
+        scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton,
+        std::string(scene.GetEngine().GetWords().Get("wave_win.collect")), style::kGo, {}, Role::Title);
+    collect.button->Calls<&WaveWinPanel::GetButtonClick>(*win);
+    win->_getRewardButton = &collect.plate->GetTransform();
     std::vector<RT>* types[] = {&win->_firstPrizeTypes, &win->_secondPrizeTypes, &win->_thirdPrizeTypes,
                                 &win->_fourthPrizeTypes};
     std::vector<int>* counts[] = {&win->_firstPrizesCount, &win->_secondPrizesCount, &win->_thirdPrizesCount,
@@ -127,11 +127,11 @@ WaveLosePanel* BuildLosePanel(Scene& scene, Transform& canvas) {
     // Under the message and moving with it: what would have helped.
     lose->_adviceText = style::AddText(scene, lose->_waveLoseText->GetTransform(), "Advice", {0, -130, 0},
                                        Role::Label, {1, 1, 1, 1}, "", {640, 120});
-    lose->_reviveButton = &style::AddButton(
-                               scene, c, "ReviveButton", {0, -260, 0}, kPanelButton,
-                               std::string(scene.GetEngine().GetWords().Get("wave_lose.revive")),
-                               style::kWarm, [lose] { lose->ReviveButtonClick(); }, Role::Title)
-                               .plate->GetTransform();
+    const style::Button revive = style::AddButton(
+        scene, c, "ReviveButton", {0, -260, 0}, kPanelButton,
+        std::string(scene.GetEngine().GetWords().Get("wave_lose.revive")), style::kWarm, {}, Role::Title);
+    revive.button->Calls<&WaveLosePanel::ReviveButtonClick>(*lose);
+    lose->_reviveButton = &revive.plate->GetTransform();
     lose->_waveLoseText->Object().SetActive(false);
     lose->_reviveButton->Object().SetActive(false);
     return lose;

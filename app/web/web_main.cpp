@@ -128,8 +128,8 @@ public:
         SceneObject* object = engine_.GetScene().FindObject(name);
         if (!object || !object->ActiveInHierarchy()) return false;
         auto* button = object->GetComponent<UIButton>();
-        if (!button || !button->interactable || !button->onClick) return false;
-        button->onClick();
+        if (!button || !button->interactable || !button->Clickable()) return false;
+        button->Click();
         return true;
     }
 

@@ -17,6 +17,12 @@ void EndlessTide::OnCreated() {
     if (_bestWaveLabel) _bestWaveLabel->SetActive(false);
 }
 
+void EndlessTide::RemapReferences(const CloneMap& map) {
+    map.Remap(_callZone);
+    map.Remap(_bestWaveLabel);
+    map.Remap(_bestWaveText);
+}
+
 void EndlessTide::OnFirstFrame() {
     const GameController* game = GameController::Instance;
     Data = TideData{};

@@ -35,6 +35,7 @@ public:
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void RemapReferences(const CloneMap& map) override;
 
     int BestWave() const { return Data.BestWave; }
     // Whether the tide runs: the fourth wave is won and its board was left.

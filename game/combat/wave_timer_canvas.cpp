@@ -8,6 +8,13 @@
 #include "platform/render/text3d.h"
 
 namespace isle {
+void WaveTimerCanvas::RemapReferences(const CloneMap& map) {
+    map.Remap(_timerText);
+    map.Remap(_timerTextShadow);
+    map.Remap(_timerFiller);
+    map.RemapInterface(_enemyController);
+}
+
 void WaveTimerCanvas::OnFirstFrame() {
     _defaultScale = GetTransform().LocalScale();
     if (_timerFiller) _fillerScale = _timerFiller->LocalScale();

@@ -36,6 +36,7 @@ public:
 
     void OnFirstFrame() override;
     void OnFrame() override;
+    void RemapReferences(const CloneMap& map) override;
 
     void InitTimerCounter(float c);
     void ShowTimerPanel();

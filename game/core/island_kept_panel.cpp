@@ -2,6 +2,8 @@
 
 #include "game/core/game_controller.h"
 #include "game/motion/vesk_library.h"
+#include "game/player/haptic_manager.h"
+#include "game/player/sound_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_image.h"
 
@@ -58,6 +60,8 @@ void IslandKeptPanel::ShowPanel() {
 }
 
 void IslandKeptPanel::PlayOnButtonClick() {
+    if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
+    if (SoundManager::Instance) SoundManager::Instance->ButtonClick();
     // A second press while it slides away finds it hidden already.
     if (!_shown) return;
     _shown = false;

@@ -28,6 +28,7 @@ public:
     void OnFrame() override;
 
     void ShowPanel();
+    // The button's tap: felt and heard; the board goes at once.
     void PlayOnButtonClick();
     bool IsShown() const { return _shown; }
 

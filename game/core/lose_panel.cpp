@@ -1,6 +1,8 @@
 #include "game/core/lose_panel.h"
 
 #include "game/motion/vesk_library.h"
+#include "game/player/haptic_manager.h"
+#include "game/player/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_image.h"
@@ -31,6 +33,12 @@ void LosePanel::UpdateLosePanel() {
         _headerMove = StartRoutine(VeskLibrary::LocalSmoothMovement(_headerTable, _headerTablePos, 0.3f));
     if (_retryButton)
         _retryMove = StartRoutine(VeskLibrary::LocalSmoothMovement(_retryButton, _retryButtonPos, 0.3f));
+}
+
+void LosePanel::RetryButtonClick() {
+    if (HapticManager::Instance) HapticManager::Instance->CallHaptic();
+    if (SoundManager::Instance) SoundManager::Instance->ButtonClick();
+    LoseButtonClick(false);
 }
 
 void LosePanel::LoseButtonClick(bool) {

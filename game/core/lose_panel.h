@@ -29,6 +29,8 @@ public:
     void UpdateLosePanel();
     // `automatic` has no effect. A second press while the reload is on its way does nothing.
     void LoseButtonClick(bool automatic);
+    // The retry button's tap: felt and heard, then the reload.
+    void RetryButtonClick();
     const std::shared_ptr<SceneLoad>& PendingReload() const { return asyncOperation; }
 
 private:

@@ -27,6 +27,23 @@ bool IsOpenBuilding(const OpenableBuilding* building) {
 }
 } // namespace
 
+void BuildingProccess::RemapReferences(const CloneMap& map) {
+    map.Remap(_baseReqPanel);
+    map.Remap(_resourcePartsPrefabs);
+    map.RemapInterface(_openedBuilding);
+    map.RemapInterface(_openedTower);
+    map.RemapInterface(_openedWall);
+    map.RemapInterface(_openedUniversity);
+    map.Remap(_takeResourceZone);
+    map.Remap(_buildingContourZone);
+    map.Remap(_resourcePanel);
+    map.RemapInterface(_buildingsWhatLaunchProcess);
+    map.RemapInterface(_wallsWhatLaunchProcess);
+    map.Remap(_cellsWhatLaunchProcess);
+    map.RemapInterface(_universityWhatLaunchProcess);
+    map.Remap(_reqPanelsList);
+}
+
 void BuildingProccess::OnFirstFrame() {
     _reqPanelsList.clear();
     _currentCounts.clear();

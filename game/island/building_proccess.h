@@ -51,6 +51,7 @@ public:
 
     void OnFirstFrame() override;
     void OnFrame() override;
+    void RemapReferences(const CloneMap& map) override;
 
     void CheckToLaunchBuildingProccess() override;
     void StartGettingResourcesFromPlayer() override { _takeResourceMode = true; }

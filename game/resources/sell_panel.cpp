@@ -30,8 +30,8 @@ int* Slot(ResourceType type) {
 
 void SellPanel::OnCreated() {
     // Set here rather than by the scene: a copied row must sell its own lots.
-    if (_sellButton) _sellButton->onClick = [this] { SellButtonClick(); };
-    if (_sellX2Button) _sellX2Button->onClick = [this] { SellX2ButtonClick(); };
+    if (_sellButton) _sellButton->Calls<&SellPanel::SellButtonClick>(*this);
+    if (_sellX2Button) _sellX2Button->Calls<&SellPanel::SellX2ButtonClick>(*this);
 }
 
 void SellPanel::RemapReferences(const CloneMap& map) {

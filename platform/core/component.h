@@ -49,6 +49,13 @@ public:
         for (T*& p : list)
             Remap(p);
     }
+    // An interface a component carries (a hook, an openable building) points into the
+    // middle of the component, where Remap would not find it: remap those with this.
+    template <class T> void RemapInterface(T*& field) const;
+    template <class T> void RemapInterface(std::vector<T*>& list) const {
+        for (T*& p : list)
+            RemapInterface(p);
+    }
     // Safe references (platform/core/ref.h) remap themselves.
     template <class R>
     requires requires(R& r, const CloneMap& m) { r.RemapWith(m); }
@@ -176,6 +183,16 @@ public:
         return !std::is_same_v<decltype(&T::RemapReferences), void (Component::*)(const CloneMap&)>;
     }
 };
+
+// The map knows a component by its start, where its whole object begins.
+template <class T> void CloneMap::RemapInterface(T*& field) const {
+    static_assert(std::is_polymorphic_v<T> && !std::is_base_of_v<Component, T>,
+                  "an interface; remap components with Remap");
+    Note(&field, field);
+    if (!field) return;
+    auto it = map_.find(dynamic_cast<const void*>(field));
+    if (it != map_.end()) field = dynamic_cast<T*>(static_cast<Component*>(it->second));
+}
 
 // A type the scene keeps a list of: one derived from ComponentOf<itself, ...>.
 template <class T>

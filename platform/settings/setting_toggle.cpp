@@ -9,7 +9,7 @@
 namespace isle {
 void SettingToggle::OnCreated() {
     // Set here rather than by the scene: a copied button must call its own toggle.
-    if (auto* button = Object().GetComponent<UIButton>()) button->onClick = [this] { Toggle(); };
+    if (auto* button = Object().GetComponent<UIButton>()) button->Calls<&SettingToggle::Toggle>(*this);
     Refresh();
 }
 

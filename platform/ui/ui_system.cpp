@@ -126,8 +126,8 @@ void UISystem::AfterInput(Engine& engine) {
         pressed_ = nullptr;
         heldByImage_ = false;
         // Sliding off the button before lifting the finger cancels the tap.
-        if (held && held->interactable && buttonAt(pointer.position) == held && held->onClick)
-            held->onClick();
+        if (held && held->interactable && buttonAt(pointer.position) == held && held->Clickable())
+            held->Click();
     }
     input.SetTakenByUI(taken);
 }

@@ -11,7 +11,7 @@ class Canvas;
 class UIAnchor;
 class UIButton;
 
-// Lays out the anchored UI and turns taps on screen buttons into their onClick.
+// Lays out the anchored UI and turns taps on screen buttons into their clicks.
 // A press on anything that takes taps (a button, or an image marked as a tap target such
 // as a panel background or the curtain) belongs to the UI: from its press frame to its
 // release frame the pointer is marked as taken by the UI, so world taps and the joystick

@@ -26,7 +26,7 @@ TEST(Feedback, GameSceneSwitchesAreRememberedByTheNextStart) {
         content::RegisterScenes(engine);
         engine.LoadScene(content::kGameScene);
         engine.Frame(kFrame);
-        engine.GetScene().FindObject("SoundToggle")->GetComponent<UIButton>()->onClick();
+        engine.GetScene().FindObject("SoundToggle")->GetComponent<UIButton>()->Click();
         engine.Frame(kFrame);
     }
     Engine engine;

@@ -9,12 +9,27 @@
 
 namespace isle {
 namespace {
+// An interface a component carries besides being one: a pointer to it points into the
+// middle of the component.
+class Lamp {
+public:
+    virtual bool Lit() const = 0;
+
+protected:
+    virtual ~Lamp() = default;
+};
+class Beacon : public ComponentOf<Beacon>, public Lamp {
+public:
+    bool Lit() const override { return true; }
+};
+
 // Holds references of every kind; its list leaves out the one named by `forget`.
 class Holder : public ComponentOf<Holder> {
 public:
     SceneObject* part = nullptr;
     Ref<Transform> partTransform;
     std::vector<SceneObject*> parts;
+    Lamp* lamp = nullptr;
     SceneObject* shared = nullptr; // outside the template
     int forget = -1;
 
@@ -22,6 +37,7 @@ public:
         if (forget != 0) map.Remap(part);
         if (forget != 1) map.Remap(partTransform);
         if (forget != 2) map.Remap(parts);
+        if (forget != 3) map.RemapInterface(lamp);
         map.Remap(shared);
     }
 };
@@ -40,8 +56,11 @@ TEST(ComponentReferences, AReferenceTheListForgetsIsFoundInTheCopy) {
         int forget;
         const char* what;
         bool seen;
-    } cases[] = {
-        {-1, "nothing", true}, {0, "a pointer", true}, {1, "a Ref", true}, {2, "a vector", kSeesVectors}};
+    } cases[] = {{-1, "nothing", true},
+                 {0, "a pointer", true},
+                 {1, "a Ref", true},
+                 {2, "a vector", kSeesVectors},
+                 {3, "an interface", true}};
     for (const auto& c : cases) {
         SceneObject* original = scene.CreateTemplate("Tower");
         SceneObject* child = scene.CreateObject("Top", &original->transform);
@@ -49,6 +68,7 @@ TEST(ComponentReferences, AReferenceTheListForgetsIsFoundInTheCopy) {
         holder->part = child;
         holder->partTransform = &child->transform;
         holder->parts = {child, original};
+        holder->lamp = child->AddComponent<Beacon>();
         holder->shared = shared;
         holder->forget = c.forget;
 
@@ -56,6 +76,12 @@ TEST(ComponentReferences, AReferenceTheListForgetsIsFoundInTheCopy) {
         const std::vector<StrayReference> strays = ReferencesIntoTemplate(*original, *copy);
         if (c.forget < 0 || !c.seen) {
             EXPECT_TRUE(strays.empty()) << c.what;
+            if (c.forget < 0) {
+                const SceneObject& copiedChild = copy->transform.Children().front()->Object();
+                EXPECT_EQ(copy->GetComponent<Holder>()->lamp,
+                          static_cast<Lamp*>(copiedChild.GetComponent<Beacon>()))
+                    << "the copy's interface points at the copy's own component";
+            }
             continue;
         }
         ASSERT_EQ(strays.size(), c.forget == 2 ? 2u : 1u) << c.what;

@@ -41,7 +41,7 @@ struct Game {
     }
     SceneObject* Button(const char* name) { return engine.GetScene().FindObject(name); }
     void Tap(const char* name) {
-        Button(name)->GetComponent<UIButton>()->onClick();
+        Button(name)->GetComponent<UIButton>()->Click();
         engine.Frame(kFrame);
     }
     std::string Sprite(const char* name) { return Button(name)->GetComponent<UIImage>()->sprite; }
@@ -108,7 +108,7 @@ TEST(SettingToggle, WithoutPlayerSettingsTheSwitchStillFlips) {
     engine.RegisterScene("Game", [](Scene& s) { content::BuildSettingsButtons(s); });
     engine.LoadScene("Game");
     SceneObject* sound = engine.GetScene().FindObject("SoundToggle");
-    sound->GetComponent<UIButton>()->onClick();
+    sound->GetComponent<UIButton>()->Click();
     EXPECT_FALSE(sound->GetComponent<SettingToggle>()->IsOn());
     EXPECT_EQ(sound->GetComponent<UIImage>()->sprite, "sound_off");
 }

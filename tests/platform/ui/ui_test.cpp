@@ -180,6 +180,29 @@ TEST_F(UITest, AButtonWithoutAnImageUsesItsOwnSizeAndChildrenPassTapsUp) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A button inside a template that calls a member of its panel: the copy's tap reaches the
+// copy's own panel, and the template's panel hears nothing.
+class Counter : public ComponentOf<Counter> {
+public:
+    int clicks = 0;
+    void Count() { ++clicks; }
+};
+
+TEST_F(UITest, ACopiedButtonCallsItsOwnCopysPanel) {
+    Scene& scene = engine.GetScene();
+    SceneObject* row = scene.CreateTemplate("Row");
+    auto* counter = row->AddComponent<Counter>();
+    SceneObject* face = scene.CreateObject("Face", &row->transform);
+    face->AddComponent<UIImage>()->size = {100, 100};
+    auto* button = face->AddComponent<UIButton>();
+    button->Calls<&Counter::Count>(*counter);
+    SceneObject* copy = scene.Instantiate(*row, &canvas->transform);
+    engine.Frame(kFrame);
+    Tap({360, 640}, {360, 640});
+    EXPECT_EQ(copy->GetComponent<Counter>()->clicks, 1);
+    EXPECT_EQ(counter->clicks, 0);
+}
+
 TEST_F(UITest, AButtonDestroyedWhileHeldIsForgotten) {
     int clicks = 0;
     UIButton* b = Button("Gone", {0, 0}, {100, 100}, &clicks);
