@@ -66,6 +66,11 @@ public:
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Counts the changes that reached this transform (its own or one above it). Read after
+    // any of its world values, an unchanged count means they are all still what they were:
+    // what is worked out from the pose can be kept until the count moves.
+    uint32_t Changes() const { return changes_; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -73,6 +78,7 @@ private:
     void Changed() {
         if (stale_ == kAllStale) return;
         stale_ = kAllStale;
+        ++changes_;
         if (carriesCollider_) ReportMoved();
         for (Transform* c : children_)
             c->Changed();
@@ -90,6 +96,7 @@ private:
     mutable Mat4 inverse_{1};
     mutable Quat rotation_{1, 0, 0, 0};
     mutable uint8_t stale_ = kAllStale;
+    uint32_t changes_ = 0;
     // Physics wants to hear when it moves (Scene::TakeMovedColliders).
     bool carriesCollider_ = false;
 };

@@ -159,7 +159,10 @@ void NavigationSystem::MoveAgents(float dt) {
         Transform& t = a.GetTransform();
         const Vec2 g = grid_.ToGrid(m.position);
         m.position.y = grid_.ToWorld(g).y;
-        t.SetPosition(m.position);
+        // An agent standing still leaves its transform alone, and all that hangs from it
+        // keeps what it worked out from its pose (under a parent, the way back through the
+        // parent's inverse could move it by a rounding, so it is always set).
+        if (t.Parent() || t.LocalPosition() != m.position) t.SetPosition(m.position);
         Vec3 moved = (m.position - from[i]) / dt;
         moved.y = 0;
         a.velocity = moved;

@@ -67,7 +67,7 @@ CellRect NavGrid::RectOf(const Aabb& b) const {
 }
 
 namespace {
-// The highest surface covering the point, or null.
+// The highest surface covering the point, or null; of equal tops the one listed first.
 const Footprint* TopAt(float wx, float wz, const std::vector<const Footprint*>& surfaces) {
     const Footprint* top = nullptr;
     for (const Footprint* s : surfaces)
@@ -78,18 +78,29 @@ const Footprint* TopAt(float wx, float wz, const std::vector<const Footprint*>& 
 }
 } // namespace
 
+void NavGrid::AcrossRow(float wz, const std::vector<const Footprint*>& all,
+                        std::vector<const Footprint*>& row) {
+    row.clear();
+    for (const Footprint* f : all)
+        if (wz >= f->bounds.min.z && wz <= f->bounds.max.z) row.push_back(f);
+}
+
 CellRect NavGrid::Rasterize(CellRect r, const std::vector<const Footprint*>& surfaces,
                             const std::vector<const Footprint*>& obstacles) {
     r = r.Clipped(width_, depth_);
     CellRect changed{r.x1, r.z1, r.x0, r.z0};
     for (int z = r.z0; z < r.z1; ++z) {
         const float wz = origin_.y + (z + 0.5f) * cellSize;
+        // Only what reaches across the row can cover one of its cells: the rest is left out
+        // here rather than at every cell, in the same order, so the same one is found.
+        AcrossRow(wz, surfaces, rowSurfaces_);
+        AcrossRow(wz, obstacles, rowObstacles_);
         for (int x = r.x0; x < r.x1; ++x) {
             const float wx = origin_.x + (x + 0.5f) * cellSize;
-            const Footprint* top = TopAt(wx, wz, surfaces);
+            const Footprint* top = TopAt(wx, wz, rowSurfaces_);
             bool open = top != nullptr;
-            for (size_t i = 0; open && i < obstacles.size(); ++i) {
-                const Footprint* o = obstacles[i];
+            for (size_t i = 0; open && i < rowObstacles_.size(); ++i) {
+                const Footprint* o = rowObstacles_[i];
                 if (wx >= o->bounds.min.x && wx <= o->bounds.max.x && wz >= o->bounds.min.z &&
                     wz <= o->bounds.max.z && o->Covers(wx, wz))
                     open = false;
@@ -110,8 +121,9 @@ void NavGrid::RasterizeTops(CellRect r, const std::vector<const Footprint*>& sur
     r = r.Clipped(width_, depth_);
     for (int z = r.z0; z < r.z1; ++z) {
         const float wz = origin_.y + (z + 0.5f) * cellSize;
+        AcrossRow(wz, surfaces, rowSurfaces_);
         for (int x = r.x0; x < r.x1; ++x) {
-            const Footprint* top = TopAt(origin_.x + (x + 0.5f) * cellSize, wz, surfaces);
+            const Footprint* top = TopAt(origin_.x + (x + 0.5f) * cellSize, wz, rowSurfaces_);
             top_[Index(x, z)] = top ? top->surface : 0;
         }
     }

@@ -79,5 +79,9 @@ private:
     std::vector<uint16_t> clearance2_;
     std::vector<int16_t> rows_, best_; // for UpdateClearance
     std::vector<uint16_t> line_;
+    // The footprints that reach across the row being rasterized, in their given order.
+    static void AcrossRow(float wz, const std::vector<const Footprint*>& all,
+                          std::vector<const Footprint*>& row);
+    std::vector<const Footprint*> rowSurfaces_, rowObstacles_;
 };
 } // namespace isle

@@ -150,10 +150,8 @@ void NavigationSystem::Refresh() {
     for (Box& b : boxes_) {
         const bool alive = scene_.IsAlive(b.slot, b.serial);
         const bool now = alive && b.component->IsActiveAndEnabled();
-        Mat4 pose{1};
         Vec3 center{0}, size{0};
         if (now) {
-            pose = b.component->GetTransform().LocalToWorld();
             if (b.surface) {
                 const auto* s = static_cast<const NavSurface*>(b.component);
                 center = s->center;
@@ -165,8 +163,17 @@ void NavigationSystem::Refresh() {
             }
         }
         const bool same = now == b.counted && (!now || (center == b.center && size == b.size));
+        // Still where it was counted, and its transform has not changed since: nothing to do.
+        if (same && now && b.quiet && b.component->GetTransform().Changes() == b.quietChanges) continue;
+        b.quiet = false;
+        Mat4 pose{1};
+        if (now) pose = b.component->GetTransform().LocalToWorld();
         if (same && (!now || pose == b.pose)) {
             b.settling = false;
+            if (now) {
+                b.quiet = true;
+                b.quietChanges = b.component->GetTransform().Changes();
+            }
             continue;
         }
         // A piece of ground turning or growing into place (an island cell rising) counts
@@ -203,10 +210,15 @@ void NavigationSystem::Refresh() {
             outside = true;
     }
     Lift();
-    for (const Box& b : boxes_)
-        if (b.surface && !b.counted && !scene_.IsAlive(b.slot, b.serial))
-            freeSurfaceIds_.push_back(b.surfaceId);
-    std::erase_if(boxes_, [&](const Box& b) { return !b.counted && !scene_.IsAlive(b.slot, b.serial); });
+    // A box leaves the list once its object is gone, which only a destruction brings about.
+    if (purgedAt_ != scene_.DestroyedCount()) {
+        purgedAt_ = scene_.DestroyedCount();
+        std::erase_if(boxes_, [&](const Box& b) {
+            if (b.counted || scene_.IsAlive(b.slot, b.serial)) return false;
+            if (b.surface) freeSurfaceIds_.push_back(b.surfaceId);
+            return true;
+        });
+    }
     if (dirty.empty()) return;
     if (!built_ || outside) {
         RebuildAll();

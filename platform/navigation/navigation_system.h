@@ -74,6 +74,9 @@ private:
         Footprint footprint;
         bool settling = false; // turning or growing, last seen at settlingPose
         Mat4 settlingPose{1};
+        // Seen standing where it was counted when its transform had made quietChanges.
+        bool quiet = false;
+        uint32_t quietChanges = 0;
     };
     struct Walker {
         NavAgent* agent;
@@ -117,6 +120,7 @@ private:
     std::vector<Box> boxes_;
     std::vector<Walker> walkers_;
     bool walkersSorted_ = true;
+    uint64_t purgedAt_ = 0;         // the scene's destroyed count when gone boxes were last dropped
     std::vector<CellRect> changed_; // this step, for agents to re-route
     uint32_t lastSurfaceId_ = 0;
     std::vector<uint32_t> freeSurfaceIds_;

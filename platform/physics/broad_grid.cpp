@@ -20,21 +20,11 @@ void BroadGrid::CellRange(const Aabb& b, int& x0, int& z0, int& x1, int& z1) con
     z1 = cell(b.max.z, origin_.y, depth_);
 }
 
-void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids) {
-    if (built_ && boxes == boxes_ && ids == ids_) return;
-    built_ = true;
-    boxes_ = boxes;
-    ids_ = ids;
-    large_.clear();
-    seen_.assign(boxes_.size(), 0);
-    stamp_ = 0;
-    width_ = depth_ = 0;
-    if (boxes_.empty()) return;
-
-    // Size the grid on the median box, so the ground and the sea walls do not stretch it.
+BroadGrid::Layout BroadGrid::LayoutFor(const std::vector<Aabb>& boxes) {
+    // Sized on the median box, so the ground and the sea walls do not stretch it.
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     extents_.clear();
-    for (const Aabb& b : boxes_) {
+    for (const Aabb& b : boxes) {
         lo = glm::min(lo, Vec2(b.min.x, b.min.z));
         hi = glm::max(hi, Vec2(b.max.x, b.max.z));
         extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
@@ -43,27 +33,68 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
     const float typical = extents_[extents_.size() / 2];
     const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
     const float cellSize = std::max({kMinCell, typical * 2, extent / kMaxCellsPerSide});
-    inverseCell_ = 1.0f / cellSize;
-    origin_ = lo;
-    width_ =
-        std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
-    depth_ =
-        std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * inverseCell_)) + 1, 1, kMaxCellsPerSide + 1);
+    Layout l;
+    l.inverseCell = 1.0f / cellSize;
+    l.origin = lo;
+    l.width =
+        std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * l.inverseCell)) + 1, 1, kMaxCellsPerSide + 1);
+    l.depth =
+        std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * l.inverseCell)) + 1, 1, kMaxCellsPerSide + 1);
+    return l;
+}
+
+BroadGrid::Cells BroadGrid::CellsOf(const Aabb& b) const {
+    Cells c;
+    CellRange(b, c.x0, c.z0, c.x1, c.z1);
+    return c;
+}
+
+bool BroadGrid::SameCells(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids) {
+    if (!built_ || boxes.empty() || boxes.size() != boxes_.size() || ids != ids_) return false;
+    if (!(LayoutFor(boxes) == layout_)) return false;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!(boxes[i] == boxes_[i]) && !(CellsOf(boxes[i]) == cells_[i])) return false;
+    return true;
+}
+
+void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids) {
+    if (built_ && boxes == boxes_ && ids == ids_) return;
+    // Boxes that moved within the cells they cover leave every list as it was: only the
+    // boxes themselves are taken, and the grid is what building it afresh would give.
+    if (SameCells(boxes, ids)) {
+        boxes_ = boxes;
+        return;
+    }
+    built_ = true;
+    boxes_ = boxes;
+    ids_ = ids;
+    large_.clear();
+    seen_.assign(boxes_.size(), 0);
+    stamp_ = 0;
+    width_ = depth_ = 0;
+    cells_.clear();
+    if (boxes_.empty()) return;
+
+    layout_ = LayoutFor(boxes_);
+    inverseCell_ = layout_.inverseCell;
+    origin_ = layout_.origin;
+    width_ = layout_.width;
+    depth_ = layout_.depth;
 
     const size_t cells = static_cast<size_t>(width_) * depth_;
     cellStart_.assign(cells + 1, 0);
     std::vector<uint8_t>& isLarge = isLarge_;
     isLarge.assign(boxes_.size(), 0);
+    cells_.resize(boxes_.size());
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
-        int x0, z0, x1, z1;
-        CellRange(boxes_[i], x0, z0, x1, z1);
-        if ((x1 - x0 + 1) * (z1 - z0 + 1) > kLargeFootprint) {
+        const Cells c = cells_[i] = CellsOf(boxes_[i]);
+        if ((c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kLargeFootprint) {
             isLarge[i] = 1;
             large_.push_back(i);
             continue;
         }
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
+        for (int z = c.z0; z <= c.z1; ++z)
+            for (int x = c.x0; x <= c.x1; ++x)
                 ++cellStart_[static_cast<size_t>(z) * width_ + x + 1];
     }
     for (size_t c = 0; c < cells; ++c)
@@ -73,10 +104,9 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
     fill.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         if (isLarge[i]) continue;
-        int x0, z0, x1, z1;
-        CellRange(boxes_[i], x0, z0, x1, z1);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
+        const Cells& c = cells_[i];
+        for (int z = c.z0; z <= c.z1; ++z)
+            for (int x = c.x0; x <= c.x1; ++x)
                 entries_[fill[static_cast<size_t>(z) * width_ + x]++] = i;
     }
 }

@@ -16,7 +16,21 @@ public:
     template <class F> void Query(const Aabb& q, F&& f);
 
 private:
+    struct Layout {
+        Vec2 origin{0, 0};
+        float inverseCell = 1;
+        int width = 0, depth = 0;
+        bool operator==(const Layout&) const = default;
+    };
+    struct Cells {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // inclusive
+        bool operator==(const Cells&) const = default;
+    };
+    Layout LayoutFor(const std::vector<Aabb>& boxes);
     void CellRange(const Aabb& b, int& x0, int& z0, int& x1, int& z1) const;
+    Cells CellsOf(const Aabb& b) const;
+    // The same boxes by count and ids, laid out alike, each over the cells it covered.
+    bool SameCells(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids);
 
     std::vector<Aabb> boxes_;
     std::vector<uint32_t> ids_;
@@ -27,6 +41,8 @@ private:
     std::vector<float> extents_;
     std::vector<uint8_t> isLarge_; // kept between builds, like the rest
     std::vector<uint32_t> fill_;
+    std::vector<Cells> cells_; // per box, the cells it covers
+    Layout layout_;
     uint32_t stamp_ = 0;
     bool built_ = false;
     Vec2 origin_{0, 0};

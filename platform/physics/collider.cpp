@@ -23,13 +23,25 @@ void RigidBody::OnCreated() {
     GetEngine().Physics().Add(this);
 }
 
-WorldShape Collider::ShapeInWorld() const {
-    const Mat4& m = GetTransform().LocalToWorld();
+const WorldShape& Collider::ShapeInWorld() const {
+    const Transform& t = GetTransform();
     Kept& k = kept_;
-    if (k.valid && k.world == m && k.shape == shape && k.center == center && k.size == size &&
-        k.radius == radius && k.height == height && k.axis == axis)
-        return k.result;
-    k = {true, m, shape, center, size, radius, height, axis, Compute(m)};
+    const bool sameFields = k.shape == shape && k.center == center && k.size == size && k.radius == radius &&
+                            k.height == height && k.axis == axis;
+    if (k.valid && sameFields && k.changes == t.Changes()) return k.result;
+    const Mat4& m = t.LocalToWorld();
+    k.changes = t.Changes();
+    if (k.valid && sameFields && k.world == m) return k.result;
+    k.valid = true;
+    k.world = m;
+    k.shape = shape;
+    k.center = center;
+    k.size = size;
+    k.radius = radius;
+    k.height = height;
+    k.axis = axis;
+    k.result = Compute(m);
+    ++k.revision;
     return k.result;
 }
 

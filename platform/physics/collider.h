@@ -29,8 +29,8 @@ public:
     // Counts the times the collider was switched off through SetEnabled.
     uint32_t Epoch() const { return epoch_; }
 
-    // Where the collider stands now.
-    WorldShape ShapeInWorld() const;
+    // Where the collider stands now (kept until the next call).
+    const WorldShape& ShapeInWorld() const;
     bool TakesPart() const;
 
     void OnCreated() override;
@@ -51,15 +51,21 @@ private:
     };
     Marks marks_;
     // The last shape worked out, and what it was worked out from: most colliders stand
-    // still, and every physics step and query asks for their shape.
+    // still, and every physics step and query asks for their shape. A copy works its own
+    // out afresh (its transform counts its changes from its own start).
     struct Kept {
         bool valid = false;
+        uint32_t changes = 0;  // the transform's count when the shape was last confirmed
+        uint32_t revision = 0; // counts the times the result was worked out anew
         Mat4 world{1};
         Shape shape = Shape::Box;
         Vec3 center{0}, size{0};
         float radius = 0, height = 0;
         int axis = 0;
         WorldShape result;
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
     };
     mutable Kept kept_;
 };

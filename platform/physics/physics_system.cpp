@@ -24,6 +24,7 @@ PhysicsSystem::ColliderRef PhysicsSystem::RefOf(Collider* c) const {
 void PhysicsSystem::Add(Collider* c) {
     if (!colliders_.empty() && colliders_.back().order > c->CreationOrder()) collidersSorted_ = false;
     colliders_.push_back(RefOf(c));
+    ++listChanges_;
     c->marks_.known = true;
     scene_.MarkCarriesColliders(c->Object());
     MarkMoved(*c);
@@ -39,12 +40,16 @@ void PhysicsSystem::PurgeAndSort() {
     // Entries are added for living objects: they can only have died if something was destroyed.
     if (purgedAt_ != scene_.DestroyedCount()) {
         purgedAt_ = scene_.DestroyedCount();
-        std::erase_if(colliders_, [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
+        if (std::erase_if(colliders_,
+                          [&](const ColliderRef& r) { return !scene_.IsAlive(r.slot, r.serial); }))
+            ++listChanges_;
         std::erase_if(bodies_, [&](const BodyRef& r) { return !scene_.IsAlive(r.slot, r.serial); });
     }
-    if (!collidersSorted_)
+    if (!collidersSorted_) {
         std::stable_sort(colliders_.begin(), colliders_.end(),
                          [](const ColliderRef& a, const ColliderRef& b) { return a.order < b.order; });
+        ++listChanges_;
+    }
     if (!bodiesSorted_)
         std::stable_sort(bodies_.begin(), bodies_.end(),
                          [](const BodyRef& a, const BodyRef& b) { return a.order < b.order; });
@@ -54,7 +59,7 @@ void PhysicsSystem::PurgeAndSort() {
 RigidBody* PhysicsSystem::BodyOf(const SceneObject& object) const {
     for (const Transform* t = &object.transform; t; t = t->Parent()) {
         const uint32_t slot = t->Object().Handle().index;
-        if (slot < bodyBySlot_.size() && bodyBySlot_[slot].first == stamp_) return bodyBySlot_[slot].second;
+        if (slot < bodyBySlot_.size() && bodyBySlot_[slot].stamp == stamp_) return bodyBySlot_[slot].body;
     }
     return nullptr;
 }
@@ -66,36 +71,65 @@ void PhysicsSystem::CollectItems() {
     for (const BodyRef& r : bodies_) {
         RigidBody* b = r.body;
         if (!b->enabled || !b->Object().ActiveInHierarchy()) continue;
-        if (r.slot >= bodyBySlot_.size()) bodyBySlot_.resize(r.slot + 1, {0, nullptr});
-        if (bodyBySlot_[r.slot].first == stamp_) continue; // a second body on one object counts once
-        bodyBySlot_[r.slot] = {stamp_, b};
+        if (r.slot >= bodyBySlot_.size()) bodyBySlot_.resize(r.slot + 1);
+        BodySlot& slot = bodyBySlot_[r.slot];
+        if (slot.stamp == stamp_) continue; // a second body on one object counts once
+        slot = {stamp_, b, -1};
         bodiesNow_.push_back({r.slot, b});
-        if (!b->isKinematic) moving_.push_back(b);
+        if (!b->isKinematic) {
+            slot.moving = static_cast<int>(moving_.size());
+            moving_.push_back(b);
+        }
     }
     if (bodiesNow_ != bodiesBefore_ || reparentsBefore_ != scene_.ReparentCount()) {
         ++bodiesEpoch_;
         bodiesBefore_.swap(bodiesNow_);
         reparentsBefore_ = scene_.ReparentCount();
     }
+    // The list of items is kept while the same colliders take part with the same bodies;
+    // then only the shapes of those that moved or changed are taken again.
+    bool relist =
+        itemsListed_ != listChanges_ || itemsBodiesEpoch_ != bodiesEpoch_ || moving_ != movingBefore_;
+    // One pass: whether each still takes part, and while the list holds, its item's shape.
+    size_t next = 0;
+    for (ColliderRef& r : colliders_) {
+        Collider* c = r.collider;
+        const bool takes = c->TakesPart();
+        if (takes != r.taking) {
+            r.taking = takes;
+            relist = true;
+        }
+        if (relist || !takes) continue;
+        Item& it = items_[next++];
+        const WorldShape& shape = c->ShapeInWorld();
+        const uint32_t revision = c->kept_.revision;
+        // A moving body's items were carried along by the last step: always taken anew.
+        if (it.movingIndex < 0 && revision == it.revision) continue;
+        it.shape = shape;
+        it.revision = revision;
+        if (it.movingIndex < 0) stillChanged_ = true;
+    }
+    if (!relist) return;
+    itemsListed_ = listChanges_;
+    itemsBodiesEpoch_ = bodiesEpoch_;
+    movingBefore_ = moving_;
+    stillChanged_ = true;
     items_.clear();
     for (ColliderRef& r : colliders_) {
         Collider* c = r.collider;
-        if (!c->TakesPart()) continue;
+        if (!r.taking) continue;
         if (r.bodiesSeen != bodiesEpoch_) {
             r.body = BodyOf(c->Object());
             r.bodiesSeen = bodiesEpoch_;
         }
-        items_.push_back({c, r.body, -1, c->ShapeInWorld()});
+        const WorldShape& shape = c->ShapeInWorld();
+        items_.push_back({c, r.body, -1, c->kept_.revision, shape});
     }
     // Moving bodies in creation order; their solid items listed per body.
-    std::vector<int>& movingOf = movingOf_;
-    movingOf.assign(bodyBySlot_.size(), -1);
-    for (size_t i = 0; i < moving_.size(); ++i)
-        movingOf[moving_[i]->Object().Handle().index] = static_cast<int>(i);
     ownStart_.assign(moving_.size() + 1, 0);
     for (Item& it : items_) {
         if (!it.body) continue;
-        it.movingIndex = movingOf[it.body->Object().Handle().index];
+        it.movingIndex = bodyBySlot_[it.body->Object().Handle().index].moving;
         if (it.movingIndex >= 0) ++ownStart_[it.movingIndex + 1];
     }
     for (size_t i = 0; i < moving_.size(); ++i)
@@ -112,15 +146,18 @@ void PhysicsSystem::CollectItems() {
 void PhysicsSystem::MoveBodies(float dt) {
     // Everything that is not part of a moving body stands still through the step: its grid
     // is kept from step to step while nothing of it changes.
-    boxes_.clear();
-    ids_.clear();
-    for (uint32_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
-        if (it.movingIndex >= 0) continue;
-        boxes_.push_back(it.shape.bounds);
-        ids_.push_back(i);
+    if (stillChanged_) {
+        boxes_.clear();
+        ids_.clear();
+        for (uint32_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            if (it.movingIndex >= 0) continue;
+            boxes_.push_back(it.shape.bounds);
+            ids_.push_back(i);
+        }
+        still_.Build(boxes_, ids_);
+        stillChanged_ = false;
     }
-    still_.Build(boxes_, ids_);
     for (size_t i = 0; i < moving_.size(); ++i)
         MoveOne(static_cast<int>(i), dt);
 }

@@ -71,6 +71,7 @@ private:
         uint64_t order;
         RigidBody* body = nullptr; // as found at bodiesSeen
         uint32_t bodiesSeen = 0;
+        bool taking = false; // took part at the last step
     };
     struct BodyRef {
         RigidBody* body;
@@ -81,8 +82,14 @@ private:
     struct Item {
         Collider* collider;
         RigidBody* body;
-        int movingIndex; // index of the moving body it belongs to, or -1
+        int movingIndex;   // index of the moving body it belongs to, or -1
+        uint32_t revision; // of the collider's kept shape, when taken
         WorldShape shape;
+    };
+    struct BodySlot {
+        uint32_t stamp = 0;
+        RigidBody* body = nullptr;
+        int moving = -1; // its index among the moving bodies
     };
     struct Side {
         Collider* collider;
@@ -161,9 +168,14 @@ private:
 
     // Working state of one step.
     uint32_t stamp_ = 0;
-    std::vector<std::pair<uint32_t, RigidBody*>> bodyBySlot_;
+    std::vector<BodySlot> bodyBySlot_;
     std::vector<RigidBody*> moving_;
+    // Kept from step to step while the same colliders take part with the same bodies.
     std::vector<Item> items_;
+    uint64_t listChanges_ = 0, itemsListed_ = ~uint64_t{0}; // colliders added or purged
+    uint32_t itemsBodiesEpoch_ = 0;
+    std::vector<RigidBody*> movingBefore_;
+    bool stillChanged_ = true; // an item standing still changed since the still grid was built
     std::vector<uint32_t> ownStart_, ownItems_; // per moving body, its items
     std::vector<uint32_t> candidates_;
     std::vector<Aabb> boxes_;
@@ -174,7 +186,6 @@ private:
     std::vector<Pair> pairs_; // sorted by creation orders
     // Kept from step to step so a step asks the heap for nothing.
     std::vector<Pair> found_, kept_, lefts_, enters_;
-    std::vector<int> movingOf_;
     std::vector<uint32_t> fill_;
 };
 } // namespace isle

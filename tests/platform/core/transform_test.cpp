@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/core/engine.h"
 
@@ -161,7 +162,13 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
         (void)leaf->transform.LocalToWorld();
         (void)leaf->transform.Rotation();
         (void)leaf->transform.InverseTransformPoint({0, 0, 0});
+        const uint32_t changesBefore = leaf->transform.Changes();
         step.apply();
+        // What keeps a result worked out from the pose goes by this count.
+        if (std::string(step.change) != "the old parent moves and no longer matters")
+            EXPECT_NE(leaf->transform.Changes(), changesBefore);
+        else
+            EXPECT_EQ(leaf->transform.Changes(), changesBefore);
         ExpectNear(leaf->transform.Position(), step.leafAt);
         ExpectNear(Vec3(leaf->transform.LocalToWorld()[3]), step.leafAt);
         ExpectNear(leaf->transform.InverseTransformPoint(step.leafAt), {0, 0, 0});

@@ -173,6 +173,91 @@ TEST(Triggers, ABodysOwnCollidersDoNotTriggerEachOtherAndItsObjectHearsItsChildr
     EXPECT_EQ(w.Take(), (Lines{"player left zone", "zone left sensor"}));
 }
 
+// Physics keeps what it knows of colliders standing still from step to step: every change
+// between two steps, however it is made, must count at the next.
+TEST(Triggers, EveryChangeBetweenStepsCountsAtTheNext) {
+    World w;
+    SceneObject* carrier = w.scene.CreateObject("carrier");
+    SceneObject* zone = w.Zone("zone", {0, 0, 0});
+    zone->transform.SetParent(&carrier->transform);
+    SceneObject* ball = w.Walker("ball", {5, 0, 0}, 0);
+    auto* collider = zone->GetComponent<Collider>();
+    auto* body = ball->GetComponent<RigidBody>();
+    w.Steps(2);
+    ASSERT_TRUE(w.Take().empty());
+    const Lines both{"zone entered ball", "ball entered zone"};
+    const Lines bothLeft{"zone left ball", "ball left zone"};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Lines heard;
+    } steps[] = {
+        {"the parent carries the zone over the ball",
+         [&] {
+             carrier->transform.SetPosition({5, 0, 0});
+         },
+         both},
+        {"nothing changes", [] {}, {}},
+        {"its centre is written aside",
+         [&] {
+             collider->center = {3, 0, 0};
+         },
+         bothLeft},
+        {"and back",
+         [&] {
+             collider->center = {0, 0, 0};
+         },
+         both},
+        {"its size is written small and far",
+         [&] {
+             collider->size = {0.1f, 0.1f, 0.1f};
+             collider->center = {0, 2, 0};
+         },
+         bothLeft},
+        {"and back",
+         [&] {
+             collider->size = {2, 2, 2};
+             collider->center = {0, 0, 0};
+         },
+         both},
+        {"switched off by its flag", [&] { collider->enabled = false; }, {"ball left zone"}},
+        {"switched on", [&] { collider->enabled = true; }, both},
+        {"its object goes inactive", [&] { zone->SetActive(false); }, {"ball left zone"}},
+        {"and active", [&] { zone->SetActive(true); }, both},
+        {"the ball's body is switched off", [&] { body->enabled = false; }, bothLeft},
+        {"and on", [&] { body->enabled = true; }, both},
+        {"the ball's body stops moving on its own", [&] { body->isKinematic = true; }, {}},
+        {"the zone turns away from the ball about the carrier",
+         [&] {
+             zone->transform.SetLocalPosition({0, 0, 3});
+             carrier->transform.SetRotation(QuatFromEuler({0, 90, 0}));
+         },
+         bothLeft},
+        {"and the carrier turns it back over",
+         [&] {
+             carrier->transform.SetRotation(QuatFromEuler({0, -90, 0}));
+         },
+         {}},
+        {"the zone comes home",
+         [&] {
+             zone->transform.SetLocalPosition({0, 0, 0});
+         },
+         both},
+        {"the zone leaves its carrier behind",
+         [&] {
+             zone->transform.SetParent(nullptr);
+             carrier->transform.SetPosition({50, 0, 0});
+         },
+         {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        w.Steps(1);
+        EXPECT_EQ(w.Take(), step.heard);
+    }
+}
+
 TEST(Triggers, DestroyedObjectIsLeftInTheSameFrame) {
     World w;
     w.Zone("zone", {0, 0, 0});
