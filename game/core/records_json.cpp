@@ -8,8 +8,7 @@
 
 namespace isle {
 namespace {
-using Json = nlohmann::ordered_json;
-using SortedJson = nlohmann::json;
+using Json = nlohmann::json;
 
 // The range a loaded int is clamped into.
 struct Range {
@@ -58,7 +57,7 @@ std::string Quoted(const std::string& s) {
 
 class MemberReader {
 public:
-    MemberReader(const SortedJson& object, std::vector<std::string>& problems)
+    MemberReader(const Json& object, std::vector<std::string>& problems)
         : object_(object), problems_(problems) {}
 
     template <class T> void operator()(const char* name, T& field, Range range) {
@@ -71,7 +70,7 @@ public:
     int Found() const { return found_; }
 
 private:
-    void ReadValue(const SortedJson& value, int& field, const std::string& what, Range range) {
+    void ReadValue(const Json& value, int& field, const std::string& what, Range range) {
         const std::optional<int> number = Int32Of(value);
         if (!number) {
             problems_.push_back(Quoted(what) + " is not a 32-bit integer; it keeps its default");
@@ -82,14 +81,14 @@ private:
             problems_.push_back(Quoted(what) + " is " + std::to_string(*number) + ", out of range; it is " +
                                 std::to_string(field));
     }
-    void ReadValue(const SortedJson& value, bool& field, const std::string& what, Range) {
+    void ReadValue(const Json& value, bool& field, const std::string& what, Range) {
         if (value.is_boolean())
             field = value.get<bool>();
         else
             problems_.push_back(Quoted(what) + " is not true or false; it keeps its default");
     }
     template <class T, size_t N>
-    void ReadValue(const SortedJson& value, std::array<T, N>& field, const std::string& what, Range range) {
+    void ReadValue(const Json& value, std::array<T, N>& field, const std::string& what, Range range) {
         if (!value.is_array()) {
             problems_.push_back(Quoted(what) + " is not an array; it keeps its default");
             return;
@@ -105,7 +104,7 @@ private:
             ReadValue(value[i], field[i], what + "[" + std::to_string(i) + "]", range);
     }
 
-    const SortedJson& object_;
+    const Json& object_;
     std::vector<std::string>& problems_;
     int found_ = 0;
 };
@@ -176,9 +175,9 @@ std::string WhyNotAnObject(std::string_view text) {
 }
 
 template <class Record> bool Read(std::string_view text, Record& record, std::vector<std::string>& problems) {
-    // Read into the sorted tree: member order does not matter here, and the ordered one
-    // takes time quadratic in the number of members.
-    const SortedJson json = SortedJson::parse(text, nullptr, false);
+    // The sorted tree, the game's one JSON flavour: member order does not matter here, and
+    // the ordered one takes time quadratic in the number of members.
+    const Json json = Json::parse(text, nullptr, false);
     if (!json.is_object()) {
         problems.push_back(WhyNotAnObject(text));
         return false;

@@ -6,17 +6,54 @@
 
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
+#include "platform/storage/json_text.h"
 #include "platform/support/log.h"
 
 namespace isle {
 namespace {
-using Json = nlohmann::ordered_json;
+// One event's line, its members in the order they are added: written here rather than
+// through the library's ordered tree, which the browser would download for these lines alone.
+class EventLine {
+public:
+    EventLine(const Engine& engine, const char* service, const char* name) {
+        // Milliseconds are plenty, and keep the lines short.
+        const double clock = std::round(engine.Clock() * 1000);
+        text_ = "{\"clock\":";
+        if (std::abs(clock) < 1e12) // a billion seconds; past them the library writes it
+            AppendThousandths(text_, static_cast<long long>(clock));
+        else
+            text_ += nlohmann::json(clock / 1000).dump();
+        Add("service", service);
+        Add("event", name);
+    }
+    EventLine& Add(const char* key, std::string_view value) {
+        Key(key);
+        // Text past ASCII goes through the library, as every line once did.
+        if (!AppendAsciiString(text_, value)) text_ += nlohmann::json(std::string(value)).dump();
+        return *this;
+    }
+    // Without it a literal would take the bool overload.
+    EventLine& Add(const char* key, const char* value) { return Add(key, std::string_view(value)); }
+    EventLine& Add(const char* key, int value) {
+        Key(key);
+        AppendInt(text_, value);
+        return *this;
+    }
+    EventLine& Add(const char* key, bool value) {
+        Key(key);
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+    std::string Text() const { return text_ + '}'; }
 
-Json Event(const Engine& engine, const char* service, const char* name) {
-    // Milliseconds are plenty, and keep the lines short.
-    const double clock = std::round(engine.Clock() * 1000) / 1000;
-    return Json{{"clock", clock}, {"service", service}, {"event", name}};
-}
+private:
+    void Key(const char* key) {
+        text_ += ",\"";
+        text_ += key;
+        text_ += "\":";
+    }
+    std::string text_;
+};
 } // namespace
 
 std::string LevelIdentifier(int level) {
@@ -31,30 +68,24 @@ PublisherAnalytics* PublisherAnalytics::Find(const Engine& engine) {
 }
 
 void PublisherAnalytics::LevelStart(const LevelStartEvent& event) {
-    Json line = Event(engine_, "publisher", "levelStart");
-    line["level"] = event.level;
-    line["fpsMeasuring"] = event.fpsMeasuring;
-    line["skin"] = event.skin;
-    line["gameType"] = event.gameType;
-    log_.Append(line.dump());
+    EventLine line(engine_, "publisher", "levelStart");
+    line.Add("level", event.level).Add("fpsMeasuring", event.fpsMeasuring).Add("skin", event.skin);
+    log_.Append(line.Add("gameType", event.gameType).Text());
 }
 
 void PublisherAnalytics::LevelFinished(const LevelFinishedEvent& event) {
-    Json line = Event(engine_, "publisher", "levelFinished");
-    line["level"] = event.level;
-    line["result"] = event.result;
-    line["reason"] = event.reason;
-    line["enemy"] = event.enemy;
-    line["gameType"] = event.gameType;
-    log_.Append(line.dump());
+    EventLine line(engine_, "publisher", "levelFinished");
+    line.Add("level", event.level)
+        .Add("result", event.result)
+        .Add("reason", event.reason)
+        .Add("enemy", event.enemy);
+    log_.Append(line.Add("gameType", event.gameType).Text());
 }
 
 void PublisherAnalytics::Upgrade(const UpgradeEvent& event) {
-    Json line = Event(engine_, "publisher", "upgrade");
-    line["contentId"] = event.contentId;
-    line["level"] = event.level;
-    line["condition"] = event.condition;
-    log_.Append(line.dump());
+    EventLine line(engine_, "publisher", "upgrade");
+    line.Add("contentId", event.contentId).Add("level", event.level).Add("condition", event.condition);
+    log_.Append(line.Text());
 }
 
 AnalyticsPackage* AnalyticsPackage::Find(const Engine& engine) {
@@ -72,9 +103,7 @@ void AnalyticsPackage::Progression(ProgressionStatus status, const std::string& 
             " dropped, the package is not initialised");
         return;
     }
-    Json line = Event(engine_, "package", "progression");
-    line["status"] = statusName;
-    line["level"] = level;
-    log_.Append(line.dump());
+    EventLine line(engine_, "package", "progression");
+    log_.Append(line.Add("status", statusName).Add("level", level).Text());
 }
 } // namespace isle

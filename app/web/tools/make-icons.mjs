@@ -98,17 +98,85 @@ function chunk(type, data) {
   crc.writeUInt32BE(crc32(body));
   return Buffer.concat([len, body, crc]);
 }
+// The icon's colours cut to at most 256, every pixel mapped to the nearest: a palette picture
+// is some half the bytes of the full colours. The most common colours (the sea's gradient,
+// the flat shapes) stay exact, or the sea shows bands; the soft edges' blends share the rest
+// by median cut.
+function quantize(rgba, colours = 256, exact = 160) {
+  const counts = new Map();
+  for (let i = 0; i < rgba.length; i += 4) {
+    const key = (rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2];
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const byCount = [...counts.keys()].sort((a, b) => counts.get(b) - counts.get(a));
+  const kept = byCount.slice(0, exact);
+  const rest = byCount.slice(exact);
+  const boxes = rest.length ? [rest] : [];
+  const channel = (key, c) => (key >> (16 - 8 * c)) & 255;
+  const spread = (box) => {
+    let best = { c: 0, range: -1 };
+    for (let c = 0; c < 3; c++) {
+      let lo = 255, hi = 0;
+      for (const key of box) {
+        lo = Math.min(lo, channel(key, c));
+        hi = Math.max(hi, channel(key, c));
+      }
+      if (hi - lo > best.range) best = { c, range: hi - lo };
+    }
+    return best;
+  };
+  while (boxes.length && boxes.length < colours - kept.length) {
+    // Split the box whose widest channel is widest, at its pixels' median.
+    let at = -1, cut = null;
+    boxes.forEach((box, i) => {
+      const s = spread(box);
+      if (box.length > 1 && (!cut || s.range > cut.range)) (at = i), (cut = s);
+    });
+    if (at < 0) break;
+    const box = boxes[at].sort((a, b) => channel(a, cut.c) - channel(b, cut.c));
+    const half = box.reduce((n, key) => n + counts.get(key), 0) / 2;
+    let split = 1;
+    for (let n = 0; split < box.length - 1 && (n += counts.get(box[split - 1])) < half; split++);
+    boxes.splice(at, 1, box.slice(0, split), box.slice(split));
+  }
+  const palette = kept.map((key) => [0, 1, 2].map((c) => channel(key, c))).concat(boxes.map((box) => {
+    const sum = [0, 0, 0];
+    let n = 0;
+    for (const key of box) {
+      const w = counts.get(key);
+      for (let c = 0; c < 3; c++) sum[c] += channel(key, c) * w;
+      n += w;
+    }
+    return sum.map((v) => Math.round(v / n));
+  }));
+  const nearest = new Map();
+  for (const key of counts.keys()) {
+    let best = 0, bestDistance = Infinity;
+    palette.forEach((p, i) => {
+      const d = (p[0] - channel(key, 0)) ** 2 + (p[1] - channel(key, 1)) ** 2 + (p[2] - channel(key, 2)) ** 2;
+      if (d < bestDistance) (best = i), (bestDistance = d);
+    });
+    nearest.set(key, best);
+  }
+  const indices = Buffer.alloc(rgba.length / 4);
+  for (let i = 0; i < indices.length; i++)
+    indices[i] = nearest.get((rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2]);
+  return { palette, indices };
+}
+
 function png(size, rgba) {
+  const { palette, indices } = quantize(rgba);
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
-  header[8] = 8; // bits per channel
-  header[9] = 6; // RGBA
-  const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  header[8] = 8; // bits per index
+  header[9] = 3; // palette
+  const rows = Buffer.alloc(size * (size + 1));
+  for (let y = 0; y < size; y++) indices.copy(rows, y * (size + 1) + 1, y * size, (y + 1) * size);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
+    chunk('PLTE', Buffer.from(palette.flat())),
     chunk('IDAT', deflateSync(rows, { level: 9 })),
     chunk('IEND', Buffer.alloc(0)),
   ]);
