@@ -1,15 +1,12 @@
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "game/core/records.h"
-#include "platform/storage/json_int.h"
+#include "platform/storage/json_reader.h"
 #include "platform/storage/json_text.h"
 
 namespace isle {
 namespace {
-using Json = nlohmann::json;
-
 // The range a loaded int is clamped into.
 struct Range {
     int min;
@@ -57,20 +54,20 @@ std::string Quoted(const std::string& s) {
 
 class MemberReader {
 public:
-    MemberReader(const Json& object, std::vector<std::string>& problems)
+    MemberReader(const JsonValue& object, std::vector<std::string>& problems)
         : object_(object), problems_(problems) {}
 
     template <class T> void operator()(const char* name, T& field, Range range) {
-        auto it = object_.find(name);
-        if (it == object_.end()) return;
+        const JsonValue* value = object_.Find(name);
+        if (!value) return;
         ++found_;
-        ReadValue(*it, field, name, range);
+        ReadValue(*value, field, name, range);
     }
     // How many of the record's members the object holds.
     int Found() const { return found_; }
 
 private:
-    void ReadValue(const Json& value, int& field, const std::string& what, Range range) {
+    void ReadValue(const JsonValue& value, int& field, const std::string& what, Range range) {
         const std::optional<int> number = Int32Of(value);
         if (!number) {
             problems_.push_back(Quoted(what) + " is not a 32-bit integer; it keeps its default");
@@ -81,30 +78,31 @@ private:
             problems_.push_back(Quoted(what) + " is " + std::to_string(*number) + ", out of range; it is " +
                                 std::to_string(field));
     }
-    void ReadValue(const Json& value, bool& field, const std::string& what, Range) {
-        if (value.is_boolean())
-            field = value.get<bool>();
+    void ReadValue(const JsonValue& value, bool& field, const std::string& what, Range) {
+        if (value.kind == JsonValue::Kind::Boolean)
+            field = value.boolean;
         else
             problems_.push_back(Quoted(what) + " is not true or false; it keeps its default");
     }
     template <class T, size_t N>
-    void ReadValue(const Json& value, std::array<T, N>& field, const std::string& what, Range range) {
-        if (!value.is_array()) {
+    void ReadValue(const JsonValue& value, std::array<T, N>& field, const std::string& what, Range range) {
+        const std::vector<JsonValue>& elements = value.elements;
+        if (!value.IsArray()) {
             problems_.push_back(Quoted(what) + " is not an array; it keeps its default");
             return;
         }
-        if (value.size() > N)
-            problems_.push_back(Quoted(what) + " has " + std::to_string(value.size()) +
+        if (elements.size() > N)
+            problems_.push_back(Quoted(what) + " has " + std::to_string(elements.size()) +
                                 " elements instead of " + std::to_string(N) + "; the extra ones are ignored");
-        if (value.size() < N)
-            problems_.push_back(Quoted(what) + " has " + std::to_string(value.size()) +
+        if (elements.size() < N)
+            problems_.push_back(Quoted(what) + " has " + std::to_string(elements.size()) +
                                 " elements instead of " + std::to_string(N) +
                                 "; the missing ones keep their default");
-        for (size_t i = 0; i < N && i < value.size(); ++i)
-            ReadValue(value[i], field[i], what + "[" + std::to_string(i) + "]", range);
+        for (size_t i = 0; i < N && i < elements.size(); ++i)
+            ReadValue(elements[i], field[i], what + "[" + std::to_string(i) + "]", range);
     }
 
-    const Json& object_;
+    const JsonValue& object_;
     std::vector<std::string>& problems_;
     int found_ = 0;
 };
@@ -146,43 +144,13 @@ template <class Record> void Write(Record record, std::string& out) {
     writer.Finish();
 }
 
-// Takes in the parser's words why a text is no JSON, without exceptions (the browser build
-// cannot catch them).
-struct SyntaxErrorReader : nlohmann::json_sax<Json> {
-    std::string error;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        error = e.what();
-        return false;
-    }
-};
-
-std::string WhyNotAnObject(std::string_view text) {
-    SyntaxErrorReader reader;
-    Json::sax_parse(text, &reader);
-    return reader.error.empty() ? "it holds no JSON object" : reader.error;
-}
-
 template <class Record> bool Read(std::string_view text, Record& record, std::vector<std::string>& problems) {
-    // The sorted tree, the game's one JSON flavour: member order does not matter here, and
-    // the ordered one takes time quadratic in the number of members.
-    const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object()) {
-        problems.push_back(WhyNotAnObject(text));
+    const JsonRead json = ReadJson(text);
+    if (!json.value || !json.value->IsObject()) {
+        problems.push_back(json.value ? "it holds no JSON object" : json.error);
         return false;
     }
-    MemberReader reader(json, problems);
+    MemberReader reader(*json.value, problems);
     Members(record, reader);
     if (reader.Found() > 0) return true;
     problems.push_back("it holds none of the record's members");

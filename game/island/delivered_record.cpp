@@ -1,23 +1,23 @@
 #include "game/island/delivered_record.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "game/core/records.h"
-#include "platform/storage/json_int.h"
+#include "platform/storage/json_reader.h"
 #include "platform/storage/json_text.h"
 
 namespace isle {
 namespace {
-using Json = nlohmann::json;
-
-std::vector<int> Amounts(const Json& value, const std::string& what, std::vector<std::string>& problems) {
+std::vector<int> Amounts(const JsonValue& value, const std::string& what,
+                         std::vector<std::string>& problems) {
     std::vector<int> out;
-    if (!value.is_array()) {
+    if (!value.IsArray()) {
         problems.push_back("'" + what + "' is not an array; nothing counts as handed over");
         return out;
     }
-    for (const Json& element : value) {
+    for (const JsonValue& element : value.elements) {
         const std::optional<int> number = Int32Of(element);
         if (!number)
             problems.push_back("'" + what + "' holds a value that is no 32-bit integer; it counts 0");
@@ -25,9 +25,7 @@ std::vector<int> Amounts(const Json& value, const std::string& what, std::vector
     }
     return out;
 }
-} // namespace
 
-namespace {
 void AppendAmounts(std::string& out, const std::vector<int>& amounts) {
     out += '[';
     for (size_t i = 0; i < amounts.size(); ++i) {
@@ -36,27 +34,12 @@ void AppendAmounts(std::string& out, const std::vector<int>& amounts) {
     }
     out += ']';
 }
-
-// The library's text, for the rare site name that is not plain ASCII.
-std::string LibraryText(const DeliveredData& record, size_t cells) {
-    Json sites = Json::object();
-    for (const auto& [name, amounts] : record.Sites)
-        if (!amounts.empty()) sites[name] = amounts;
-    Json json = Json::object();
-    json["Cells"] = Json::array();
-    for (size_t i = 0; i < cells; ++i)
-        json["Cells"].push_back(record.Cells[i]);
-    json["Sites"] = std::move(sites);
-    // "Cells" sorts before "Sites": the written order is the declared one.
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 } // namespace
 
 void AppendJson(const DeliveredData& record, std::string& out) {
     size_t cells = record.Cells.size();
     while (cells > 0 && record.Cells[cells - 1].empty())
         --cells;
-    const size_t start = out.size();
     out += "{\"Cells\":[";
     for (size_t i = 0; i < cells; ++i) {
         if (i) out += ',';
@@ -68,11 +51,9 @@ void AppendJson(const DeliveredData& record, std::string& out) {
         if (amounts.empty()) continue;
         if (!first) out += ',';
         first = false;
-        if (!AppendAsciiString(out, name)) {
-            out.resize(start);
-            out += LibraryText(record, cells);
-            return;
-        }
+        // The rare name past ASCII as the library writes it (bytes that are no UTF-8 replaced).
+        if (!AppendAsciiString(out, name))
+            out += nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         out += ':';
         AppendAmounts(out, amounts);
     }
@@ -86,25 +67,32 @@ std::string ToJson(const DeliveredData& record) {
 }
 
 bool FromJson(std::string_view text, DeliveredData& record, std::vector<std::string>& problems) {
-    const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object() || (!json.contains("Cells") && !json.contains("Sites"))) {
+    const JsonRead json = ReadJson(text);
+    const JsonValue* cells = json.value && json.value->IsObject() ? json.value->Find("Cells") : nullptr;
+    const JsonValue* sites = json.value && json.value->IsObject() ? json.value->Find("Sites") : nullptr;
+    if (!cells && !sites) {
         problems.push_back("it holds no object with cells or sites");
         return false;
     }
-    if (auto cells = json.find("Cells"); cells != json.end()) {
-        if (cells->is_array()) {
+    if (cells) {
+        if (cells->IsArray()) {
             // No more slots than the island record has cells.
-            const size_t n = std::min(cells->size(), size_t{200});
+            const size_t n = std::min(cells->elements.size(), size_t{200});
             for (size_t i = 0; i < n; ++i)
-                record.Cells.push_back(Amounts((*cells)[i], "Cells[" + std::to_string(i) + "]", problems));
+                record.Cells.push_back(
+                    Amounts(cells->elements[i], "Cells[" + std::to_string(i) + "]", problems));
         } else {
             problems.push_back("'Cells' is not an array");
         }
     }
-    if (auto sites = json.find("Sites"); sites != json.end()) {
-        if (sites->is_object()) {
-            for (const auto& [name, amounts] : sites->items())
-                record.Sites[name] = Amounts(amounts, "Sites." + name, problems);
+    if (sites) {
+        if (sites->IsObject()) {
+            // By name, a name given twice read once with its last amounts.
+            std::map<std::string_view, const JsonValue*> byName;
+            for (const auto& [name, amounts] : sites->members)
+                byName[name] = &amounts;
+            for (const auto& [name, amounts] : byName)
+                record.Sites[std::string(name)] = Amounts(*amounts, "Sites." + std::string(name), problems);
         } else {
             problems.push_back("'Sites' is not an object");
         }
