@@ -35,6 +35,7 @@
 
 namespace {
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+constexpr double kWatchedBeforeTheEnd = 1.0; // s
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "islekeep: %s\n", message.c_str());
@@ -204,7 +205,15 @@ int main(int argc, char** argv) {
     } else {
         if (options.overlay) engine.AddSystem(&overlay);
         const auto frames = static_cast<long long>(*options.seconds / kHeadlessFrameTime + 0.5);
+        // No one watches a headless run but the frame it keeps at the end: its looks are
+        // worked out only over the last second, long enough for every fade and ease to
+        // stand where it would after a whole run of watched frames.
+        const bool keepsAFrame = !options.screenshot.empty() || !options.dumpState.empty();
+        const long long watchedFrom =
+            frames - static_cast<long long>(kWatchedBeforeTheEnd / kHeadlessFrameTime);
+        engine.SetWatched(options.overlay);
         for (long long i = 0; i < frames && !stopRequested; ++i) {
+            if (keepsAFrame && i >= watchedFrom) engine.SetWatched(true);
             input.Feed(engine.Pointer(), engine.Clock() + kHeadlessFrameTime * engine.TimeScale());
             if (bot) {
                 bot->Feed(engine);

@@ -42,18 +42,20 @@ void AddSoldierAnimator(Animator& animator) {
     for (const char* flag : {"Walk", "Attack", "AttackArcher", "DamageImpact"})
         animator.SetDefaultBool(flag, false);
     AddDeaths(animator);
+    const int attack = animator.ParameterId("Attack"), archer = animator.ParameterId("AttackArcher"),
+              walk = animator.ParameterId("Walk"), death = animator.ParameterId("Death");
     animator.AddTransition(
-        {.to = "Attack", .when = [](const Animator& a) { return Alive(a) && a.GetBool("Attack"); }});
-    animator.AddTransition({.to = "AttackArcher", .when = [](const Animator& a) {
-                                return Alive(a) && !a.GetBool("Attack") && a.GetBool("AttackArcher");
+        {.to = "Attack", .when = [=](const Animator& a) { return Alive(a, death) && a.GetBool(attack); }});
+    animator.AddTransition({.to = "AttackArcher", .when = [=](const Animator& a) {
+                                return Alive(a, death) && !a.GetBool(attack) && a.GetBool(archer);
                             }});
-    animator.AddTransition({.to = "Walk", .when = [](const Animator& a) {
-                                return Alive(a) && !a.GetBool("Attack") && !a.GetBool("AttackArcher") &&
-                                       a.GetBool("Walk");
+    animator.AddTransition({.to = "Walk", .when = [=](const Animator& a) {
+                                return Alive(a, death) && !a.GetBool(attack) && !a.GetBool(archer) &&
+                                       a.GetBool(walk);
                             }});
-    animator.AddTransition({.to = "Idle", .when = [](const Animator& a) {
-                                return Alive(a) && !a.GetBool("Attack") && !a.GetBool("AttackArcher") &&
-                                       !a.GetBool("Walk");
+    animator.AddTransition({.to = "Idle", .when = [=](const Animator& a) {
+                                return Alive(a, death) && !a.GetBool(attack) && !a.GetBool(archer) &&
+                                       !a.GetBool(walk);
                             }});
 }
 
@@ -183,6 +185,7 @@ SceneObject* BuildSoldierTemplate(Scene& scene, const char* name, ResourceType t
         AddShield(scene, *soldier, pose->shieldArm, look.body * 0.75f + Color{0, 0, 0, 0.25f});
     } else {
         AddBow(scene, *soldier, pose->shieldArm, pose->weaponArm, f);
+        pose->handIsRead = true;
     }
 
     SceneObject* spark = scene.CreateObject("HitSpark", &root->transform);

@@ -7,6 +7,7 @@
 #include "content/building_models.h"
 #include "content/defenses.h"
 #include "content/pop_effects.h"
+#include "content/requirement_signs.h"
 #include "content/ui_style.h"
 #include "game/buildings/converse_resource_button.h"
 #include "game/buildings/conversion_building.h"
@@ -246,6 +247,7 @@ ResourceDeployingCanvas* DeployPanel(Scene& scene, Transform* root, float height
     auto* canvas = holder->AddComponent<ResourceDeployingCanvas>();
     canvas->_resourceBackground = Sprite(scene, h, "Background", {0, 0.5f, kBoardDepth}, {8.2f, 4.8f},
                                          style::kBoardSprite, {1, 1, 1, 0});
+    KeepSignsClearOf(scene, *canvas->_resourceBackground);
     // Created before the panel's first frame runs, so they settle hidden first.
     const Vec3 onePlace{-1.8f, 0, 0};
     canvas->_buttonOne = DeployButton(scene, h, "ButtonOne", onePlace, false, c, building);
@@ -360,6 +362,7 @@ OpenableBuilding* UniversityAt(Scene& scene, SceneObject& root, const SitePlan& 
     Transform* h = &holder->transform;
     SpriteRenderer* back = Sprite(scene, h, "Background", {0, 0.6f, kBoardDepth}, {8.8f, 7.4f},
                                   style::kBoardSprite, {1, 1, 1, 0});
+    KeepSignsClearOf(scene, *back);
     std::vector<UpgradeButton*> buttons;
     const Vec3 places[4] = {{-2.05f, 1.35f, 0}, {2.05f, 1.35f, 0}, {-2.05f, -1.35f, 0}, {2.05f, -1.35f, 0}};
     for (int i = 0; i < 4; ++i)

@@ -9,13 +9,16 @@ inline void AddDeaths(Animator& animator) {
     animator.AddState({.name = "Death1", .length = 0.8f, .loop = false});
     animator.AddState({.name = "Death2", .length = 0.8f, .loop = false});
     animator.SetDefaultInteger("Death", 0);
+    const int death = animator.ParameterId("Death");
     animator.AddTransition(
-        {.to = "Death1", .when = [](const Animator& a) { return a.GetInteger("Death") == 1; }});
+        {.to = "Death1", .when = [death](const Animator& a) { return a.GetInteger(death) == 1; }});
     animator.AddTransition(
-        {.to = "Death2", .when = [](const Animator& a) { return a.GetInteger("Death") == 2; }});
+        {.to = "Death2", .when = [death](const Animator& a) { return a.GetInteger(death) == 2; }});
 }
 
-inline bool Alive(const Animator& a) {
-    return a.GetInteger("Death") == 0;
+// Transitions are asked every frame, so they read parameters by id (the same in every
+// copy of a template): `death` is the id of "Death".
+inline bool Alive(const Animator& a, int death) {
+    return a.GetInteger(death) == 0;
 }
 } // namespace isle::content

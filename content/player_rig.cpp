@@ -92,13 +92,15 @@ void AddCharacterAnimator(Animator& animator) {
     animator.SetDefaultBool("Hit", false);
     animator.SetLayerWeight(1, 0);
     AddDeaths(animator);
+    const int hit = animator.ParameterId("Hit"), walk = animator.ParameterId("Walk"),
+              death = animator.ParameterId("Death");
     animator.AddTransition(
-        {.to = "Hit", .when = [](const Animator& a) { return Alive(a) && a.GetBool("Hit"); }});
-    animator.AddTransition({.to = "Walk", .when = [](const Animator& a) {
-                                return Alive(a) && !a.GetBool("Hit") && a.GetBool("Walk");
+        {.to = "Hit", .when = [=](const Animator& a) { return Alive(a, death) && a.GetBool(hit); }});
+    animator.AddTransition({.to = "Walk", .when = [=](const Animator& a) {
+                                return Alive(a, death) && !a.GetBool(hit) && a.GetBool(walk);
                             }});
-    animator.AddTransition({.to = "Idle", .when = [](const Animator& a) {
-                                return Alive(a) && !a.GetBool("Hit") && !a.GetBool("Walk");
+    animator.AddTransition({.to = "Idle", .when = [=](const Animator& a) {
+                                return Alive(a, death) && !a.GetBool(hit) && !a.GetBool(walk);
                             }});
 }
 

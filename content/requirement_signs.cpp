@@ -26,6 +26,10 @@ SignHolder BuildSignHolder(Scene& scene, Transform* parent) {
     return {holder, &stack->transform};
 }
 
+void KeepSignsClearOf(Scene& scene, const SpriteRenderer& panel) {
+    Board(scene)->Panels.push_back(&panel);
+}
+
 ResourceRequirementPanel* BuildRequirementSign(Scene& scene, Transform* stack) {
     SceneObject* sign = scene.CreateObject("RequirementPanel", stack);
     auto* panel = sign->AddComponent<ResourceRequirementPanel>();

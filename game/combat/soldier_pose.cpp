@@ -4,6 +4,7 @@
 
 #include "game/motion/interpolation.h"
 #include "platform/animation/animator.h"
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
 namespace isle {
@@ -45,6 +46,8 @@ void SoldierPose::OnFirstFrame() {
 
 void SoldierPose::OnFrame() {
     if (!animator) return;
+    const bool watched = GetEngine().Watched();
+    if (!watched && !handIsRead) return;
     if (!_ids.known) {
         _ids = {true,
                 animator->StateId("Walk"),
@@ -79,9 +82,11 @@ void SoldierPose::OnFrame() {
         bob = 0.02f * std::sin(kTau * phase);
     }
     if (animator->GetBool(_ids.damageImpact) && tip.x == 0 && tip.z == 0) tip.x = -12;
-    Pitch(leftLeg, legs);
-    Pitch(rightLeg, -legs);
-    Pitch(shieldArm, shield);
+    if (watched) {
+        Pitch(leftLeg, legs);
+        Pitch(rightLeg, -legs);
+        Pitch(shieldArm, shield);
+    }
     Pitch(weaponArm, weapon);
     if (body) {
         body->SetLocalPosition(_bodyRest + Vec3{0, bob, 0});

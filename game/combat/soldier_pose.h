@@ -20,6 +20,9 @@ public:
     Transform* rightLeg = nullptr;
     Transform* shieldArm = nullptr; // the shield or the bow
     Transform* weaponArm = nullptr; // the sword or the drawing hand
+    // An archer's arrow leaves from the drawing hand, so the hand (and the body it hangs
+    // from) is posed even in frames no one watches; everything else waits to be seen.
+    bool handIsRead = false;
 
     void OnFirstFrame() override;
     void OnFrame() override;

@@ -9,6 +9,7 @@
 #include "game/resources/resource_ui.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
@@ -125,6 +126,11 @@ struct RequirementSignLook::View {
 
 void RequirementSignLook::OnFrame() {
     _shown = false;
+    // Where a sign stands and how it fades is only looked at, never played by.
+    if (!GetEngine().Watched()) {
+        _unwatchedTime += GetEngine().DeltaTime();
+        return;
+    }
     View view;
     if (!FaceCamera(view) || !SizeOnScreen(view)) return;
     Vec2 lo, hi;
@@ -190,7 +196,9 @@ bool RequirementSignLook::Measure(const View& view, Vec2& lo, Vec2& hi) const {
 bool RequirementSignLook::Place(const View& view, Vec2 lo, Vec2 hi) {
     const Vec2 screen = view.screen;
     const float margin = screenMargin * view.uiScale;
-    const float topMargin = std::max(margin, topReserve * view.uiScale);
+    // The switches hang under the safe area's top edge (a phone's status bar), not the screen's.
+    const float topMargin =
+        std::max(margin, GetEngine().UI().SafeInsets(screen).top + topReserve * view.uiScale);
     const Vec2 size = hi - lo;
     const bool fitsAcross = size.x < screen.x - 2 * margin, fitsUp = size.y < screen.y - margin - topMargin;
     auto inside = [&](Vec2 shift) {
@@ -201,9 +209,9 @@ bool RequirementSignLook::Place(const View& view, Vec2 lo, Vec2 hi) {
     Vec2 shift = inside({0, 0});
     auto at = [&](Vec2 s) { return Rect{lo + s, hi + s}; };
 
-    // What the stack must not lie over: the character, the display, nearer stacks.
-    std::array<Rect, 2> fixed{};
-    size_t fixedCount = 0;
+    // What the stack must not lie over: the character, the display, an open building
+    // panel, nearer stacks.
+    _inTheWay.clear();
     if (Player::Instance) {
         const Vec3 feet = Player::Instance->GetTransform().Position();
         const Vec3 side = view.right * 0.45f;
@@ -212,14 +220,15 @@ bool RequirementSignLook::Place(const View& view, Vec2 lo, Vec2 hi) {
                             std::array<Vec3, 4>{feet - side, feet + side, feet - side + Vec3{0, 1.9f, 0},
                                                 feet + side + Vec3{0, 1.9f, 0}},
                             pmin, pmax))
-            fixed[fixedCount++] = {pmin, pmax};
+            _inTheWay.push_back({pmin, pmax});
     }
-    if (Rect display; DisplayRect(screen, display)) fixed[fixedCount++] = display;
+    if (Rect display; DisplayRect(screen, display)) _inTheWay.push_back(display);
+    AddShownPanels(view);
     auto blocked = [&](Vec2 s, Rect& by) {
         const Rect mine = at(s);
-        for (size_t i = 0; i < fixedCount; ++i)
-            if (mine.Overlaps(fixed[i])) {
-                by = fixed[i];
+        for (const Rect& r : _inTheWay)
+            if (mine.Overlaps(r)) {
+                by = r;
                 return true;
             }
         return NearerStackOver(mine, by);
@@ -243,10 +252,28 @@ bool RequirementSignLook::Place(const View& view, Vec2 lo, Vec2 hi) {
     return clear;
 }
 
+// A panel shows from the first step of its fade in to the last of its fade out.
+void RequirementSignLook::AddShownPanels(const View& view) {
+    if (!_board) return;
+    for (const SpriteRenderer* panel : _board->Panels) {
+        if (!panel->enabled || panel->color.a <= 0 || !panel->Object().ActiveInHierarchy()) continue;
+        const Mat4& m = panel->GetTransform().LocalToWorld();
+        const Vec2 from = -panel->pivot * panel->size, to = from + panel->size;
+        const std::array<Vec3, 4> corners{
+            Vec3(m * Vec4(from.x, from.y, 0, 1)), Vec3(m * Vec4(to.x, from.y, 0, 1)),
+            Vec3(m * Vec4(from.x, to.y, 0, 1)), Vec3(m * Vec4(to.x, to.y, 0, 1))};
+        Rect r;
+        if (ProjectedBounds(*view.lens, _camera->nearPlane, view.screen, corners, r.min, r.max))
+            _inTheWay.push_back(r);
+    }
+}
+
 // A stack with nowhere to go fades out of the way; back in once it has room.
 void RequirementSignLook::Fade(bool clear) {
     const float target = clear ? 1.0f : fadedAlpha;
-    const float step = fadePerSecond * GetEngine().DeltaTime();
+    // After frames no one watched, the fade catches up on the time they took.
+    const float step = fadePerSecond * (GetEngine().DeltaTime() + _unwatchedTime);
+    _unwatchedTime = 0;
     _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);
     for (ResourceRequirementPanel* sign : Signs())
         sign->SetFade(_alpha);

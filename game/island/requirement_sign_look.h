@@ -11,6 +11,7 @@
 namespace isle {
 class RequirementSignLook;
 class ResourceRequirementPanel;
+class SpriteRenderer;
 
 // Where the sign stacks of a scene meet, so one that would lie over another steps aside:
 // the stack nearer the character keeps its place and the farther one fades.
@@ -21,6 +22,9 @@ public:
         RequirementSignLook* look;
     };
     std::vector<Entry> Looks;
+    // The backgrounds of the buildings' panels (set in the scene): while one shows, the
+    // stacks step aside of it as they do of the display, so no sign lies over its title.
+    std::vector<const SpriteRenderer*> Panels;
 
     // The resource display's screen rectangle, found once per frame for every stack (false
     // when the display is not on show).
@@ -51,7 +55,7 @@ public:
     // The stack's extent in row units, around the first sign's centre.
     float left = -1.0f, right = 1.8f, halfRow = 0.5f;
     float screenMargin = 12; // reference units kept clear at the screen's edges
-    // The band under the top edge where the settings switches sit.
+    // The band under the safe area's top edge where the settings switches sit.
     float topReserve = 132;
     float fadedAlpha = 0; // while it has nowhere to stand clear
     float fadePerSecond = 4;
@@ -79,16 +83,21 @@ private:
     bool Place(const View& view, Vec2 lo, Vec2 hi);
     void Fade(bool clear);
     bool NearerStackOver(const Rect& mine, Rect& by) const;
+    void AddShownPanels(const View& view);
     bool DisplayRect(Vec2 screen, Rect& out) const;
     // The signs' panels, looked up again only when the stack's children change.
     const std::vector<ResourceRequirementPanel*>& Signs();
 
     Camera* _camera = nullptr;
     float _alpha = 1;
+    // Game time that passed while no one watched, for the fade to catch up on.
+    float _unwatchedTime = 0;
     // Where the stack showed this frame, and how far it stands from the character.
     Vec2 _shownMin{0}, _shownMax{0};
     bool _shown = false;
     float _fromCharacter = 1e9f;
+    // What the stack must not lie over this frame (kept, so a frame asks for no memory).
+    std::vector<Rect> _inTheWay;
     std::vector<ObjectHandle> _signObjects;
     std::vector<ResourceRequirementPanel*> _signs;
 };

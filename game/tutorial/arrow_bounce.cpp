@@ -10,6 +10,8 @@ void ArrowBounce::OnCreated() {
 }
 
 void ArrowBounce::OnFrame() {
+    // It follows the clock alone, so a frame no one watches can skip it.
+    if (!GetEngine().Watched()) return;
     const double t = GetEngine().Clock();
     const float phase = static_cast<float>(std::fmod(t / period, 1.0));
     // Up and back down in one smooth swing; soft at the top and the bottom.

@@ -39,7 +39,8 @@ void GuideArrow::Follow() {
     const Vec3 p = target->Position();
     const Vec3 at{p.x, p.y + height, p.z};
     GetTransform().SetPosition(at);
-    if (!_camera || !look) return;
+    // Stepping aside only changes the look; the arrow itself is read, so it always follows.
+    if (!_camera || !look || !GetEngine().Watched()) return;
     Vec3 aside{0};
     const Vec3 forward = _camera->GetTransform().Rotation() * Vec3{0, 0, 1};
     const Vec3 ground{forward.x, 0, forward.z};

@@ -49,6 +49,7 @@ public:
     bool GetBool(int id) const { return Valid(id) && params_[static_cast<size_t>(id)].b; }
     void SetInteger(std::string_view name, int v) { params_[Slot(name)].i = v; }
     int GetInteger(std::string_view name) const;
+    int GetInteger(int id) const { return Valid(id) ? params_[static_cast<size_t>(id)].i : 0; }
     void SetFloat(std::string_view name, float v) { params_[Slot(name)].f = v; }
     float GetFloat(std::string_view name) const;
     // Values a reset returns to; parameters set before the first frame become defaults.

@@ -96,6 +96,12 @@ public:
     // The device's number format; the plain "." form unless the host sets the player's own.
     NumberFormat& DeviceNumberFormat() { return numberFormat_; }
 
+    // Whether anyone sees the frames: a window or a page always does, a headless run only
+    // just before a frame it keeps (a screenshot, the state dump's list of texts). What only
+    // changes how a frame looks may wait while no one watches, and catches up once watched.
+    bool Watched() const { return watched_; }
+    void SetWatched(bool watched) { watched_ = watched; }
+
     // Screen size in pixels.
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
@@ -158,5 +164,6 @@ private:
     bool inFrame_ = false;
     bool inPhysicsStep_ = false;
     bool paused_ = false;
+    bool watched_ = true;
 };
 } // namespace isle

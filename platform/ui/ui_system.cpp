@@ -38,32 +38,65 @@ std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, UIAncho
                      canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld()};
 }
 
+// The same placement as above, from what the entry kept where nothing it depends on moved.
+std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, AnchorEntry& e,
+                                                         FrameMemo& memo) const {
+    UIAnchor& a = *e.anchor;
+    SceneObject& object = a.Object();
+    if (!a.enabled || !object.ActiveInHierarchy()) return std::nullopt;
+    if (e.canvasReparents != memo.reparents || e.canvasCount != memo.canvases) {
+        e.canvas = CanvasOf(object);
+        e.canvasReparents = memo.reparents;
+        e.canvasCount = memo.canvases;
+        e.multiplied = false;
+    }
+    const Canvas* canvas = e.canvas;
+    if (!canvas || &canvas->Object() == &object) return std::nullopt;
+    if (memo.canvas != canvas) {
+        memo.canvas = canvas;
+        memo.frame = FrameOf(*canvas, engine.ScreenSize());
+    }
+    const Mat4& parentWorld = object.transform.Parent()->LocalToWorld();
+    const Mat4& canvasInverse = canvas->GetTransform().WorldToLocal();
+    if (!e.multiplied || parentWorld != e.parentWorld || canvasInverse != e.canvasInverse) {
+        e.parentWorld = parentWorld;
+        e.canvasInverse = canvasInverse;
+        e.product = canvasInverse * parentWorld;
+        e.multiplied = true;
+    }
+    return Placement{memo.frame, a.stretch ? a.offset : AnchoredPoint(memo.frame, a), e.product};
+}
+
 void UISystem::Place(UIAnchor& a, const Placement& p) {
     SceneObject& object = a.Object();
     const Vec3 local = Vec3(glm::inverse(p.canvasFromParent) * Vec4(p.point, 0, 1));
     object.transform.SetLocalPosition({local.x, local.y, object.transform.LocalPosition().z});
-    if (a.stretch) {
-        // A unit over each edge, so no soft border shows at the screen's rim.
-        const Vec2 cover = p.frame.size + Vec2{2};
-        if (auto* image = object.GetComponent<UIImage>()) image->size = cover;
-        if (auto* button = object.GetComponent<UIButton>()) button->size = cover;
-    }
+    if (a.stretch) Cover(a, p.frame);
+}
+
+void UISystem::Cover(UIAnchor& a, const CanvasFrame& frame) {
+    // A unit over each edge, so no soft border shows at the screen's rim.
+    const Vec2 cover = frame.size + Vec2{2};
+    if (auto* image = a.Object().GetComponent<UIImage>()) image->size = cover;
+    if (auto* button = a.Object().GetComponent<UIButton>()) button->size = cover;
 }
 
 void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
     if (const std::optional<Placement> p = PlacementOf(engine, a)) Place(a, *p);
 }
 
-void UISystem::LayOut(Engine& engine, AnchorEntry& e) const {
+void UISystem::LayOut(Engine& engine, AnchorEntry& e, FrameMemo& memo) const {
     UIAnchor& a = *e.anchor;
-    const std::optional<Placement> p = PlacementOf(engine, a);
+    const std::optional<Placement> p = PlacementOf(engine, e, memo);
     if (!p) return;
     Transform& transform = a.Object().transform;
     // Laid out from the same screen, anchor and frames, and left where it was put. (A
-    // stretched one also sizes its image, which others may change: it is always redone.)
-    if (e.placed && !a.stretch && p->point == e.point && p->canvasFromParent == e.canvasFromParent &&
-        transform.LocalPosition() == e.local)
+    // stretched one also sizes its image, which others may change: that is always redone.)
+    if (e.placed && p->point == e.point && p->canvasFromParent == e.canvasFromParent &&
+        transform.LocalPosition() == e.local) {
+        if (a.stretch) Cover(a, p->frame);
         return;
+    }
     Place(a, *p);
     e.placed = true;
     e.point = p->point;
@@ -78,12 +111,16 @@ void UISystem::AddAnchor(Engine& engine, UIAnchor& anchor) {
 
 void UISystem::LayOutAnchors(Engine& engine) {
     Scene& scene = engine.GetScene();
-    std::erase_if(anchors_, [&](const AnchorEntry& e) {
-        SceneObject* o = scene.Resolve(e.object);
-        return !o || o->IsDestroyed();
-    });
+    if (anchorsCheckedAt_ != scene.DestroyedCount()) {
+        anchorsCheckedAt_ = scene.DestroyedCount();
+        std::erase_if(anchors_, [&](const AnchorEntry& e) {
+            SceneObject* o = scene.Resolve(e.object);
+            return !o || o->IsDestroyed();
+        });
+    }
+    FrameMemo memo{.canvases = scene.All<Canvas>().size(), .reparents = scene.ReparentCount()};
     for (AnchorEntry& e : anchors_)
-        LayOut(engine, e);
+        LayOut(engine, e, memo);
 }
 
 void UISystem::Late(Engine& engine) {

@@ -50,6 +50,20 @@ private:
         Vec2 point{0};
         Mat4 canvasFromParent{1};
         Vec3 local{0};
+        // The canvas it sits on, found again only when parents or canvases change, and the
+        // two matrices its placement was multiplied from, so an unmoved one skips the product.
+        const Canvas* canvas = nullptr;
+        uint64_t canvasReparents = ~uint64_t{0};
+        size_t canvasCount = 0;
+        Mat4 parentWorld{0}, canvasInverse{0}, product{0};
+        bool multiplied = false;
+    };
+    // One canvas's frame, worked out once per pass for every anchor on it.
+    struct FrameMemo {
+        size_t canvases = 0;    // the scene's canvas count and
+        uint64_t reparents = 0; // parent changes this pass
+        const Canvas* canvas = nullptr;
+        CanvasFrame frame;
     };
     // Where an anchor goes on its canvas; nothing while it is off or has no canvas to sit on.
     struct Placement {
@@ -58,9 +72,12 @@ private:
         Mat4 canvasFromParent;
     };
     std::optional<Placement> PlacementOf(Engine& engine, UIAnchor& anchor) const;
+    std::optional<Placement> PlacementOf(Engine& engine, AnchorEntry& entry, FrameMemo& memo) const;
     static void Place(UIAnchor& anchor, const Placement& placement);
-    void LayOut(Engine& engine, AnchorEntry& entry) const;
+    static void Cover(UIAnchor& anchor, const CanvasFrame& frame);
+    void LayOut(Engine& engine, AnchorEntry& entry, FrameMemo& memo) const;
     std::vector<AnchorEntry> anchors_;
+    uint64_t anchorsCheckedAt_ = ~uint64_t{0}; // the scene's destroyed count then
     ScreenInsets safe_;
     bool hostInsets_ = false;
     ObjectHandle pressedObject_{};

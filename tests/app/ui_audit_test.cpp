@@ -63,8 +63,13 @@ const std::vector<Moment>& Moments() {
              return s["flags"]["IsWarActive"] == true && s["enemies"]["alive"] == 0 && HasScreenText(s);
          }},
         {"the lose panel", 40, "--call-wave 3", [](const json& s) { return s["player"]["alive"] == false; }},
-        {"the university", 665, "--bot --test-mode",
-         [](const json& s) { return s["tutorial"]["active"] == false; }},
+        // Its panel open, with the signs of the cells behind it on screen.
+        {"the university", 494, "--bot --test-mode",
+         [](const json& s) {
+             for (const json& t : s["ui"])
+                 if (t["text"].get<std::string>().starts_with("Lv ")) return true;
+             return false;
+         }},
         {"the shop", 7.5, "--input scripts/screens/shop.txt",
          [](const json& s) { return s["shop"]["open"] == true; }},
     };

@@ -146,5 +146,59 @@ TEST(RequirementSigns, OfTwoStacksOnOnePlaceTheOneNearerTheCharacterKeepsItsPlac
     EXPECT_EQ(first->Alpha(), 1);
     EXPECT_EQ(second->Alpha(), 1);
 }
+// A building panel (its background, facing the camera) open right over the stack's place.
+SpriteRenderer* OpenPanelOver(SignScene& s, Vec3 at, Vec2 size) {
+    SceneObject* back = s.engine.GetScene().CreateObject("PanelBackground");
+    back->transform.SetPosition(at);
+    back->transform.SetRotation(s.camera->GetTransform().Rotation());
+    auto* panel = back->AddComponent<SpriteRenderer>();
+    panel->size = size;
+    content::KeepSignsClearOf(s.engine.GetScene(), *panel);
+    return panel;
+}
+
+TEST(RequirementSigns, SignsStepAsideOfAnOpenBuildingPanelAndComeBackWhenItCloses) {
+    SignScene s(55, 20);
+    auto* look = s.stack->Object().GetComponent<RequirementSignLook>();
+    SpriteRenderer* panel = OpenPanelOver(s, {0, 1.5f, 0}, {6, 3});
+    s.Run(40);
+    // The panel's box on screen, from two of its corners.
+    SceneObject* corner = s.engine.GetScene().CreateObject("Corner");
+    const Transform& p = panel->GetTransform();
+    corner->transform.SetPosition(p.TransformPoint({-3, -1.5f, 0}));
+    const Vec2 a = s.OnScreen(corner->transform);
+    corner->transform.SetPosition(p.TransformPoint({3, 1.5f, 0}));
+    const Vec2 b = s.OnScreen(corner->transform);
+    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    EXPECT_EQ(look->Alpha(), 1) << "a slide clears it: the stack shows whole";
+    for (auto* sign : s.signs) {
+        const Vec2 at = s.OnScreen(sign->GetTransform());
+        const bool over = at.x > lo.x && at.x < hi.x && at.y + 27 > lo.y && at.y - 27 < hi.y;
+        EXPECT_FALSE(over) << at.x << "," << at.y << " inside " << lo.x << "," << lo.y << " - " << hi.x << ","
+                           << hi.y;
+    }
+    // A closed panel (faded out) is in no one's way.
+    panel->color.a = 0;
+    s.Run(40);
+    EXPECT_EQ(look->Alpha(), 1);
+    EXPECT_NEAR(glm::length(s.stack->Position() - s.holder->transform.Position()), 0, 1e-3f) << "back home";
+}
+
+// No one watches a headless run: a stack does not move then, and once watched it stands
+// and fades as if it had been watched all along.
+TEST(RequirementSigns, UnwatchedFramesLeaveTheStackAndItCatchesUpWhenWatched) {
+    SignScene s(55, 20);
+    auto* look = s.stack->Object().GetComponent<RequirementSignLook>();
+    const Vec3 home = s.stack->Position();
+    s.engine.SetWatched(false);
+    // A panel covering the whole screen: no slide clears it, so the stack must fade out.
+    OpenPanelOver(s, {0, 1, 0}, {200, 200});
+    s.Run(30);
+    EXPECT_EQ(look->Alpha(), 1);
+    EXPECT_EQ(s.stack->Position(), home);
+    s.engine.SetWatched(true);
+    s.Run(1);
+    EXPECT_EQ(look->Alpha(), 0) << "half a second of fading caught up in one frame";
+}
 } // namespace
 } // namespace isle

@@ -117,6 +117,11 @@ TEST(ScreenLayout, AFullScreenImageCoversTheScreenAndFollowsAResize) {
         for (Vec2 corner : {Vec2{0, 0}, Vec2{screen.x, 0}, screen, Vec2{0, screen.y}})
             EXPECT_TRUE(r.Contains(corner));
     }
+    // Sized by someone else while it stands still, it covers the screen again by the next frame.
+    curtain->size = {10, 10};
+    engine.Frame(kFrame);
+    const UIRect r = ScreenRect(curtain->Object(), curtain->size, {390, 844});
+    EXPECT_TRUE(r.Contains({0, 0}) && r.Contains({390, 844}));
 }
 
 // Laid out again only when something it stands on changed, it still follows every change:
@@ -159,6 +164,18 @@ TEST(ScreenLayout, AnAnchoredElementStaysPinnedThroughEveryChange) {
          },
          {720, 1280}},
         {"screen turned", [] {}, {1280, 720}},
+        {"canvas moved",
+         [&] {
+             root->transform.SetLocalPosition({30, 40, 0});
+         },
+         {1280, 720}},
+        {"group moved onto a canvas that counts in pixels",
+         [&] {
+             SceneObject* pixels = scene.CreateObject("PixelCanvas");
+             pixels->AddComponent<Canvas>()->scaleWithScreen = false;
+             group->transform.SetParent(&pixels->transform, false);
+         },
+         {720, 1280}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
