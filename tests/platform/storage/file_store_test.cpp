@@ -374,7 +374,8 @@ TEST(FileStore, ALaunchLoadsWhatTheFolderHoldsAfterFinishingAKilledSave) {
     const KillPoint points[] = {
         {"all temporaries synced, no journal yet", nullptr, false, 0, false},
         {"the journal half written", "GameController\nGround", false, 0, false},
-        {"the journal written, not yet renamed", "GameController\nGroundController\nwarriors\n", false, 0, false},
+        {"the journal written, not yet renamed", "GameController\nGroundController\nwarriors\n", false, 0,
+         false},
         {"the journal down, nothing renamed", nullptr, true, 0, true},
         {"the journal down, one record renamed", nullptr, true, 1, true},
         {"every record renamed, the journal not yet removed", nullptr, true, 3, true},
