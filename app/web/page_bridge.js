@@ -42,8 +42,12 @@ Module['islekeepSaves'] = (function () {
     // How long requests are gathered into one copy.
     batchMs: 300,
 
-    // Starts copying the folder in from IndexedDB; loadedMs is set once it is in.
+    waiters: [],
+
+    // Starts copying the folder in from IndexedDB; loadedMs is set once it is in. Asked
+    // again for the same folder (main() does, once the game's code runs) it goes on as it is.
     mount: function (folder) {
+      if (saves.folder === folder) return;
       saves.folder = folder;
       saves.copyOneMoment();
       try {
@@ -53,7 +57,7 @@ Module['islekeepSaves'] = (function () {
         // No IndexedDB (some private modes): play on with a folder that lasts until reload.
         saves.lastError = String(e);
         console.warn('islekeep: saves will not outlive this page: ' + e);
-        saves.loadedMs = performance.now();
+        saves.loaded();
         return;
       }
       // The page may have opened the database already (index.html): IDBFS takes it as its own.
@@ -75,7 +79,7 @@ Module['islekeepSaves'] = (function () {
         if (saves.ours(early['db'])) IDBFS.dbs[saves.folder] = early['db'];
         else early['db'].close();
       }
-      FS.syncfs(true, function (err) {
+      saves.readIn(function (err) {
         if (err) {
           saves.lastError = String(err);
           console.warn('islekeep: could not load saves: ' + err);
@@ -83,9 +87,54 @@ Module['islekeepSaves'] = (function () {
           saves.mounted = true;
           saves.restore();
         }
-        saves.loadedMs = performance.now();
-        Module['islekeepStage']('saves');
+        saves.loaded();
       });
+    },
+
+    // The folder read in from IndexedDB with one look (every key and every entry, in one
+    // read-only transaction), where IDBFS's own read takes a step per file and then a
+    // read-write transaction: under load each step waits its turn.
+    readIn: function (callback) {
+      IDBFS.getDB(saves.folder, function (err, db) {
+        if (err) return callback(err);
+        var keys, entries, left = 2, failed = false;
+        try {
+          var store = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+          keys = store.getAllKeys();
+          entries = store.getAll();
+        } catch (e) {
+          return callback(e);
+        }
+        keys.onerror = entries.onerror = function (e) {
+          e.preventDefault();
+          if (!failed) callback(e.target.error || 'IndexedDB refused the read');
+          failed = true;
+        };
+        keys.onsuccess = entries.onsuccess = function () {
+          if (failed || --left) return;
+          // Both come in key order: a folder before what it holds.
+          var error = null;
+          keys.result.forEach(function (path, i) {
+            var ours = path === saves.folder || path.indexOf(saves.folder + '/') === 0;
+            if (ours && !error) IDBFS.storeLocalEntry(path, entries.result[i], function (e) { error = e; });
+          });
+          callback(error);
+        };
+      });
+    },
+
+    loaded: function () {
+      saves.loadedMs = performance.now();
+      Module['islekeepStage']('saves');
+      var waiting = saves.waiters;
+      saves.waiters = [];
+      waiting.forEach(function (then) { then(); });
+    },
+
+    // Calls then() once the folder is in (at once when it is).
+    whenLoaded: function (then) {
+      if (saves.loadedMs !== undefined) then();
+      else saves.waiters.push(then);
     },
 
     // Only the very database IDBFS would open itself.
@@ -98,8 +147,7 @@ Module['islekeepSaves'] = (function () {
     // being made. The copies to IndexedDB wait for it (the folder counts as not yet mounted).
     loadFresh: function (early) {
       saves.restore();
-      saves.loadedMs = performance.now();
-      Module['islekeepStage']('saves');
+      saves.loaded();
       function adopt() {
         var db = early['db'];
         if (db && saves.ours(db)) {
@@ -276,6 +324,10 @@ Module['islekeepSaves'] = (function () {
   });
   window.addEventListener('pagehide', saveAndCopy);
   window.addEventListener('freeze', saveAndCopy);
+  // The folder the page opened the database of starts coming in once this script has run
+  // (the file system is set up by then), while the game's code is still being instantiated.
+  var early = Module['islekeepEarlySaves'];
+  if (early && early['folder']) Promise.resolve().then(function () { saves.mount(early['folder']); });
   return saves;
 })();
 

@@ -1,9 +1,11 @@
-// The browser's entry point. The page has put up the opening black curtain in WebGL already;
-// main() starts loading the save folder from IndexedDB and takes over the canvas. Behind the
-// curtain the shaders compile while the font and the art are made, a piece per turn of the
-// loop until the folder is loaded and the rest at once; then the game is set up and its
-// frames begin in the same turn. The sounds are made a few at a time in the frames after the
-// first. Nothing reads or writes a record before the folder is loaded.
+// The browser's entry point. The page has put up the opening black curtain in WebGL already,
+// compiled the game's code as it came and started loading the save folder from IndexedDB;
+// main() takes over the canvas. Behind the curtain the shaders compile while the font and the
+// art are made, a piece per turn of the loop while the folder is still on its way (the loop
+// sleeps if they are done first) and the rest at once; then the game is set up and the
+// island's first frame is drawn in the same turn. The sounds are made a few at a time in the
+// frames after the first. Nothing reads or writes a record before the folder is loaded (a
+// first visit has none to wait for).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -213,7 +215,13 @@ private:
             if (nextPiece_ > content::kArtPieces) NoteStage("art");
             if (!SavesLoaded()) return false;
         }
-        if (!SavesLoaded()) return false;
+        if (!SavesLoaded()) {
+            // Nothing else to do before the folder is in: the loop sleeps until it is,
+            // rather than spinning turns that IndexedDB's answers have to wait between.
+            emscripten_pause_main_loop();
+            EM_ASM({ Module['islekeepSaves'].whenLoaded(function() { Module['resumeMainLoop'](); }); });
+            return false;
+        }
         SetUp();
         NoteStage("setup");
         stage_ = Stage::Running;
@@ -310,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE int islekeep_tap_button(isle::app::WebGame* game, const cha
 }
 
 int main() {
-    // IndexedDB is slow to answer at first: ask it before anything else.
+    // The page started loading this folder already (the same one: it goes on as it is).
     EM_ASM({ Module['islekeepSaves'].mount(UTF8ToString($0)); }, isle::app::kWebDataFolder);
     // The game lives as long as the page.
     auto* game = new isle::app::WebGame();

@@ -8,7 +8,14 @@
 namespace isle {
 namespace {
 constexpr int kMargin = 2; // keeps bilinear filtering from bleeding in the neighbours
+
+// (value * alpha + 127) / 255 without the division, which the browser's first, quick
+// compilation of the game keeps as one: exact for every sum up to 65534.
+uint8_t Premultiplied(int value, int alpha) {
+    const int sum = value * alpha + 127;
+    return static_cast<uint8_t>((sum + 1 + (sum >> 8)) >> 8);
 }
+} // namespace
 
 SpriteAtlas::SpriteAtlas(int size) : size_(size), pixels_(ZeroedBytes(static_cast<size_t>(size) * size * 4)) {
     const std::vector<uint8_t> white(8 * 8 * 4, 255);
@@ -59,7 +66,7 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, const std:
         for (int i = 0; i < width; ++i, from += 4, to += 4) {
             const int alpha = from[3];
             for (int c = 0; c < 3; ++c)
-                to[c] = static_cast<uint8_t>((from[c] * alpha + 127) / 255);
+                to[c] = Premultiplied(from[c], alpha);
             to[3] = from[3];
         }
     }

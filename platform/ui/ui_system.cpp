@@ -38,35 +38,6 @@ std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, UIAncho
                      canvas->GetTransform().WorldToLocal() * object.transform.Parent()->LocalToWorld()};
 }
 
-// The same placement as above, from what the entry kept where nothing it depends on moved.
-std::optional<UISystem::Placement> UISystem::PlacementOf(Engine& engine, AnchorEntry& e,
-                                                         FrameMemo& memo) const {
-    UIAnchor& a = *e.anchor;
-    SceneObject& object = a.Object();
-    if (!a.enabled || !object.ActiveInHierarchy()) return std::nullopt;
-    if (e.canvasReparents != memo.reparents || e.canvasCount != memo.canvases) {
-        e.canvas = CanvasOf(object);
-        e.canvasReparents = memo.reparents;
-        e.canvasCount = memo.canvases;
-        e.multiplied = false;
-    }
-    const Canvas* canvas = e.canvas;
-    if (!canvas || &canvas->Object() == &object) return std::nullopt;
-    if (memo.canvas != canvas) {
-        memo.canvas = canvas;
-        memo.frame = FrameOf(*canvas, engine.ScreenSize());
-    }
-    const Mat4& parentWorld = object.transform.Parent()->LocalToWorld();
-    const Mat4& canvasInverse = canvas->GetTransform().WorldToLocal();
-    if (!e.multiplied || parentWorld != e.parentWorld || canvasInverse != e.canvasInverse) {
-        e.parentWorld = parentWorld;
-        e.canvasInverse = canvasInverse;
-        e.product = canvasInverse * parentWorld;
-        e.multiplied = true;
-    }
-    return Placement{memo.frame, a.stretch ? a.offset : AnchoredPoint(memo.frame, a), e.product};
-}
-
 void UISystem::Place(UIAnchor& a, const Placement& p) {
     SceneObject& object = a.Object();
     const Vec3 local = Vec3(glm::inverse(p.canvasFromParent) * Vec4(p.point, 0, 1));
@@ -85,22 +56,53 @@ void UISystem::LayOut(Engine& engine, UIAnchor& a) const {
     if (const std::optional<Placement> p = PlacementOf(engine, a)) Place(a, *p);
 }
 
-void UISystem::LayOut(Engine& engine, AnchorEntry& e, FrameMemo& memo) const {
+// The same placement as above, from what the entry kept where nothing it stands on moved:
+// most anchors stand still for good, and this runs twice a frame for each.
+void UISystem::LayOut(AnchorEntry& e, const FrameMemo& memo) const {
     UIAnchor& a = *e.anchor;
-    const std::optional<Placement> p = PlacementOf(engine, e, memo);
-    if (!p) return;
-    Transform& transform = a.Object().transform;
+    SceneObject& object = a.Object();
+    if (!a.enabled || !object.ActiveInHierarchy()) return;
+    if (e.canvasReparents != memo.reparents || e.canvasCount != memo.canvasCount) {
+        e.canvas = CanvasOf(object);
+        e.canvasReparents = memo.reparents;
+        e.canvasCount = memo.canvasCount;
+        e.multiplied = false;
+    }
+    const Canvas* canvas = e.canvas;
+    if (!canvas || &canvas->Object() == &object) return;
+    if (!e.framed || e.framedScreen != memo.screen || !(e.framedSafe == memo.safe) ||
+        e.framedScaling != canvas->scaleWithScreen || e.framedReference != canvas->referenceResolution) {
+        e.frame = isle::FrameOf(*canvas, memo.screen, memo.safe);
+        e.framed = true;
+        e.framedScreen = memo.screen;
+        e.framedSafe = memo.safe;
+        e.framedScaling = canvas->scaleWithScreen;
+        e.framedReference = canvas->referenceResolution;
+    }
+    const CanvasFrame& frame = e.frame;
+    bool moved = !e.placed;
+    const Mat4& parentWorld = object.transform.Parent()->LocalToWorld();
+    const Mat4& canvasInverse = canvas->GetTransform().WorldToLocal();
+    if (!e.multiplied || parentWorld != e.parentWorld || canvasInverse != e.canvasInverse) {
+        e.parentWorld = parentWorld;
+        e.canvasInverse = canvasInverse;
+        e.multiplied = true;
+        // Into the parent's frame, which may itself sit anywhere on the canvas.
+        const Mat4 canvasFromParent = canvasInverse * parentWorld;
+        if (canvasFromParent != e.canvasFromParent) moved = true;
+        e.canvasFromParent = canvasFromParent;
+    }
+    const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
+    Transform& transform = object.transform;
     // Laid out from the same screen, anchor and frames, and left where it was put. (A
     // stretched one also sizes its image, which others may change: that is always redone.)
-    if (e.placed && p->point == e.point && p->canvasFromParent == e.canvasFromParent &&
-        transform.LocalPosition() == e.local) {
-        if (a.stretch) Cover(a, p->frame);
+    if (!moved && point == e.point && transform.LocalPosition() == e.local) {
+        if (a.stretch) Cover(a, frame);
         return;
     }
-    Place(a, *p);
+    Place(a, Placement{frame, point, e.canvasFromParent});
     e.placed = true;
-    e.point = p->point;
-    e.canvasFromParent = p->canvasFromParent;
+    e.point = point;
     e.local = transform.LocalPosition();
 }
 
@@ -118,9 +120,13 @@ void UISystem::LayOutAnchors(Engine& engine) {
             return !o || o->IsDestroyed();
         });
     }
-    FrameMemo memo{.canvases = scene.All<Canvas>().size(), .reparents = scene.ReparentCount()};
+    const Vec2 screen = engine.ScreenSize();
+    const FrameMemo memo{.canvasCount = scene.All<Canvas>().size(),
+                         .reparents = scene.ReparentCount(),
+                         .screen = screen,
+                         .safe = SafeInsets(screen)};
     for (AnchorEntry& e : anchors_)
-        LayOut(engine, e, memo);
+        LayOut(e, memo);
 }
 
 void UISystem::Late(Engine& engine) {

@@ -55,15 +55,21 @@ private:
         const Canvas* canvas = nullptr;
         uint64_t canvasReparents = ~uint64_t{0};
         size_t canvasCount = 0;
-        Mat4 parentWorld{0}, canvasInverse{0}, product{0};
+        Mat4 parentWorld{0}, canvasInverse{0};
         bool multiplied = false;
-    };
-    // One canvas's frame, worked out once per pass for every anchor on it.
-    struct FrameMemo {
-        size_t canvases = 0;    // the scene's canvas count and
-        uint64_t reparents = 0; // parent changes this pass
-        const Canvas* canvas = nullptr;
+        // The canvas's frame and what it was worked out from.
         CanvasFrame frame;
+        bool framed = false;
+        Vec2 framedScreen{0}, framedReference{0};
+        ScreenInsets framedSafe;
+        bool framedScaling = false;
+    };
+    // What a pass works out once for every anchor.
+    struct FrameMemo {
+        size_t canvasCount = 0;
+        uint64_t reparents = 0;
+        Vec2 screen{0};
+        ScreenInsets safe;
     };
     // Where an anchor goes on its canvas; nothing while it is off or has no canvas to sit on.
     struct Placement {
@@ -72,10 +78,9 @@ private:
         Mat4 canvasFromParent;
     };
     std::optional<Placement> PlacementOf(Engine& engine, UIAnchor& anchor) const;
-    std::optional<Placement> PlacementOf(Engine& engine, AnchorEntry& entry, FrameMemo& memo) const;
     static void Place(UIAnchor& anchor, const Placement& placement);
     static void Cover(UIAnchor& anchor, const CanvasFrame& frame);
-    void LayOut(Engine& engine, AnchorEntry& entry, FrameMemo& memo) const;
+    void LayOut(AnchorEntry& entry, const FrameMemo& memo) const;
     std::vector<AnchorEntry> anchors_;
     uint64_t anchorsCheckedAt_ = ~uint64_t{0}; // the scene's destroyed count then
     ScreenInsets safe_;

@@ -12,23 +12,34 @@
 
 namespace {
 // The page's side: the context, the clips' buffers by id and the sounds now playing, oldest
-// first. The context starts suspended on phones; page_bridge.js resumes it on a touch.
+// first. The context starts suspended on phones; page_bridge.js resumes it on a touch. Making
+// it takes a few ms of the start, so it comes once the turn that draws the first frame is over:
+// clips are kept without it, and a sound asked for before then makes it at once.
 // clang-format off
 EM_JS(int, isle_web_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    try {
-        Module['islekeepWebAudio'] = { context: new Context(), buffers: [], voices: [] };
-    } catch (e) {
-        return 0;
-    }
+    var audio = Module['islekeepWebAudio'] = { context: null, buffers: [], voices: [] };
+    audio.ready = function () {
+        if (!audio.context) audio.context = new Context();
+        return audio.context;
+    };
+    setTimeout(function () {
+        try {
+            audio.ready();
+        } catch (e) {
+            console.warn('islekeep: no sound: ' + e);
+        }
+    }, 0);
     return 1;
 });
 
 EM_JS(int, isle_web_audio_load, (int id, const float* samples, int count, int rate), {
     var audio = Module['islekeepWebAudio'];
     try {
-        var buffer = audio.context.createBuffer(1, count, rate);
+        var buffer = typeof AudioBuffer === 'function'
+            ? new AudioBuffer({ 'length': count, 'sampleRate': rate, 'numberOfChannels': 1 })
+            : audio.ready().createBuffer(1, count, rate);
     } catch (e) {
         return 0; // a sample rate this browser does not take
     }
@@ -39,13 +50,18 @@ EM_JS(int, isle_web_audio_load, (int id, const float* samples, int count, int ra
 
 EM_JS(void, isle_web_audio_play, (int id, float gain, int voices), {
     var audio = Module['islekeepWebAudio'];
+    try {
+        var context = audio.ready();
+    } catch (e) {
+        return;
+    }
     if (audio.voices.length >= voices) audio.voices.shift().stop();
-    var source = audio.context.createBufferSource();
-    var volume = audio.context.createGain();
+    var source = context.createBufferSource();
+    var volume = context.createGain();
     source.buffer = audio.buffers[id];
     volume.gain.value = gain;
     source.connect(volume);
-    volume.connect(audio.context.destination);
+    volume.connect(context.destination);
     source.onended = function () {
         var at = audio.voices.indexOf(source);
         if (at >= 0) audio.voices.splice(at, 1);
