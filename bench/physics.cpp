@@ -2,6 +2,8 @@
 // the ground and the island's edge walls. Goal: under 0.5 ms a step on one core.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 
 namespace {
@@ -73,6 +75,70 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["touching"] = static_cast<double>(physics.TouchingPairs());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// One physics step shaped like the game's own island: the player's body walking among a
+// hundred colliders that stand still (buildings, trees, zones, a few kinematic bodies),
+// and, in the second row, twenty trigger soldiers walking (moved by their transforms, as
+// navigation moves them). Work that follows what changed makes the first row cheap.
+void BM_PhysicsStepMostlyStill(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    Random& r = engine.Rand();
+    const auto box = [&](Vec3 at, Vec3 size, bool trigger) {
+        SceneObject* o = scene.CreateObject("box");
+        o->transform.SetPosition(at);
+        auto* c = o->AddComponent<Collider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        return o;
+    };
+    box({0, -0.5f, 0}, {60, 1, 60}, false);
+    for (int i = 0; i < 40; ++i)
+        box({r.Range(-25.0f, 25.0f), 1, r.Range(-25.0f, 25.0f)}, {2, 2, 2}, false);
+    for (int i = 0; i < 50; ++i)
+        box({r.Range(-25.0f, 25.0f), 1, r.Range(-25.0f, 25.0f)}, {3, 2, 3}, true);
+    for (int i = 0; i < 10; ++i)
+        box({r.Range(-25.0f, 25.0f), 1, r.Range(-25.0f, 25.0f)}, {1, 1, 1}, true)
+            ->AddComponent<RigidBody>()
+            ->isKinematic = true;
+    SceneObject* player = scene.CreateObject("player");
+    player->transform.SetPosition({0, 1, 0});
+    auto* solid = player->AddComponent<Collider>();
+    solid->shape = Collider::Shape::Capsule;
+    solid->radius = 0.4f;
+    auto* reach = player->AddComponent<Collider>();
+    reach->shape = Collider::Shape::Sphere;
+    reach->radius = 1.5f;
+    reach->isTrigger = true;
+    auto* body = player->AddComponent<RigidBody>();
+    body->useGravity = false;
+    body->freezeRotation = true;
+    std::vector<Transform*> soldiers;
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject* o = scene.CreateObject("soldier");
+        o->transform.SetPosition({r.Range(-20.0f, 20.0f), 1, r.Range(-20.0f, 20.0f)});
+        auto* c = o->AddComponent<Collider>();
+        c->shape = Collider::Shape::Capsule;
+        c->radius = 0.35f;
+        c->isTrigger = true;
+        soldiers.push_back(&o->transform);
+    }
+    PhysicsSystem& physics = engine.Physics();
+    int n = 0;
+    for (auto _ : state) {
+        // The player walks a circle; the soldiers march along x and turn back at the edge.
+        const float a = static_cast<float>(n++) * 0.01f;
+        body->velocity = {4 * std::cos(a), 0, 4 * std::sin(a)};
+        for (size_t i = 0; i < soldiers.size(); ++i) {
+            Vec3 p = soldiers[i]->Position();
+            p.x = p.x > 20 ? -20.0f : p.x + 0.04f;
+            soldiers[i]->SetPosition(p);
+        }
+        physics.PhysicsStep(engine, 0.02f);
+    }
+    state.counters["touching"] = static_cast<double>(physics.TouchingPairs());
+}
+BENCHMARK(BM_PhysicsStepMostlyStill)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastTaps(benchmark::State& state) {
     Island island;

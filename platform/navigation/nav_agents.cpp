@@ -64,7 +64,10 @@ void NavigationSystem::Plan(Walker& w, Vec3 position) {
 }
 
 void NavigationSystem::MoveAgents(float dt) {
-    std::erase_if(walkers_, [&](const Walker& w) { return !scene_.IsAlive(w.slot, w.serial); });
+    if (walkersPurgedAt_ != scene_.DestroyedCount()) {
+        walkersPurgedAt_ = scene_.DestroyedCount();
+        std::erase_if(walkers_, [&](const Walker& w) { return !scene_.IsAlive(w.slot, w.serial); });
+    }
     if (!walkersSorted_)
         std::stable_sort(walkers_.begin(), walkers_.end(),
                          [](const Walker& a, const Walker& b) { return a.order < b.order; });

@@ -147,8 +147,10 @@ void NavigationSystem::Refresh() {
     const Aabb gridArea{
         {o.x, -INFINITY, o.y},
         {o.x + grid_.Width() * grid_.cellSize, INFINITY, o.y + grid_.Depth() * grid_.cellSize}};
+    // Every box listed was alive at the last refresh: only a destruction since can change it.
+    const bool noneDestroyed = purgedAt_ == scene_.DestroyedCount();
     for (Box& b : boxes_) {
-        const bool alive = scene_.IsAlive(b.slot, b.serial);
+        const bool alive = noneDestroyed || scene_.IsAlive(b.slot, b.serial);
         const bool now = alive && b.component->IsActiveAndEnabled();
         Vec3 center{0}, size{0};
         if (now) {

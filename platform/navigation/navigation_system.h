@@ -120,7 +120,8 @@ private:
     std::vector<Box> boxes_;
     std::vector<Walker> walkers_;
     bool walkersSorted_ = true;
-    uint64_t purgedAt_ = 0;         // the scene's destroyed count when gone boxes were last dropped
+    // The scene's destroyed count when gone boxes, and gone agents, were last dropped.
+    uint64_t purgedAt_ = 0, walkersPurgedAt_ = 0;
     std::vector<CellRect> changed_; // this step, for agents to re-route
     uint32_t lastSurfaceId_ = 0;
     std::vector<uint32_t> freeSurfaceIds_;
