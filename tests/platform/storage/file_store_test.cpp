@@ -358,6 +358,64 @@ TEST(FileStore, RecordsWrittenTogetherLandTogetherWhereverTheRunIsKilled) {
     EXPECT_TRUE(finishedNew) << "a kill among the renames is finished at the next start";
 }
 
+// The moments of a group's write that no write step marks, laid out as a kill there leaves
+// the folder. The next launch loads exactly what its folder holds once the save is
+// finished or dropped, the newest complete save wins, and saving back what it loaded (as a
+// launch does at its exit) changes no byte. "warriors" is new in this save.
+TEST(FileStore, ALaunchLoadsWhatTheFolderHoldsAfterFinishingAKilledSave) {
+    const std::vector<std::string> ids = {"GameController", "GroundController", "warriors"};
+    struct KillPoint {
+        const char* moment;
+        const char* journalNew; // under the journal's temporary name; null: none
+        bool journal;
+        size_t renamed; // records already under their own names
+        bool newestWins;
+    };
+    const KillPoint points[] = {
+        {"all temporaries synced, no journal yet", nullptr, false, 0, false},
+        {"the journal half written", "GameController\nGround", false, 0, false},
+        {"the journal written, not yet renamed", "GameController\nGroundController\nwarriors\n", false, 0,
+         false},
+        {"the journal down, nothing renamed", nullptr, true, 0, true},
+        {"the journal down, one record renamed", nullptr, true, 1, true},
+        {"every record renamed, the journal not yet removed", nullptr, true, 3, true},
+    };
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.moment);
+        TempFolder temp;
+        // The complete save before, then the newer one stopped at this point.
+        for (size_t i = 0; i < 2; ++i)
+            WriteBytes(temp / ids[i], "old " + ids[i]);
+        for (size_t i = 0; i < ids.size(); ++i)
+            WriteBytes(temp / (i < point.renamed ? ids[i] : "." + ids[i] + ".tmp"), "new " + ids[i]);
+        if (point.journalNew) WriteBytes(temp / ".together.new", point.journalNew);
+        if (point.journal) WriteBytes(temp / ".together", "GameController\nGroundController\nwarriors\n");
+
+        for (int launch = 1; launch <= 2; ++launch) {
+            SCOPED_TRACE("launch " + std::to_string(launch));
+            FileStore next;
+            next.SetFolder(temp.Path());
+            std::vector<std::string> expected = ids;
+            if (!point.newestWins) expected.pop_back();
+            std::vector<std::string> names = Listing(temp.Path());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, expected) << "no temporary file or journal stays behind";
+            for (const std::string& id : ids) {
+                const auto loaded = next.Read(id);
+                const bool onDisk = std::filesystem::exists(temp / id);
+                EXPECT_EQ(loaded.status, onDisk ? Status::Found : Status::Missing) << id;
+                if (onDisk) EXPECT_EQ(loaded.bytes, ReadBytes(temp / id)) << id;
+                if (id != "warriors" || point.newestWins)
+                    EXPECT_EQ(loaded.bytes, (point.newestWins ? "new " : "old ") + id) << id;
+                if (onDisk) EXPECT_TRUE(next.Write(id, loaded.bytes));
+            }
+            next.Flush();
+            for (const std::string& id : expected)
+                EXPECT_EQ(ReadBytes(temp / id), (point.newestWins ? "new " : "old ") + id) << id;
+        }
+    }
+}
+
 TEST(FileStore, ALoneWriteTakesTheCompanionsAlongAndAFailedGroupIsRetriedWhole) {
     TempFolder temp;
     FileStore files;
