@@ -31,11 +31,18 @@ Feedback::Feedback(Engine& engine, SoundOutput output)
     // Made beside the scene's building and the window's start natively (the first frames
     // wait for them, so every sound plays as if they were there from the start); in the
     // browser (no threads) a few at a time in the frames after the first.
+    // Nothing is heard without a device: the clips are there by name, as the sources ask for
+    // them, but their samples are never made.
+    if (output == SoundOutput::None) {
+        for (AudioClip& clip : content::SilentSounds())
+            audio_->AddClip(std::move(clip));
+    } else {
 #ifdef __EMSCRIPTEN__
-    audio_->AddClipsInSlices(content::SoundClipMaker());
+        audio_->AddClipsInSlices(content::SoundClipMaker());
 #else
-    audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
+        audio_->AddClipsLater(std::async(std::launch::async, content::SynthesizeSounds));
 #endif
+    }
     engine.GetHaptics().SetBackend(BrowserVibration());
     settings_ = std::make_unique<PlayerSettings>(store_, audio_.get(), &engine.GetHaptics());
     engine.AddSystem(audio_.get());

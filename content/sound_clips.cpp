@@ -324,6 +324,18 @@ std::function<std::optional<AudioClip>()> SoundClipMaker() {
     };
 }
 
+std::vector<AudioClip> SilentSounds() {
+    std::vector<AudioClip> clips;
+    for (const SoundGroup& g : SoundGroups())
+        for (std::string& name : SoundClipNames(g.name)) {
+            AudioClip clip;
+            clip.name = std::move(name);
+            clip.sampleRate = kRate;
+            clips.push_back(std::move(clip));
+        }
+    return clips;
+}
+
 std::vector<AudioClip> SynthesizeSounds() {
     std::vector<AudioClip> clips;
     auto next = SoundClipMaker();

@@ -29,4 +29,8 @@ std::vector<AudioClip> SynthesizeSounds();
 
 // The same clips one at a time: each call makes the next, nothing after the last.
 std::function<std::optional<AudioClip>()> SoundClipMaker();
+
+// Every clip's name and rate without its samples: for a run that plays nothing (headless,
+// bots, tests), where making the samples was most of the start.
+std::vector<AudioClip> SilentSounds();
 } // namespace isle::content
