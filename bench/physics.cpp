@@ -9,19 +9,21 @@
 namespace {
 using namespace isle;
 
+SceneObject* AddBox(Scene& scene, Vec3 at, Vec3 size, bool trigger) {
+    SceneObject* o = scene.CreateObject("box");
+    o->transform.SetPosition(at);
+    auto* c = o->AddComponent<Collider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return o;
+}
+
 struct Island {
     Engine engine;
     Scene& scene = engine.GetScene();
     std::vector<RigidBody*> bodies;
 
-    SceneObject* Box(Vec3 at, Vec3 size, bool trigger) {
-        SceneObject* o = scene.CreateObject("box");
-        o->transform.SetPosition(at);
-        auto* c = o->AddComponent<Collider>();
-        c->size = size;
-        c->isTrigger = trigger;
-        return o;
-    }
+    SceneObject* Box(Vec3 at, Vec3 size, bool trigger) { return AddBox(scene, at, size, trigger); }
     Vec3 Speed() {
         Random& r = engine.Rand();
         return {r.Range(-4.0f, 4.0f), 0, r.Range(-4.0f, 4.0f)};
@@ -84,14 +86,7 @@ void BM_PhysicsStepMostlyStill(benchmark::State& state) {
     Engine engine;
     Scene& scene = engine.GetScene();
     Random& r = engine.Rand();
-    const auto box = [&](Vec3 at, Vec3 size, bool trigger) {
-        SceneObject* o = scene.CreateObject("box");
-        o->transform.SetPosition(at);
-        auto* c = o->AddComponent<Collider>();
-        c->size = size;
-        c->isTrigger = trigger;
-        return o;
-    };
+    const auto box = [&](Vec3 at, Vec3 size, bool trigger) { return AddBox(scene, at, size, trigger); };
     box({0, -0.5f, 0}, {60, 1, 60}, false);
     for (int i = 0; i < 40; ++i)
         box({r.Range(-25.0f, 25.0f), 1, r.Range(-25.0f, 25.0f)}, {2, 2, 2}, false);
