@@ -92,7 +92,7 @@ void AddSword(Scene& scene, Soldier& soldier, Transform* arm) {
     soldier._sword = sword;
 }
 
-void AddShield(Scene& scene, Soldier& soldier, Transform* arm, Color face) {
+void AddShield(Scene& scene, Soldier& soldier, Transform* arm, const Color& face) {
     SceneObject* shield = scene.CreateObject("Shield", arm);
     shield->transform.SetLocalPosition({-0.14f, -0.42f, 0.12f});
     AddPart(scene, &shield->transform, "Board", "box", {0, 0, 0}, {0.08f, 0.6f, 0.5f}, face);
@@ -131,7 +131,7 @@ SceneObject* BuildArrowTemplate(Scene& scene) {
     return arrow;
 }
 
-Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill, bool theirs) {
+Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, const Color& fill, bool theirs) {
     SceneObject* bar = scene.CreateObject("Healthbar", owner);
     bar->transform.SetLocalPosition({0, height, 0});
     bar->transform.SetLocalScale({width, 0.16f, 0.05f});

@@ -20,7 +20,7 @@ constexpr Color kBrick = Rgb(0.72f, 0.33f, 0.22f);
 constexpr Color kMarble = Rgb(0.92f, 0.90f, 0.84f);
 
 // A house body with a gabled roof (two boxes tilted against each other).
-void House(Scene& s, Transform* m, Vec3 at, Vec3 size, Color wall, Color roof) {
+void House(Scene& s, Transform* m, const Vec3& at, const Vec3& size, const Color& wall, const Color& roof) {
     AddPart(s, m, "Walls", "box", at + Vec3{0, size.y * 0.5f, 0}, size, wall);
     const float half = size.x * 0.5f;
     AddPart(s, m, "RoofLeft", "box", at + Vec3{-half * 0.5f, size.y + half * 0.45f, 0},
@@ -29,7 +29,7 @@ void House(Scene& s, Transform* m, Vec3 at, Vec3 size, Color wall, Color roof) {
             {half * 1.3f, 0.18f, size.z * 1.12f}, roof, {0, 0, -38});
 }
 
-void Door(Scene& s, Transform* m, Vec3 at, Color c) {
+void Door(Scene& s, Transform* m, const Vec3& at, const Color& c) {
     AddPart(s, m, "Door", "box", at + Vec3{0, 0.55f, 0}, {0.7f, 1.1f, 0.08f}, c);
 }
 

@@ -54,13 +54,13 @@ constexpr float kRowWidth = kCardWidth - 28;
 constexpr float kTopMargin = kSettingsButtonsBottom + 16;
 constexpr Color kSpent{0.10f, 0.07f, 0.04f, 0.72f};
 
-SceneObject* UiObject(Scene& scene, const char* name, Transform* parent, Vec2 position) {
+SceneObject* UiObject(Scene& scene, const char* name, Transform* parent, const Vec2& position) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition({position.x, position.y, 0});
     return o;
 }
 
-UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, Color color,
+UIImage* Image(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size, const Color& color,
                std::string sprite = {}) {
     auto* image = UiObject(scene, name, parent, position)->AddComponent<UIImage>();
     image->size = size;
@@ -70,15 +70,15 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 position,
     return image;
 }
 
-UIText* Text(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 box, style::Role role,
+UIText* Text(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& box, style::Role role,
              const std::string& words = {}, UIText::Align align = UIText::Align::Center,
-             Color color = {1, 1, 1, 1}) {
+             const Color& color = {1, 1, 1, 1}) {
     UIText* t = style::AddText(scene, *parent, name, {position.x, position.y, 0}, role, color, words, box);
     t->align = align;
     return t;
 }
 
-UIButton* Button(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, Color color,
+UIButton* Button(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size, const Color& color,
                  const char* wordsKey) {
     return style::AddButton(scene, *parent, name, {position.x, position.y, 0}, size,
                             std::string(scene.GetEngine().GetWords().Get(wordsKey)), color, {})

@@ -19,7 +19,7 @@ constexpr Color kSlot{0.22f, 0.22f, 0.26f, 1};
 constexpr Vec2 kCardSize{460, 110};
 constexpr Vec2 kBarSize{380, 22};
 
-UIImage* Bar(Scene& scene, const char* name, Transform& parent, Color color) {
+UIImage* Bar(Scene& scene, const char* name, Transform& parent, const Color& color) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition({0, -30, 0});
     auto* bar = o->AddComponent<UIImage>();

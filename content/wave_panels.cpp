@@ -28,13 +28,13 @@ constexpr float kSlotGap = 18;
 constexpr Vec2 kPanelButton{400, 124};
 constexpr int kFlyingPieces = 12;
 
-SceneObject* Holder(Scene& scene, Transform& parent, const char* name, Vec3 at) {
+SceneObject* Holder(Scene& scene, Transform& parent, const char* name, const Vec3& at) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition(at);
     return o;
 }
 
-UIImage* Image(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, Color color,
+UIImage* Image(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size, const Color& color,
                const char* sprite = "white") {
     auto* image = Holder(scene, parent, name, at)->AddComponent<UIImage>();
     image->sprite = sprite;
