@@ -131,7 +131,8 @@ SceneObject* BuildArrowTemplate(Scene& scene) {
     return arrow;
 }
 
-Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, const Color& fill, bool theirs) {
+Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, const Color& fill,
+                        bool theirs) {
     SceneObject* bar = scene.CreateObject("Healthbar", owner);
     bar->transform.SetLocalPosition({0, height, 0});
     bar->transform.SetLocalScale({width, 0.16f, 0.05f});

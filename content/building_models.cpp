@@ -104,7 +104,8 @@ void Brickworks(Scene& s, Transform* m, Vec2 f) {
     // A brick kiln: a round oven with a glowing mouth.
     AddPart(s, m, "Kiln", "cylinder", {0.2f, 0.9f, 0.3f}, {f.x * 0.6f, 1.8f, f.x * 0.6f}, kBrick);
     AddPart(s, m, "Dome", "sphere", {0.2f, 1.8f, 0.3f}, {f.x * 0.6f, 1.2f, f.x * 0.6f}, kBrick);
-    AddPart(s, m, "Mouth", "box", {0.2f, 0.55f, 0.3f - f.x * 0.3f}, {0.8f, 0.6f, 0.1f}, Rgb(1.0f, 0.55f, 0.15f));
+    AddPart(s, m, "Mouth", "box", {0.2f, 0.55f, 0.3f - f.x * 0.3f}, {0.8f, 0.6f, 0.1f},
+            Rgb(1.0f, 0.55f, 0.15f));
     AddParts(s, m, kKilnYard);
 }
 

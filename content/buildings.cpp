@@ -183,8 +183,8 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
 // A deploy button: what is paid over what comes of it, icons above their amounts in dark
 // ink on a cream plate ("3 → 1"). Everything that shows hangs from a face that squeezes
 // when tapped.
-ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char* name, const Vec3& at, bool all,
-                                     const Conversion& c, ConversionBuilding& building) {
+ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char* name, const Vec3& at,
+                                     bool all, const Conversion& c, ConversionBuilding& building) {
     SceneObject* o = Child(scene, parent, name, at);
     auto* tap = o->AddComponent<Collider>();
     tap->isTrigger = true;

@@ -62,7 +62,8 @@ void BuildGround(Scene& scene, Transform* parent, const CellLayout& cell) {
     const bool light = ((cell.column + cell.row) & 1) == 0;
     const Color grass = light ? Rgb(0.45f, 0.72f, 0.27f) : Rgb(0.39f, 0.65f, 0.24f);
     // A hair wider than the cell, so neighbouring cells meet without a crack.
-    AddPart(scene, parent, "Grass", "box", {0, -0.25f, 0}, {kCellSize + 0.02f, 0.5f, kCellSize + 0.02f}, grass)
+    AddPart(scene, parent, "Grass", "box", {0, -0.25f, 0}, {kCellSize + 0.02f, 0.5f, kCellSize + 0.02f},
+            grass)
         ->GetComponent<MeshRenderer>()
         ->castsShadow = false;
     AddParts(scene, parent, kGroundBelow);

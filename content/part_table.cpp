@@ -8,7 +8,8 @@ namespace isle::content {
 SceneObject* AddParts(Scene& scene, Transform* parent, std::span<const PartRow> rows) {
     SceneObject* last = nullptr;
     for (const PartRow& row : rows) {
-        last = AddPart(scene, parent, row.name, row.mesh, row.position, row.scale, row.color, row.eulerDegrees);
+        last =
+            AddPart(scene, parent, row.name, row.mesh, row.position, row.scale, row.color, row.eulerDegrees);
         if (!row.castsShadow) last->GetComponent<MeshRenderer>()->castsShadow = false;
     }
     return last;

@@ -60,8 +60,8 @@ SceneObject* UiObject(Scene& scene, const char* name, Transform* parent, const V
     return o;
 }
 
-UIImage* Image(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size, const Color& color,
-               std::string sprite = {}) {
+UIImage* Image(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size,
+               const Color& color, std::string sprite = {}) {
     auto* image = UiObject(scene, name, parent, position)->AddComponent<UIImage>();
     image->size = size;
     image->color = color;
@@ -70,18 +70,18 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, const Vec2& po
     return image;
 }
 
-UIText* Text(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& box, style::Role role,
-             const std::string& words = {}, UIText::Align align = UIText::Align::Center,
+UIText* Text(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& box,
+             style::Role role, std::string_view words = {}, UIText::Align align = UIText::Align::Center,
              const Color& color = {1, 1, 1, 1}) {
     UIText* t = style::AddText(scene, *parent, name, {position.x, position.y, 0}, role, color, words, box);
     t->align = align;
     return t;
 }
 
-UIButton* Button(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size, const Color& color,
-                 const char* wordsKey) {
+UIButton* Button(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size,
+                 const Color& color, const char* wordsKey) {
     return style::AddButton(scene, *parent, name, {position.x, position.y, 0}, size,
-                            std::string(scene.GetEngine().GetWords().Get(wordsKey)), color, {})
+                            scene.GetEngine().GetWords().Get(wordsKey), color, {})
         .button;
 }
 
@@ -215,12 +215,11 @@ ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
     Image(scene, "TitleCoin", face, {-kCardWidth / 2 + 52, headerY}, {48, 48}, {1, 1, 1, 1},
           kIconNames[Index(RT::Coin)]);
     Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title,
-         std::string(scene.GetEngine().GetWords().Get("shop.title")), UIText::Align::Left);
+         scene.GetEngine().GetWords().Get("shop.title"), UIText::Align::Left);
     UIButton* close = Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64},
                              style::kStop, "shop.close");
     Text(scene, "DoubleNote", face, {60, headerY}, {300, 60}, Role::Label,
-         std::string(scene.GetEngine().GetWords().Get("shop.double_note")), UIText::Align::Center,
-         style::kGold);
+         scene.GetEngine().GetWords().Get("shop.double_note"), UIText::Align::Center, style::kGold);
 
     SceneObject* grid = UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
     auto* panel = panelObject->AddComponent<ShopPanel>();

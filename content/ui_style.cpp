@@ -57,7 +57,8 @@ float SizeOf(Role role) {
     return kLabelSize;
 }
 
-UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size, const Color& fill) {
+UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+                  const Color& fill) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition(at);
     auto* plate = o->AddComponent<UIImage>();
@@ -75,8 +76,8 @@ UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, const Vec3&
     return board;
 }
 
-UIText* AddText(Scene& scene, Transform& parent, const char* name, const Vec3& at, Role role, const Color& color,
-                std::string_view words, const Vec2& box) {
+UIText* AddText(Scene& scene, Transform& parent, const char* name, const Vec3& at, Role role,
+                const Color& color, std::string_view words, const Vec2& box) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition(at);
     auto* text = o->AddComponent<UIText>();

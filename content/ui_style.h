@@ -55,12 +55,13 @@ void RegisterStyleSprites(SpriteAtlas& atlas);
 enum class Role { Title, Label, Number, Banner };
 float SizeOf(Role role);
 
-UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size, const Color& fill);
+UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+                  const Color& fill);
 // The dark card a panel's rows and buttons stand on.
 UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size);
 // Light words with a dark rim, readable over plates, boards and the dimmed screen.
-UIText* AddText(Scene& scene, Transform& parent, const char* name, const Vec3& at, Role role, const Color& color,
-                std::string_view words = {}, const Vec2& box = {0, 0});
+UIText* AddText(Scene& scene, Transform& parent, const char* name, const Vec3& at, Role role,
+                const Color& color, std::string_view words = {}, const Vec2& box = {0, 0});
 struct Button {
     UIButton* button;
     UIImage* plate;

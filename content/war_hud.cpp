@@ -74,7 +74,7 @@ void BuildWarHud(Scene& scene) {
     UIImage* victory = style::AddBoard(scene, t, "VictoryPlate", {0, -60, 0}, {kCardSize.x, 130});
     hud->_victory = &victory->Object();
     style::AddText(scene, victory->GetTransform(), "Words", {0, 0, 0}, Role::Banner, style::kGold,
-                   std::string(scene.GetEngine().GetWords().Get("war.victory")), {440, 110});
+                   scene.GetEngine().GetWords().Get("war.victory"), {440, 110});
     hud->_victory->SetActive(false);
 
     hud->_pointer = Pointer(scene, canvas->transform);

@@ -47,7 +47,8 @@ CharacterLook RaiderLook() {
         .body = {0.55f, 0.12f, 0.14f, 1}, .legs = {0.16f, 0.13f, 0.14f, 1}, .hat = {0.2f, 0.18f, 0.2f, 1}};
 }
 
-Text3D* Label(Scene& scene, Transform* parent, const char* name, const Vec3& at, float size, const Color& color) {
+Text3D* Label(Scene& scene, Transform* parent, const char* name, const Vec3& at, float size,
+              const Color& color) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(at);
     auto* text = o->AddComponent<Text3D>();

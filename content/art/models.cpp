@@ -29,8 +29,8 @@ std::string Variant(const char* base, int variant, int count) {
 }
 } // namespace
 
-SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh, Vec3 position,
-                     Vec3 scale, Color color, Vec3 euler) {
+SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh,
+                     const Vec3& position, const Vec3& scale, const Color& color, const Vec3& euler) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(position);
     o->transform.SetLocalScale(scale);
