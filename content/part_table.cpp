@@ -10,7 +10,9 @@ SceneObject* AddParts(Scene& scene, Transform* parent, std::span<const PartRow> 
     for (const PartRow& row : rows) {
         last =
             AddPart(scene, parent, row.name, row.mesh, row.position, row.scale, row.color, row.eulerDegrees);
-        if (!row.castsShadow) last->GetComponent<MeshRenderer>()->castsShadow = false;
+        auto* mesh = last->GetComponent<MeshRenderer>();
+        mesh->castsShadow = row.castsShadow;
+        mesh->MainMaterial().emission = row.emission;
     }
     return last;
 }

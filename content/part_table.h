@@ -20,6 +20,7 @@ struct PartRow {
     Color color;
     Vec3 eulerDegrees{0, 0, 0};
     bool castsShadow = true;
+    Color emission{0, 0, 0, 1}; // the glow of its own, none by default
 };
 
 // Adds the rows' parts under parent, in order; returns the last.
