@@ -45,19 +45,10 @@ void AddSoldierAnimator(Animator& animator) {
     AddDeaths(animator);
     const int attack = animator.ParameterId("Attack"), archer = animator.ParameterId("AttackArcher"),
               walk = animator.ParameterId("Walk"), death = animator.ParameterId("Death");
-    animator.AddTransition(
-        {.to = "Attack", .when = [=](const Animator& a) { return Alive(a, death) && a.GetBool(attack); }});
-    animator.AddTransition({.to = "AttackArcher", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(attack) && a.GetBool(archer);
-                            }});
-    animator.AddTransition({.to = "Walk", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(attack) && !a.GetBool(archer) &&
-                                       a.GetBool(walk);
-                            }});
-    animator.AddTransition({.to = "Idle", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(attack) && !a.GetBool(archer) &&
-                                       !a.GetBool(walk);
-                            }});
+    animator.AddTransition({.to = "Attack", .when = AliveWith(death, attack)});
+    animator.AddTransition({.to = "AttackArcher", .when = AliveWith(death, archer, {attack})});
+    animator.AddTransition({.to = "Walk", .when = AliveWith(death, walk, {attack, archer})});
+    animator.AddTransition({.to = "Idle", .when = AliveWith(death, -1, {attack, archer, walk})});
 }
 
 // clang-format off

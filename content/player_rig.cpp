@@ -94,14 +94,9 @@ void AddCharacterAnimator(Animator& animator) {
     AddDeaths(animator);
     const int hit = animator.ParameterId("Hit"), walk = animator.ParameterId("Walk"),
               death = animator.ParameterId("Death");
-    animator.AddTransition(
-        {.to = "Hit", .when = [=](const Animator& a) { return Alive(a, death) && a.GetBool(hit); }});
-    animator.AddTransition({.to = "Walk", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(hit) && a.GetBool(walk);
-                            }});
-    animator.AddTransition({.to = "Idle", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(hit) && !a.GetBool(walk);
-                            }});
+    animator.AddTransition({.to = "Hit", .when = AliveWith(death, hit)});
+    animator.AddTransition({.to = "Walk", .when = AliveWith(death, walk, {hit})});
+    animator.AddTransition({.to = "Idle", .when = AliveWith(death, -1, {hit, walk})});
 }
 
 Player& BuildPlayer(Scene& scene) {
