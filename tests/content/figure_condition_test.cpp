@@ -19,10 +19,12 @@ TEST(FigureCondition, ExactlyOneOfASoldiersTransitionsHolds) {
     a->SetDefaultInteger("Death", 0);
     const int attack = a->ParameterId("Attack"), archer = a->ParameterId("AttackArcher"),
               walk = a->ParameterId("Walk"), death = a->ParameterId("Death");
-    const FigureCondition conditions[] = {
-        {.death = death, .deathIs = 1},        {.death = death, .deathIs = 2},
-        AliveWith(death, attack),              AliveWith(death, archer, {attack}),
-        AliveWith(death, walk, {attack, archer}), AliveWith(death, -1, {attack, archer, walk})};
+    const FigureCondition conditions[] = {{.death = death, .deathIs = 1},
+                                          {.death = death, .deathIs = 2},
+                                          AliveWith(death, attack),
+                                          AliveWith(death, archer, {attack}),
+                                          AliveWith(death, walk, {attack, archer}),
+                                          AliveWith(death, -1, {attack, archer, walk})};
     const char* names[] = {"Death1", "Death2", "Attack", "AttackArcher", "Walk", "Idle"};
     struct Case {
         int death;
@@ -30,10 +32,10 @@ TEST(FigureCondition, ExactlyOneOfASoldiersTransitionsHolds) {
         const char* holds;
     };
     const Case cases[] = {
-        {0, false, false, false, "Idle"},   {0, false, false, true, "Walk"},
+        {0, false, false, false, "Idle"},        {0, false, false, true, "Walk"},
         {0, false, true, false, "AttackArcher"}, {0, false, true, true, "AttackArcher"},
-        {0, true, false, false, "Attack"},  {0, true, true, true, "Attack"},
-        {1, true, false, true, "Death1"},   {2, false, false, false, "Death2"},
+        {0, true, false, false, "Attack"},       {0, true, true, true, "Attack"},
+        {1, true, false, true, "Death1"},        {2, false, false, false, "Death2"},
     };
     for (const Case& c : cases) {
         a->SetInteger("Death", c.death);
