@@ -47,6 +47,10 @@ SceneObject* Scene::CreateTemplate(std::string name) {
     return o;
 }
 
+SceneObject* Scene::CreateTemplate(const char* name) {
+    return CreateTemplate(std::string(name));
+}
+
 SceneObject* Scene::CopyTree(const SceneObject& original, Transform* parent, CloneMap& map,
                              std::vector<Component*>& copies) {
     SceneObject* copy = NewObject(original.name);

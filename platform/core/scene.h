@@ -27,6 +27,7 @@ public:
     SceneObject* CreateObject(const char* name, Transform* parent = nullptr);
     // A template never takes part in the game; copies of it do.
     SceneObject* CreateTemplate(std::string name);
+    SceneObject* CreateTemplate(const char* name);
     // Copies an object with its children and components (fields copied, references inside
     // the copy pointed at the copy). Created callbacks run inside this call.
     SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
