@@ -23,6 +23,7 @@
 #include "game/core/game_controller.h"
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
+#include "platform/host/browser_frames.h"
 #include "platform/host/host.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_backend.h"
@@ -218,7 +219,7 @@ private:
         if (!SavesLoaded()) {
             // Nothing else to do before the folder is in: the loop sleeps until it is,
             // rather than spinning turns that IndexedDB's answers have to wait between.
-            emscripten_pause_main_loop();
+            host::PauseBrowserFrames();
             EM_ASM({ Module['islekeepSaves'].whenLoaded(function() { Module['resumeMainLoop'](); }); });
             return false;
         }
