@@ -50,9 +50,10 @@ public:
         options.afterFrame = [this](Engine& e) {
             EM_ASM({ Module['islekeepFrameDone']($0, $1); }, static_cast<double>(e.FrameCount()),
                    ShowsIsland(e) ? 1 : 0);
-            // The pictures no frame asked for yet, one a frame once the island shows, so a
-            // panel that opens later finds its own ready.
-            renderer_.Atlas().PaintNext();
+            // What no frame asked for yet (pictures, glyphs), a millisecond's worth a frame once
+            // the island shows, so a panel that opens later finds its own ready.
+            for (const double until = emscripten_get_now() + 1; renderer_.Atlas().PaintNext();)
+                if (emscripten_get_now() >= until) break;
         };
         if (host::RunWindow(engine_, renderer_, options) != 0)
             EM_ASM({ Module['onAbort']('this browser cannot draw the game (no WebGL2)'); });

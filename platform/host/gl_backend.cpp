@@ -73,16 +73,21 @@ GLBackend::GLBackend(bool offscreen, bool checkLater) : offscreen_(offscreen) {
 
     // The sea: a grid whose cells grow away from the middle, fine near the island and
     // coarse out at the horizon.
+    // Each line's place once, not twice per vertex: a first browser visit runs the power
+    // slowly, and this is before its first frame.
+    float spread[kWaterCells + 1];
+    for (int k = 0; k <= kWaterCells; ++k) {
+        const float u = static_cast<float>(k) / kWaterCells * 2.0f - 1.0f;
+        spread[k] = std::copysign(std::pow(std::abs(u), 2.2f), u) * kWaterReach;
+    }
     std::vector<float> grid;
     std::vector<uint32_t> gridIndices;
+    grid.reserve(static_cast<size_t>(kWaterCells + 1) * (kWaterCells + 1) * 2);
+    gridIndices.reserve(static_cast<size_t>(kWaterCells) * kWaterCells * 6);
     for (int j = 0; j <= kWaterCells; ++j)
         for (int i = 0; i <= kWaterCells; ++i) {
-            auto spread = [](int k) {
-                const float u = static_cast<float>(k) / kWaterCells * 2.0f - 1.0f;
-                return std::copysign(std::pow(std::abs(u), 2.2f), u) * kWaterReach;
-            };
-            grid.push_back(spread(i));
-            grid.push_back(spread(j));
+            grid.push_back(spread[i]);
+            grid.push_back(spread[j]);
         }
     for (int j = 0; j < kWaterCells; ++j)
         for (int i = 0; i < kWaterCells; ++i) {

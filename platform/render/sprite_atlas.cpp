@@ -48,6 +48,10 @@ bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
 }
 
 void SpriteAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba) {
+    Copy(x, y, width, height, rgba);
+}
+
+void SpriteAtlas::Copy(int x, int y, int width, int height, const uint8_t* rgba) const {
     for (int row = 0; row < height; ++row) {
         if (y + row < 0 || y + row >= size_) continue;
         const int x0 = std::max(0, x), x1 = std::min(size_, x + width);
@@ -136,15 +140,29 @@ bool SpriteAtlas::PlaceForLater(const std::string& name, int width, int height, 
     int x = 0, y = 0, id = 0;
     if (!Place(name, width, height, x, y, id)) return false;
     waiting_[static_cast<size_t>(id)] = static_cast<int>(later_.size());
-    later_.push_back({x, y, width, height, make, paint});
+    later_.push_back({x, y, width, height, make, paint, nullptr, nullptr, 0});
     return true;
+}
+
+int SpriteAtlas::BlitLater(int x, int y, int width, int height, BlockMaker make, const void* source,
+                           size_t item) {
+    if (width <= 0 || height <= 0 || !make) return -1;
+    later_.push_back({x, y, width, height, nullptr, nullptr, make, source, item});
+    return static_cast<int>(later_.size() - 1);
 }
 
 void SpriteAtlas::Paint(size_t index) const {
     LaterPicture& later = later_[index];
-    if (!later.make && !later.paint) return;
+    if (!later.make && !later.paint && !later.block) return;
     const PictureMaker make = std::exchange(later.make, nullptr);
     const PicturePainter paint = std::exchange(later.paint, nullptr);
+    if (const BlockMaker block = std::exchange(later.block, nullptr)) {
+        std::vector<uint8_t> rgba;
+        block(later.source, later.item, rgba);
+        if (rgba.size() >= static_cast<size_t>(later.width) * later.height * 4)
+            Copy(later.x, later.y, later.width, later.height, rgba.data());
+        return;
+    }
     for (int& waiting : waiting_)
         if (waiting == static_cast<int>(index)) waiting = -1;
     if (paint) {
@@ -160,7 +178,8 @@ void SpriteAtlas::Paint(size_t index) const {
 }
 
 bool SpriteAtlas::PaintNext() {
-    while (nextLater_ < later_.size() && !later_[nextLater_].make && !later_[nextLater_].paint)
+    while (nextLater_ < later_.size() && !later_[nextLater_].make && !later_[nextLater_].paint &&
+           !later_[nextLater_].block)
         ++nextLater_;
     if (nextLater_ == later_.size()) return false;
     Paint(nextLater_++);

@@ -53,6 +53,14 @@ public:
     // The same, painted on a blank painter of the picture's size.
     using PicturePainter = void (*)(SpritePainter&);
     bool AddPainted(const std::string& name, int width, int height, PicturePainter paint);
+    // Rows copied in as Blit does, made later by `make` (item `item` of `source`, which must
+    // outlive the atlas) into `rgba`, width x height; the caller allocated the place. Made
+    // when MakeNow is called with the ticket it returns, or as pictures are.
+    using BlockMaker = void (*)(const void* source, size_t item, std::vector<uint8_t>& rgba);
+    int BlitLater(int x, int y, int width, int height, BlockMaker make, const void* source, size_t item);
+    void MakeNow(int ticket) const {
+        if (ticket >= 0 && static_cast<size_t>(ticket) < later_.size()) Paint(static_cast<size_t>(ticket));
+    }
     // Paints the next picture nobody asked for yet; false when none is left.
     bool PaintNext();
     SpriteRegion RegionOf(int x, int y, int width, int height) const;
@@ -71,6 +79,9 @@ private:
         // One of the two; both empty once painted.
         PictureMaker make;
         PicturePainter paint;
+        BlockMaker block;
+        const void* source;
+        size_t item;
     };
     struct Change {
         uint64_t revision;
@@ -83,6 +94,7 @@ private:
                        PicturePainter paint);
     bool Place(const std::string& name, int width, int height, int& x, int& y, int& id);
     void Premultiply(int x, int y, int width, int height, const uint8_t* rgba) const;
+    void Copy(int x, int y, int width, int height, const uint8_t* rgba) const;
     void Paint(size_t later) const;
     // A picture is painted when it is first asked for, so the lookups that hand it out
     // paint: the atlas already holds it in every way but its pixels.
