@@ -248,7 +248,7 @@ void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
     if (!atlasTexture_ || atlasSize_ != size || atlasOf_ != &atlas) {
         if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        // Blank to begin with: only the rows in use go up, at first and after each change.
+        // Blank to begin with: only what is painted goes up, at first and after each change.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -260,12 +260,15 @@ void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
     } else {
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     }
-    int top = 0, bottom = 0;
-    atlas.RowsChangedSince(atlasRevision_, top, bottom);
-    if (bottom > top) {
+    // Only what changed goes up, each area read out of the atlas's rows in place.
+    const std::vector<AtlasArea>& areas = atlas.ChangedSince(atlasRevision_);
+    if (!areas.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-                        atlas.PaintedPixels().data() + static_cast<size_t>(top) * size * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+        for (const AtlasArea& a : areas)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, a.x, a.y, a.width, a.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            atlas.PaintedPixels().data() + (static_cast<size_t>(a.y) * size + a.x) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     atlasRevision_ = atlas.Revision();
 }

@@ -11,6 +11,11 @@
 namespace isle {
 class SpritePainter;
 
+// A rectangle of the atlas, in pixels from the top-left corner.
+struct AtlasArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // Where a sprite lies in the atlas. uvMin is the top-left corner.
 struct SpriteRegion {
     Vec2 uvMin{0, 0};
@@ -36,9 +41,9 @@ public:
     const std::vector<uint8_t>& PaintedPixels() const { return pixels_; }
     // Grows whenever pixels change, so a backend knows when to upload again.
     uint64_t Revision() const { return revision_; }
-    // The band of rows [top, bottom) that holds every change made after `revision`
-    // (top == bottom when nothing changed), so an upload can leave the rest alone.
-    void RowsChangedSince(uint64_t revision, int& top, int& bottom) const;
+    // Areas that hold every change made after `revision` (none when nothing changed), so an
+    // upload can leave the rest alone; valid until the atlas changes again.
+    const std::vector<AtlasArea>& ChangedSince(uint64_t revision) const;
 
     // Reserves a free area with a margin around it; false when the atlas is full.
     bool Allocate(int width, int height, int& x, int& y);
@@ -85,7 +90,7 @@ private:
     };
     struct Change {
         uint64_t revision;
-        int top, bottom;
+        AtlasArea area;
     };
 
     // -1: white (empty, "white" or unknown).
@@ -102,7 +107,7 @@ private:
         if (id >= 0 && waiting_[static_cast<size_t>(id)] >= 0)
             Paint(static_cast<size_t>(waiting_[static_cast<size_t>(id)]));
     }
-    void Changed(int top, int bottom) const;
+    void Changed(AtlasArea area) const;
 
     int size_;
     mutable std::vector<uint8_t> pixels_;
@@ -117,6 +122,7 @@ private:
     SpriteRegion white_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     mutable uint64_t revision_ = 1;
-    mutable std::vector<Change> changes_; // a few bands, oldest first, merged as they pile up
+    mutable std::vector<Change> changes_; // oldest first, merged as they pile up
+    mutable std::vector<AtlasArea> changedSince_;
 };
 } // namespace isle
