@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 import { inflateSync } from 'node:zlib';
 import { haveClosure, minifyPage, minifyScript } from '../../app/web/tools/minify.mjs';
+import { packData } from '../../app/web/tools/pack-data.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 let failures = 0;
@@ -170,6 +171,38 @@ for (const withClosure of haveClosure ? [true, false] : [false]) {
     }
   check(inside > 0.1 * 512 * 512 && outside === 0, 'the whole island lies in the maskable middle', `${outside} pixels out`);
   rmSync(out, { recursive: true, force: true });
+}
+
+// The wasm's data packed in one piece: memory starts byte for byte as the pieces left it,
+// and data that is not plain pieces at fixed places is left alone.
+{
+  const section = (id, body) => [id, body.length, ...body];
+  const piece = (place, bytes) => [0, 0x41, ...place, 0x0b, bytes.length, ...bytes];
+  const module = (pieces) => Uint8Array.from([
+    0, 0x61, 0x73, 0x6d, 1, 0, 0, 0,
+    ...section(5, [1, 0, 1]), // one page of memory
+    ...section(7, [1, 3, 0x6d, 0x65, 0x6d, 2, 0]), // exported as "mem"
+    ...section(12, [pieces.length]),
+    ...section(11, [pieces.length, ...pieces.flat()]),
+  ]);
+  // The count at the head of the data section (every size here fits one byte).
+  const piecesIn = (bytes) => {
+    for (let at = 8; at < bytes.length; at += 2 + bytes[at + 1])
+      if (bytes[at] === 11) return bytes[at + 2];
+    return 0;
+  };
+  const memory = async (bytes) =>
+    new Uint8Array((await WebAssembly.instantiate(bytes)).instance.exports.mem.buffer);
+  // Out of order, one at a place past 127 (two bytes of offset), with gaps between.
+  const scattered = module([piece([0xc8, 1], [9, 8, 7]), piece([16], [1, 2, 3, 4]), piece([40], [5, 0, 6])]);
+  const packed = packData(scattered);
+  const [before, after] = [await memory(scattered), await memory(packed)];
+  check(WebAssembly.validate(packed) && piecesIn(packed) === 1, 'the data is one piece');
+  check(Buffer.compare(before, after) === 0 && after[201] === 8, 'packed data leaves memory as the pieces did');
+  const overlapping = module([piece([16], [1, 2, 3]), piece([17], [4])]);
+  const withPassive = module([[1, 2, 7, 7], piece([16], [1])]);
+  check(packData(overlapping) === overlapping && packData(withPassive) === withPassive,
+        'overlapping or passive data is left as it is');
 }
 
 console.log(`${passes} passed, ${failures} failed`);
