@@ -21,21 +21,26 @@ function gzip(path, bytes) {
     return gzipSync(bytes, { level: 9 });
   }
 }
-// Brotli at its best, with whichever of a few block sizes packs this file smallest: it
-// depends on the bytes, and for the wasm it is some 0.4 KB. A larger window or another mode
-// (text, font) makes no file here any smaller.
+// Brotli at its best, with whichever of a few block sizes and ways of coding distances packs
+// this file smallest: it depends on the bytes. For the wasm the block size is some 0.4 KB,
+// distances coded with their low bits apart (postfix bits, the format's own option that
+// every decoder reads) some 0.3 KB more. A larger window or another mode (text, font) makes
+// no file here any smaller.
 function brotli(bytes) {
   let best = null;
-  for (const block of [16, 17, 18]) {
-    const packed = brotliCompressSync(bytes, {
-      params: {
-        [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
-        [constants.BROTLI_PARAM_LGBLOCK]: block,
-        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-      },
-    });
-    if (!best || packed.length < best.length) best = packed;
-  }
+  for (const block of [16, 17, 18])
+    for (const [postfix, direct] of [[0, 0], [2, 12], [3, 12]]) {
+      const packed = brotliCompressSync(bytes, {
+        params: {
+          [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+          [constants.BROTLI_PARAM_LGBLOCK]: block,
+          [constants.BROTLI_PARAM_NPOSTFIX]: postfix,
+          [constants.BROTLI_PARAM_NDIRECT]: direct << postfix,
+          [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+        },
+      });
+      if (!best || packed.length < best.length) best = packed;
+    }
   return best;
 }
 const fresh = (path, copy) => existsSync(copy) && statSync(copy).mtimeMs >= statSync(path).mtimeMs;
