@@ -14,9 +14,16 @@
 
 namespace isle {
 namespace {
-// The fewest digits that read back as the same float: 1 for 1, 0.5 for 0.5.
+// The fewest decimals that read back as the same float: 10 for 10, 0.5 for 0.5. The
+// shortest general form would write 10 as "1e+01"; it is kept for the very large or small.
 std::string ShortestDecimal(float value) {
     std::string text;
+    if (value > -1e15f && value < 1e15f)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            text.clear();
+            AppendFixed(text, value, decimals);
+            if (ParseFloat(text) == value) return text;
+        }
     for (int digits = 1; digits <= 9; ++digits) {
         text.clear();
         AppendGeneral(text, value, digits);

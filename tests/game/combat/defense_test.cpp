@@ -4,6 +4,7 @@
 
 #include "game/combat/flying_arrow.h"
 #include "platform/navigation/nav_obstacle.h"
+#include "tests/support/log_capture.h"
 
 namespace isle::combat_test {
 namespace {
@@ -68,6 +69,18 @@ TEST(DefenseBuildings, ATowerHealsForEveryWarAWallCarriesItsDamage) {
     f.army->StartFight();
     EXPECT_EQ(tower->CurrentHealth(), tower->Health);
     EXPECT_EQ(wall->CurrentHealth(), wall->Health - 4);
+}
+
+TEST(DefenseBuildings, ABlowIsLoggedWithItsDamageAsWritten) {
+    ArmyScene f;
+    DefenseTower* tower = f.BuildTower({0, 0, 0});
+    const std::pair<float, const char*> blows[] = {
+        {10, "10"}, {4, "4"}, {0.5f, "0.5"}, {12.25f, "12.25"}, {0.1f, "0.1"}};
+    for (const auto& [damage, written] : blows) {
+        testing::LogCapture log;
+        tower->GetDamage(damage, tower->GetTransform().Position());
+        EXPECT_TRUE(log.Has(std::string("Defense tower get damage ") + written)) << written;
+    }
 }
 
 TEST(DefenseBuildings, TheBlowOfExactlyTheHealthLeftBringsItDownForGood) {
