@@ -19,7 +19,7 @@ float SmallestExtent(const WorldShape& s) {
 
 PhysicsSystem::ColliderRef PhysicsSystem::RefOf(Collider* c) const {
     const SceneObject& o = c->Object();
-    return {c, o.Handle().index, o.Serial(), c->CreationOrder()};
+    return {c, &o, o.Handle().index, o.Serial(), c->CreationOrder()};
 }
 
 void PhysicsSystem::Add(Collider* c) {
@@ -95,13 +95,16 @@ void PhysicsSystem::CollectItems() {
     size_t next = 0;
     for (ColliderRef& r : colliders_) {
         Collider* c = r.collider;
-        const bool takes = c->TakesPart();
+        // TakesPart and ShapeInWorld's first look, on the object kept beside the collider:
+        // most colliders stand still, and the two reads need not wait for each other.
+        const bool takes = c->enabled && r.object->ActiveInHierarchy();
         if (takes != r.taking) {
             r.taking = takes;
             relist = true;
         }
         if (relist || !takes) continue;
         Item& it = items_[next++];
+        if (it.movingIndex < 0 && c->ShapeKept(r.object->transform) && c->kept_.revision == it.revision) continue;
         const WorldShape& shape = c->ShapeInWorld();
         const uint32_t revision = c->kept_.revision;
         // A moving body's items were carried along by the last step: always taken anew.

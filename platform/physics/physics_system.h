@@ -66,6 +66,7 @@ public:
 private:
     struct ColliderRef {
         Collider* collider;
+        const SceneObject* object; // read only while the slot holds it (serial)
         uint32_t slot;
         uint64_t serial;
         uint64_t order;
