@@ -19,10 +19,14 @@
 #include "app/battle.h"
 #include "content/art/art.h"
 #include "content/scenes.h"
+#include "content/sound_clips.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/defense_building.h"
 #include "game/combat/flying_arrow.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/pool.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
 
@@ -54,8 +58,15 @@ struct War {
     isle::Engine engine{5};
     isle::NullRenderBackend backend;
     isle::Renderer renderer{backend};
+    // The game's sounds, silent: the war's blows are drained each frame as in the game,
+    // rather than piling up in sources no system empties.
+    isle::NullAudioBackend silence;
+    isle::AudioSystem audio{silence};
     std::unique_ptr<isle::app::Battle> battle;
     explicit War(int times = 1) {
+        for (isle::AudioClip& clip : isle::content::SilentSounds())
+            audio.AddClip(std::move(clip));
+        engine.AddSystem(&audio);
         isle::content::RegisterArt(renderer);
         isle::content::RegisterScenes(engine, {.resetData = true});
         engine.LoadScene(isle::content::kGameScene);
@@ -70,13 +81,23 @@ struct War {
         // The towers and walls take the blows of the whole wave: keep them standing.
         for (auto* defense : engine.GetScene().FindAll<isle::DefenseBuilding>())
             defense->Health = 1e6f;
-        // Long enough for the pools of arrows and hit effects to have grown to what the
-        // biggest of the wars keeps in flight.
-        while (engine.Clock() < 25) {
+        // Long enough for the pools of arrows and hit effects to have grown to what the war
+        // keeps in flight: 25 s at least, then until the pool has made no copy for 40 s. The
+        // war eight times over reaches its most only after a minute or more, in bursts.
+        size_t copies = 0;
+        double grewAt = 0;
+        while (engine.Clock() < 25 || (engine.Clock() - grewAt < 40 && engine.Clock() < 600)) {
             battle->Feed(engine);
             engine.Frame(kFrame);
+            if (engine.GetPool().CopiesMade() != copies) {
+                copies = engine.GetPool().CopiesMade();
+                grewAt = engine.Clock();
+            }
         }
     }
+    ~War() { engine.RemoveSystem(&audio); }
+    War(const War&) = delete;
+    War& operator=(const War&) = delete;
     int ArrowsInFlight() {
         int n = 0;
         for (auto* a : engine.GetScene().FindAll<isle::FlyingArrow>())

@@ -78,10 +78,7 @@ void RegisterBuildingSprites(SpriteAtlas& atlas) {
                                 {kAbilityIconNames[2], Sword}, {kAbilityIconNames[3], Hand},
                                 {"panel.plate", Plate},        {"panel.back", Back},
                                 {"panel.arrow", Arrow}};
-    for (const Picture& picture : pictures) {
-        SpritePainter p(kSize, kSize);
-        picture.paint(p);
-        atlas.Add(picture.name, kSize, kSize, p.Pixels());
-    }
+    for (const Picture& picture : pictures)
+        atlas.AddPainted(picture.name, kSize, kSize, picture.paint);
 }
 } // namespace isle::content

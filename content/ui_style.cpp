@@ -36,11 +36,8 @@ void RegisterStyleSprites(SpriteAtlas& atlas) {
         const char* name;
         void (*paint)(SpritePainter&);
     } pictures[] = {{kPlateSprite, PaintPlate}, {kBoardSprite, PaintBoard}};
-    for (const auto& picture : pictures) {
-        SpritePainter p(kPlatePixels, kPlatePixels);
-        picture.paint(p);
-        atlas.Add(picture.name, kPlatePixels, kPlatePixels, p.Pixels());
-    }
+    for (const auto& picture : pictures)
+        atlas.AddPainted(picture.name, kPlatePixels, kPlatePixels, picture.paint);
 }
 
 float SizeOf(Role role) {

@@ -85,10 +85,7 @@ void RegisterWavePanelSprites(SpriteAtlas& atlas) {
         const char* name;
         void (*paint)(SpritePainter&);
     } pictures[] = {{kChestClosedSprite, PaintClosed}, {kChestOpenSprite, PaintOpen}};
-    for (const auto& picture : pictures) {
-        SpritePainter p(kWidth, kHeight);
-        picture.paint(p);
-        atlas.Add(picture.name, kWidth, kHeight, p.Pixels());
-    }
+    for (const auto& picture : pictures)
+        atlas.AddPainted(picture.name, kWidth, kHeight, picture.paint);
 }
 } // namespace isle::content

@@ -45,9 +45,12 @@ public:
     void Run() {
         host::WindowOptions options;
         options.ready = [this] { return StartStep(); };
-        options.afterFrame = [](Engine& e) {
+        options.afterFrame = [this](Engine& e) {
             EM_ASM({ Module['islekeepFrameDone']($0, $1); }, static_cast<double>(e.FrameCount()),
                    ShowsIsland(e) ? 1 : 0);
+            // The pictures no frame asked for yet, one a frame once the island shows, so a
+            // panel that opens later finds its own ready.
+            renderer_.Atlas().PaintNext();
         };
         if (host::RunWindow(engine_, renderer_, options) != 0)
             EM_ASM({ Module['onAbort']('this browser cannot draw the game (no WebGL2)'); });

@@ -150,10 +150,7 @@ void Archer(SpritePainter& p) {
 void RegisterIcons(SpriteAtlas& atlas) {
     void (*const painters[10])(SpritePainter&) = {Wood,  Apple, Stone, Ore,     Coin,
                                                   Plank, Brick, Iron,  Warrior, Archer};
-    for (int i = 0; i < 10; ++i) {
-        SpritePainter p(kSize, kSize);
-        painters[i](p);
-        atlas.Add(kIconNames[i], kSize, kSize, p.Pixels());
-    }
+    for (int i = 0; i < 10; ++i)
+        atlas.AddPainted(kIconNames[i], kSize, kSize, painters[i]);
 }
 } // namespace isle::content

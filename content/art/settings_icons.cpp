@@ -30,23 +30,18 @@ void Crossed(SpritePainter& p) {
 } // namespace
 
 void RegisterSettingsIcons(SpriteAtlas& atlas) {
-    {
-        SpritePainter p(kSize, kSize);
+    atlas.AddPainted("sound_on", kSize, kSize, [](SpritePainter& p) {
         Speaker(p);
         p.Line({62, 38}, {66, 48}, 6, kInk);
         p.Line({66, 48}, {62, 58}, 6, kInk);
         p.Line({72, 28}, {80, 48}, 6, kInk);
         p.Line({80, 48}, {72, 68}, 6, kInk);
-        atlas.Add("sound_on", kSize, kSize, p.Pixels());
-    }
-    {
-        SpritePainter p(kSize, kSize);
+    });
+    atlas.AddPainted("sound_off", kSize, kSize, [](SpritePainter& p) {
         Speaker(p);
         Crossed(p);
-        atlas.Add("sound_off", kSize, kSize, p.Pixels());
-    }
-    {
-        SpritePainter p(kSize, kSize);
+    });
+    atlas.AddPainted("vibration_on", kSize, kSize, [](SpritePainter& p) {
         Phone(p);
         for (float side : {-1.0f, 1.0f}) {
             const float x = 48 + side * 26, x2 = 48 + side * 34;
@@ -55,17 +50,13 @@ void RegisterSettingsIcons(SpriteAtlas& atlas) {
             p.Line({x, 48}, {x2, 56}, 5, kInk);
             p.Line({x2, 56}, {x, 64}, 5, kInk);
         }
-        atlas.Add("vibration_on", kSize, kSize, p.Pixels());
-    }
-    {
-        SpritePainter p(kSize, kSize);
+    });
+    atlas.AddPainted("vibration_off", kSize, kSize, [](SpritePainter& p) {
         Phone(p);
         Crossed(p);
-        atlas.Add("vibration_off", kSize, kSize, p.Pixels());
-    }
-    {
-        // A cog: eight teeth round a wheel with a hole.
-        SpritePainter p(kSize, kSize);
+    });
+    // A cog: eight teeth round a wheel with a hole.
+    atlas.AddPainted("settings", kSize, kSize, [](SpritePainter& p) {
         const Vec2 centre{48, 48};
         for (int tooth = 0; tooth < 8; ++tooth) {
             const float angle = tooth * 3.14159265f / 4;
@@ -74,7 +65,6 @@ void RegisterSettingsIcons(SpriteAtlas& atlas) {
         }
         p.Circle(centre, 26, kInk);
         p.Circle(centre, 11, Color{0.2f, 0.24f, 0.32f, 1});
-        atlas.Add("settings", kSize, kSize, p.Pixels());
-    }
+    });
 }
 } // namespace isle::content

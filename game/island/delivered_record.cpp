@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "game/core/records.h"
 #include "platform/storage/json_reader.h"
@@ -51,9 +50,7 @@ void AppendJson(const DeliveredData& record, std::string& out) {
         if (amounts.empty()) continue;
         if (!first) out += ',';
         first = false;
-        // The rare name past ASCII as the library writes it (bytes that are no UTF-8 replaced).
-        if (!AppendAsciiString(out, name))
-            out += nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        AppendJsonString(out, name);
         out += ':';
         AppendAmounts(out, amounts);
     }

@@ -1,8 +1,7 @@
 #include "platform/analytics/analytics.h"
 
 #include <cmath>
-#include <cstdio>
-#include <nlohmann/json.hpp>
+#include <cstdlib>
 
 #include "platform/analytics/analytics_log.h"
 #include "platform/core/engine.h"
@@ -19,17 +18,18 @@ public:
         // Milliseconds are plenty, and keep the lines short.
         const double clock = std::round(engine.Clock() * 1000);
         text_ = "{\"clock\":";
-        if (std::abs(clock) < 1e12) // a billion seconds; past them the library writes it
+        // Whole milliseconds fit a long long for millions of years of play; past that (or for
+        // a clock that is no number) it is null, as the library wrote what is not finite.
+        if (std::abs(clock) < 9e18)
             AppendThousandths(text_, static_cast<long long>(clock));
         else
-            text_ += nlohmann::json(clock / 1000).dump();
+            text_ += "null";
         Add("service", service);
         Add("event", name);
     }
     EventLine& Add(const char* key, std::string_view value) {
         Key(key);
-        // Text past ASCII goes through the library, as every line once did.
-        if (!AppendAsciiString(text_, value)) text_ += nlohmann::json(std::string(value)).dump();
+        AppendJsonString(text_, value);
         return *this;
     }
     // Without it a literal would take the bool overload.
@@ -57,10 +57,11 @@ private:
 } // namespace
 
 std::string LevelIdentifier(int level) {
-    char text[16];
-    std::snprintf(text, sizeof text, level < 0 ? "-%04lld" : "%04lld",
-                  std::llabs(static_cast<long long>(level)));
-    return text;
+    std::string digits;
+    AppendInt(digits, std::llabs(static_cast<long long>(level)));
+    std::string text = level < 0 ? "-" : "";
+    if (digits.size() < 4) text.append(4 - digits.size(), '0'); // at least four digits
+    return text + digits;
 }
 
 PublisherAnalytics* PublisherAnalytics::Find(const Engine& engine) {

@@ -238,16 +238,30 @@ void GLBackend::BindInstances(size_t first) {
 }
 
 void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
-    if (atlasTexture_ && atlasRevision_ == atlas.Revision()) return;
-    if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.Pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (atlasTexture_ && atlasOf_ == &atlas && atlasRevision_ == atlas.Revision()) return;
+    const int size = atlas.Size();
+    if (!atlasTexture_ || atlasSize_ != size || atlasOf_ != &atlas) {
+        if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        // Blank to begin with: only the rows in use go up, at first and after each change.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlasSize_ = size;
+        atlasOf_ = &atlas;
+        atlasRevision_ = 0;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    }
+    int top = 0, bottom = 0;
+    atlas.RowsChangedSince(atlasRevision_, top, bottom);
+    if (bottom > top) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                        atlas.PaintedPixels().data() + static_cast<size_t>(top) * size * 4);
+    }
     atlasRevision_ = atlas.Revision();
 }
 

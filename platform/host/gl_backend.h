@@ -72,6 +72,8 @@ private:
     GLsizei waterCount_ = 0;
     GLuint atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;
+    int atlasSize_ = 0;
+    const SpriteAtlas* atlasOf_ = nullptr; // another atlas goes up whole
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0; // texels across the shadow map; 0 until it is made
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;

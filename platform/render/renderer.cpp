@@ -33,31 +33,15 @@ Color Premultiplied(Color c, bool additive = false) {
 }
 
 void AddBaseSprites(SpriteAtlas& atlas) {
-    {
-        SpritePainter p(64, 64);
-        p.Circle({32, 32}, 30, Color{1, 1, 1, 1});
-        atlas.Add("circle", 64, 64, p.Pixels());
-    }
-    {
-        SpritePainter p(64, 64);
-        p.Glow({32, 32}, 32, Color{1, 1, 1, 1});
-        atlas.Add("glow", 64, 64, p.Pixels());
-    }
-    {
-        SpritePainter p(64, 64);
+    atlas.AddPainted("circle", 64, 64, [](SpritePainter& p) { p.Circle({32, 32}, 30, Color{1, 1, 1, 1}); });
+    atlas.AddPainted("glow", 64, 64, [](SpritePainter& p) { p.Glow({32, 32}, 32, Color{1, 1, 1, 1}); });
+    atlas.AddPainted("panel", 64, 64, [](SpritePainter& p) {
         p.RoundedRect({1, 1}, {63, 63}, 16, Color{1, 1, 1, 1});
-        atlas.Add("panel", 64, 64, p.Pixels());
-    }
-    {
-        SpritePainter p(64, 64);
-        p.Ring({32, 32}, 27, 6, Color{1, 1, 1, 1});
-        atlas.Add("ring", 64, 64, p.Pixels());
-    }
-    {
-        SpritePainter p(64, 64);
+    });
+    atlas.AddPainted("ring", 64, 64, [](SpritePainter& p) { p.Ring({32, 32}, 27, 6, Color{1, 1, 1, 1}); });
+    atlas.AddPainted("arrow", 64, 64, [](SpritePainter& p) {
         p.Polygon({{6, 24}, {38, 24}, {38, 8}, {60, 32}, {38, 56}, {38, 40}, {6, 40}}, Color{1, 1, 1, 1});
-        atlas.Add("arrow", 64, 64, p.Pixels());
-    }
+    });
 }
 
 // Smooth, endless wobble in -1..1 per axis, for camera noise.

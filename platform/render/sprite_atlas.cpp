@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "platform/render/sprite_painter.h"
 #include "platform/render/zeroed_bytes.h"
 
 namespace isle {
 namespace {
 constexpr int kMargin = 2; // keeps bilinear filtering from bleeding in the neighbours
+// Bands of changed rows kept apart before the oldest two are merged: a font's glyphs and a
+// start's pictures come row after row, so merged bands stay narrow.
+constexpr size_t kKeptChanges = 32;
 
 // (value * alpha + 127) / 255 without the division, which the browser's first, quick
 // compilation of the game keeps as one: exact for every sum up to 65534.
@@ -51,16 +56,35 @@ void SpriteAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba)
                     rgba + (static_cast<size_t>(row) * width + (x0 - x)) * 4,
                     static_cast<size_t>(x1 - x0) * 4);
     }
-    ++revision_;
+    Changed(std::max(0, y), std::min(size_, y + height));
 }
 
-bool SpriteAtlas::Add(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
-    int x = 0, y = 0;
-    if (!Allocate(width, height, x, y)) return false;
+void SpriteAtlas::Changed(int top, int bottom) const {
+    ++revision_;
+    if (bottom <= top) return;
+    if (changes_.size() >= kKeptChanges) {
+        // Merged into the later of the two: a backend past the earlier only uploads more.
+        changes_[1].top = std::min(changes_[0].top, changes_[1].top);
+        changes_[1].bottom = std::max(changes_[0].bottom, changes_[1].bottom);
+        changes_.erase(changes_.begin());
+    }
+    changes_.push_back({revision_, top, bottom});
+}
+
+void SpriteAtlas::RowsChangedSince(uint64_t revision, int& top, int& bottom) const {
+    top = size_;
+    bottom = 0;
+    for (const Change& c : changes_) {
+        if (c.revision <= revision) continue;
+        top = std::min(top, c.top);
+        bottom = std::max(bottom, c.bottom);
+    }
+    if (bottom <= top) top = bottom = 0;
+}
+
+void SpriteAtlas::Premultiply(int x, int y, int width, int height, const uint8_t* from) const {
     // Premultiplied straight into place (the area lies wholly inside): plain pointers, as the
     // size-optimised browser build makes a call of every step of a vector's iterator.
-    const uint8_t* from = rgba.data();
     for (int row = 0; row < height; ++row) {
         uint8_t* to = &pixels_[(static_cast<size_t>(y + row) * size_ + x) * 4];
         for (int i = 0; i < width; ++i, from += 4, to += 4) {
@@ -70,16 +94,84 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, const std:
             to[3] = from[3];
         }
     }
-    ++revision_;
+    Changed(y, y + height);
+}
+
+bool SpriteAtlas::Place(const std::string& name, int width, int height, int& x, int& y, int& id) {
+    if (!Allocate(width, height, x, y)) return false;
     const SpriteRegion region = RegionOf(x, y, width, height);
     if (auto it = sprites_.find(name); it != sprites_.end()) {
-        regions_[static_cast<size_t>(it->second)] = region; // replaced: same id
+        id = it->second;
+        regions_[static_cast<size_t>(id)] = region; // replaced: same id
     } else {
-        sprites_.emplace(name, static_cast<int>(regions_.size()));
+        id = static_cast<int>(regions_.size());
+        sprites_.emplace(name, id);
         regions_.push_back(region);
+        waiting_.push_back(-1);
         stamp_ = NextAssetStamp();
     }
     return true;
+}
+
+bool SpriteAtlas::Add(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+    int x = 0, y = 0, id = 0;
+    if (!Place(name, width, height, x, y, id)) return false;
+    waiting_[static_cast<size_t>(id)] = -1;
+    Premultiply(x, y, width, height, rgba.data());
+    return true;
+}
+
+bool SpriteAtlas::AddLater(const std::string& name, int width, int height, PictureMaker make) {
+    return PlaceForLater(name, width, height, make, nullptr);
+}
+
+bool SpriteAtlas::AddPainted(const std::string& name, int width, int height, PicturePainter paint) {
+    return PlaceForLater(name, width, height, nullptr, paint);
+}
+
+bool SpriteAtlas::PlaceForLater(const std::string& name, int width, int height, PictureMaker make,
+                                PicturePainter paint) {
+    if (width <= 0 || height <= 0 || (!make && !paint)) return false;
+    int x = 0, y = 0, id = 0;
+    if (!Place(name, width, height, x, y, id)) return false;
+    waiting_[static_cast<size_t>(id)] = static_cast<int>(later_.size());
+    later_.push_back({x, y, width, height, make, paint});
+    return true;
+}
+
+void SpriteAtlas::Paint(size_t index) const {
+    LaterPicture& later = later_[index];
+    if (!later.make && !later.paint) return;
+    const PictureMaker make = std::exchange(later.make, nullptr);
+    const PicturePainter paint = std::exchange(later.paint, nullptr);
+    for (int& waiting : waiting_)
+        if (waiting == static_cast<int>(index)) waiting = -1;
+    if (paint) {
+        SpritePainter painter(later.width, later.height);
+        paint(painter);
+        Premultiply(later.x, later.y, later.width, later.height, painter.Pixels().data());
+        return;
+    }
+    const std::vector<uint8_t> rgba = make();
+    // A maker that comes back short leaves its place blank, as Add refuses such a picture.
+    if (rgba.size() >= static_cast<size_t>(later.width) * later.height * 4)
+        Premultiply(later.x, later.y, later.width, later.height, rgba.data());
+}
+
+bool SpriteAtlas::PaintNext() {
+    while (nextLater_ < later_.size() && !later_[nextLater_].make && !later_[nextLater_].paint)
+        ++nextLater_;
+    if (nextLater_ == later_.size()) return false;
+    Paint(nextLater_++);
+    return true;
+}
+
+const std::vector<uint8_t>& SpriteAtlas::Pixels() const {
+    for (size_t i = nextLater_; i < later_.size(); ++i)
+        Paint(i);
+    nextLater_ = later_.size();
+    return pixels_;
 }
 
 SpriteRegion SpriteAtlas::RegionOf(int x, int y, int width, int height) const {
@@ -91,7 +183,9 @@ SpriteRegion SpriteAtlas::RegionOf(int x, int y, int width, int height) const {
 
 const SpriteRegion* SpriteAtlas::Find(std::string_view name) const {
     auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? nullptr : &regions_[static_cast<size_t>(it->second)];
+    if (it == sprites_.end()) return nullptr;
+    Ready(it->second);
+    return &regions_[static_cast<size_t>(it->second)];
 }
 
 int SpriteAtlas::IdOf(std::string_view name) const {
@@ -102,7 +196,9 @@ int SpriteAtlas::IdOf(std::string_view name) const {
 
 const SpriteRegion& SpriteAtlas::Region(const AssetName& name) const {
     const int id = name.Id(stamp_, [this](std::string_view n) { return IdOf(n); });
-    return id < 0 ? white_ : regions_[static_cast<size_t>(id)];
+    if (id < 0) return white_;
+    Ready(id);
+    return regions_[static_cast<size_t>(id)];
 }
 
 const SpriteRegion& SpriteAtlas::Lookup(std::string_view name) const {

@@ -9,6 +9,8 @@
 #include "platform/render/asset_name.h"
 
 namespace isle {
+class SpritePainter;
+
 // Where a sprite lies in the atlas. uvMin is the top-left corner.
 struct SpriteRegion {
     Vec2 uvMin{0, 0};
@@ -19,14 +21,24 @@ struct SpriteRegion {
 // One square RGBA texture that holds every sprite and the font's glyphs, so all of the
 // screen's pictures and texts can go out in one draw call. Colours are stored
 // premultiplied by alpha; rows run top to bottom.
+// A picture may be given as its painter: its place is taken at once (so the layout is the
+// same as if it had been painted then) and it is painted the first time anyone asks for it,
+// or when PaintNext gets to it. Painting every picture of the game before the first frame
+// was a fifth of a first browser visit's start.
 class SpriteAtlas {
 public:
     explicit SpriteAtlas(int size = 1024);
 
     int Size() const { return size_; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // Every picture painted, those nobody asked for yet included.
+    const std::vector<uint8_t>& Pixels() const;
+    // As painted so far: what a backend uploads (it asks for what it draws first).
+    const std::vector<uint8_t>& PaintedPixels() const { return pixels_; }
     // Grows whenever pixels change, so a backend knows when to upload again.
     uint64_t Revision() const { return revision_; }
+    // The band of rows [top, bottom) that holds every change made after `revision`
+    // (top == bottom when nothing changed), so an upload can leave the rest alone.
+    void RowsChangedSince(uint64_t revision, int& top, int& bottom) const;
 
     // Reserves a free area with a margin around it; false when the atlas is full.
     bool Allocate(int width, int height, int& x, int& y);
@@ -34,6 +46,15 @@ public:
     void Blit(int x, int y, int width, int height, const uint8_t* rgba);
     // Adds (or replaces by name) a picture given with straight alpha.
     bool Add(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba);
+    // The same for a picture made later: `make` returns its straight-alpha RGBA. Plain
+    // functions, not std::function: each of those costs the browser's download a wrapper.
+    using PictureMaker = std::vector<uint8_t> (*)();
+    bool AddLater(const std::string& name, int width, int height, PictureMaker make);
+    // The same, painted on a blank painter of the picture's size.
+    using PicturePainter = void (*)(SpritePainter&);
+    bool AddPainted(const std::string& name, int width, int height, PicturePainter paint);
+    // Paints the next picture nobody asked for yet; false when none is left.
+    bool PaintNext();
     SpriteRegion RegionOf(int x, int y, int width, int height) const;
 
     const SpriteRegion* Find(std::string_view name) const;
@@ -45,15 +66,45 @@ public:
     const SpriteRegion& Region(const AssetName& name) const;
 
 private:
-    int size_;
-    std::vector<uint8_t> pixels_;
+    struct LaterPicture {
+        int x, y, width, height;
+        // One of the two; both empty once painted.
+        PictureMaker make;
+        PicturePainter paint;
+    };
+    struct Change {
+        uint64_t revision;
+        int top, bottom;
+    };
+
     // -1: white (empty, "white" or unknown).
     int IdOf(std::string_view name) const;
+    bool PlaceForLater(const std::string& name, int width, int height, PictureMaker make,
+                       PicturePainter paint);
+    bool Place(const std::string& name, int width, int height, int& x, int& y, int& id);
+    void Premultiply(int x, int y, int width, int height, const uint8_t* rgba) const;
+    void Paint(size_t later) const;
+    // A picture is painted when it is first asked for, so the lookups that hand it out
+    // paint: the atlas already holds it in every way but its pixels.
+    void Ready(int id) const {
+        if (id >= 0 && waiting_[static_cast<size_t>(id)] >= 0)
+            Paint(static_cast<size_t>(waiting_[static_cast<size_t>(id)]));
+    }
+    void Changed(int top, int bottom) const;
+
+    int size_;
+    mutable std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, int> sprites_; // into regions_
     std::vector<SpriteRegion> regions_;
+    mutable std::vector<int> waiting_; // per region: its unpainted picture in later_, or -1
+    // Pictures given as painters, in the order their places were taken; a replaced one
+    // stays, so its old place ends up painted as it would have been at once.
+    mutable std::vector<LaterPicture> later_;
+    mutable size_t nextLater_ = 0; // every one before it is painted
     uint64_t stamp_ = NextAssetStamp();
     SpriteRegion white_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    uint64_t revision_ = 1;
+    mutable uint64_t revision_ = 1;
+    mutable std::vector<Change> changes_; // a few bands, oldest first, merged as they pile up
 };
 } // namespace isle

@@ -35,14 +35,54 @@ inline void AppendThousandths(std::string& out, long long thousandths) {
     out.append(digits, places);
 }
 
-// Only ASCII is written here: false (and nothing appended) for a text with any byte past
-// 0x7F, which the caller hands to the library, so every byte sequence is still written
-// as the library writes it (invalid UTF-8 included).
-inline bool AppendAsciiString(std::string& out, std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) > 0x7F) return false;
+// How many bytes the well-formed UTF-8 sequence at the start of text takes, or how many of
+// them are good before it breaks (0 for a byte that starts none). Overlong forms,
+// surrogates and code points past U+10FFFF are not well formed.
+inline size_t Utf8SequenceAt(std::string_view text, bool& whole) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    whole = false;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= text.size()) return i;
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return i;
+    }
+    whole = true;
+    return length;
+}
+
+// A quoted string as the library writes it with its replacing error handler: UTF-8 kept as
+// it is, control characters escaped, and each broken sequence written as one U+FFFD (the
+// byte that broke it starts the next), so any name a file or a caller holds is safe JSON.
+inline void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            bool whole = false;
+            const size_t length = Utf8SequenceAt(text.substr(i), whole);
+            if (whole)
+                out.append(text.substr(i, length));
+            else
+                out += "\xEF\xBF\xBD";
+            i += length > 0 ? length : 1;
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -77,6 +117,5 @@ inline bool AppendAsciiString(std::string& out, std::string_view text) {
         }
     }
     out += '"';
-    return true;
 }
 } // namespace isle

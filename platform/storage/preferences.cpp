@@ -1,9 +1,8 @@
 #include "platform/storage/preferences.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/storage/file_store.h"
 #include "platform/storage/json_reader.h"
+#include "platform/storage/json_text.h"
 #include "platform/support/log.h"
 
 namespace isle {
@@ -79,9 +78,9 @@ void Preferences::Write() const {
     std::string text = "{";
     for (size_t i = 0; i < keys_.size(); ++i) {
         if (i) text += ',';
-        text += nlohmann::json(keys_[i].first).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        AppendJsonString(text, keys_[i].first);
         text += ':';
-        text += std::to_string(keys_[i].second);
+        AppendInt(text, keys_[i].second);
     }
     text += '}';
     files_.Write(kFileName, text);

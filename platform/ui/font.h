@@ -34,7 +34,7 @@ public:
 
     // Copies a baked font's glyphs into the atlas; false when '?' is missing or the atlas is full.
     bool LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas);
-    // Bakes Latin and Cyrillic letters, digits and signs of a TrueType face and loads them;
+    // Bakes the letters, digits and signs of a TrueType face (BakedCodepoints) and loads them;
     // false when the bytes are not a font or the atlas is full.
     bool Load(const std::vector<uint8_t>& ttf, SpriteAtlas& atlas, float bakedPixelHeight = 40);
     bool Loaded() const { return loaded_; }

@@ -62,9 +62,9 @@ std::vector<uint32_t> BakedCodepoints() {
     std::vector<uint32_t> cps;
     for (uint32_t c = 32; c < 127; ++c)
         cps.push_back(c);
-    for (uint32_t c = 0x410; c <= 0x44F; ++c)
-        cps.push_back(c);
-    for (uint32_t c : {0x401u, 0x451u, 0xD7u, 0x2022u, 0x2026u, 0x2192u})
+    // No Cyrillic: the Russian lines only go to the log, and their letters were a third of
+    // the download's font. A letter not baked is drawn as '?'.
+    for (uint32_t c : {0xD7u, 0x2022u, 0x2026u, 0x2192u})
         cps.push_back(c);
     return cps;
 }
@@ -105,7 +105,7 @@ std::optional<BakedFont> BakeFont(std::span<const uint8_t> ttf, float pixelHeigh
             g.height = static_cast<uint16_t>(h);
             CoarsenField(sdf, static_cast<size_t>(w) * h);
             std::vector<uint8_t> differences = PredictField({sdf, static_cast<size_t>(w) * h}, w, h);
-            // Many Cyrillic letters are drawn as their Latin twins: one field serves both.
+            // Glyphs drawn alike share one field.
             auto [twin, first] = fieldsMade.try_emplace({w, std::move(differences)}, font.fields.size());
             const std::vector<uint8_t>& field = twin->first.second;
             if (first) font.fields.insert(font.fields.end(), field.begin(), field.end());

@@ -50,7 +50,7 @@ struct BakedFont {
 std::vector<uint8_t> PredictField(std::span<const uint8_t> field, int width, int height);
 void UnpredictField(std::span<const uint8_t> differences, int width, int height, uint8_t* field);
 
-// The code points the game writes with: Latin, digits and signs, Cyrillic, and a few more.
+// The code points the game writes with: Latin, digits and signs, and a few more.
 std::vector<uint32_t> BakedCodepoints();
 
 // Bakes the code points of a TrueType face; nothing when the bytes are not a font.

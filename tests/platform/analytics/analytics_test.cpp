@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -32,8 +33,8 @@ Json WithoutClock(Json line) {
 }
 
 TEST(Analytics, LevelsGoOutAsAtLeastFourDigits) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "0000"}, {1, "0001"}, {33, "0033"}, {12345, "12345"}, {-5, "-0005"}};
+    const std::pair<int, const char*> cases[] = {{0, "0000"},      {1, "0001"},   {33, "0033"},
+                                                 {12345, "12345"}, {-5, "-0005"}, {INT_MIN, "-2147483648"}};
     for (const auto& [level, text] : cases)
         EXPECT_EQ(LevelIdentifier(level), text) << level;
 }
@@ -61,6 +62,10 @@ TEST(Analytics, EveryEventIsOneLineWithAllItsFields) {
          R"({"service":"package","event":"progression","status":"start","level":"0002"})"},
         {[&] { package.Progression(ProgressionStatus::Complete, "0002"); },
          R"({"service":"package","event":"progression","status":"complete","level":"0002"})"},
+        // A text that is no UTF-8 still makes a line a reader takes.
+        {[&] { package.Progression(ProgressionStatus::Start, "caf\xC3\xA9 \xFF"); },
+         "{\"service\":\"package\",\"event\":\"progression\",\"status\":\"start\",\"level\":\"caf\xC3\xA9 "
+         "\xEF\xBF\xBD\"}"},
     };
     for (const Case& c : cases) {
         c.send();

@@ -50,15 +50,17 @@ TEST_F(FontTest, RejectsBytesThatAreNoFont) {
     EXPECT_FALSE(other.Loaded());
 }
 
-TEST_F(FontTest, BakesLatinCyrillicAndFallsBackToAQuestionMark) {
-    for (uint32_t cp : {uint32_t{'0'}, uint32_t{'/'}, uint32_t{'+'}, 0x416u, 0x451u}) {
+TEST_F(FontTest, BakesLatinAndSignsAndFallsBackToAQuestionMark) {
+    for (uint32_t cp : {uint32_t{'0'}, uint32_t{'/'}, uint32_t{'+'}, 0xD7u, 0x2022u, 0x2026u, 0x2192u}) {
         const Glyph* g = font->Find(cp);
         ASSERT_NE(g, nullptr);
         EXPECT_GT(g->advance, 0);
         EXPECT_LT(g->uvMin.x, g->uvMax.x);
         EXPECT_NE(g, font->Find('?')) << cp;
     }
-    EXPECT_EQ(font->Find(0x4E2D), font->Find('?')); // a Chinese letter is not baked
+    // The Russian lines are only logged, never drawn: their letters are not baked.
+    for (uint32_t cp : {0x4E2Du, 0x416u, 0x451u})
+        EXPECT_EQ(font->Find(cp), font->Find('?')) << cp;
 }
 
 TEST_F(FontTest, LinesScaleWithSizeAndDigitsShareOneWidth) {
