@@ -92,10 +92,10 @@ void BroadGrid::Move(uint32_t index, const Aabb& box) {
     if (was == box) return;
     // The layout holds while the outer bounds hold (the box neither stood on them nor
     // leaves them) and the median stays (the box's extent stays on the same side of it).
-    const bool onRim = was.min.x == rimLo_.x || was.min.z == rimLo_.y || was.max.x == rimHi_.x ||
-                       was.max.z == rimHi_.y;
-    const bool inside = box.min.x > rimLo_.x && box.min.z > rimLo_.y && box.max.x < rimHi_.x &&
-                        box.max.z < rimHi_.y;
+    const bool onRim =
+        was.min.x == rimLo_.x || was.min.z == rimLo_.y || was.max.x == rimHi_.x || was.max.z == rimHi_.y;
+    const bool inside =
+        box.min.x > rimLo_.x && box.min.z > rimLo_.y && box.max.x < rimHi_.x && box.max.z < rimHi_.y;
     const float before = Extent(was), after = Extent(box);
     const bool sameSide =
         before == after || (before < typical_ && after < typical_) || (before > typical_ && after > typical_);

@@ -104,7 +104,8 @@ void PhysicsSystem::CollectItems() {
         }
         if (relist || !takes) continue;
         Item& it = items_[next++];
-        if (it.movingIndex < 0 && c->ShapeKept(r.object->transform) && c->kept_.revision == it.revision) continue;
+        if (it.movingIndex < 0 && c->ShapeKept(r.object->transform) && c->kept_.revision == it.revision)
+            continue;
         const WorldShape& shape = c->ShapeInWorld();
         const uint32_t revision = c->kept_.revision;
         // A moving body's items were carried along by the last step: always taken anew.
