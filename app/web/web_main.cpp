@@ -9,7 +9,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "app/analytics_services.h"
@@ -27,6 +27,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
+#include "platform/support/decimal.h"
 #include "platform/support/log.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -48,9 +49,10 @@ public:
         options.afterFrame = [this](Engine& e) {
             EM_ASM({ Module['islekeepFrameDone']($0, $1); }, static_cast<double>(e.FrameCount()),
                    ShowsIsland(e) ? 1 : 0);
-            // The pictures no frame asked for yet, one a frame once the island shows, so a
-            // panel that opens later finds its own ready.
-            renderer_.Atlas().PaintNext();
+            // What no frame asked for yet (pictures, glyphs), a millisecond's worth a frame once
+            // the island shows, so a panel that opens later finds its own ready.
+            for (const double until = emscripten_get_now() + 1; renderer_.Atlas().PaintNext();)
+                if (emscripten_get_now() >= until) break;
         };
         if (host::RunWindow(engine_, renderer_, options) != 0)
             EM_ASM({ Module['onAbort']('this browser cannot draw the game (no WebGL2)'); });
@@ -63,27 +65,42 @@ public:
         int resources = 0;
         for (int count : record.ResourceCountList)
             resources += count;
-        char buf[640];
-        std::snprintf(buf, sizeof buf,
-                      "{\"frames\":%llu,\"clock\":%.3f,\"screen\":[%.0f,%.0f],"
-                      "\"pointer\":{\"x\":%.1f,\"y\":%.1f,\"pressed\":%s},"
-                      "\"settings\":{\"sound\":%s,\"vibration\":%s},"
-                      "\"audio\":{\"played\":%u,\"muted\":%s},\"haptics\":{\"taps\":%u},"
-                      "\"saves\":{\"all\":%d},\"version\":\"%s\","
-                      "\"record\":{\"wave\":%d,\"resources\":%d},",
-                      static_cast<unsigned long long>(engine_.FrameCount()), engine_.Clock(),
-                      engine_.ScreenSize().x, engine_.ScreenSize().y, p.position.x, p.position.y,
-                      p.pressed ? "true" : "false", s.soundOn ? "true" : "false",
-                      s.vibrationOn ? "true" : "false", feedback_->Audio().PlayedCount(),
-                      feedback_->Audio().Muted() ? "true" : "false", engine_.GetHaptics().Taps(),
-                      engine_.GetStorage().SaveAllCount(), content::GameVersion(), record.Wave, resources);
-        state_ = buf;
-        AppendSavedState(state_);
+        // Written piece by piece: printf's formatting is code the page would download.
+        std::string& out = state_;
+        out = "{\"frames\":" + std::to_string(engine_.FrameCount()) + ",\"clock\":";
+        AppendFixed(out, engine_.Clock(), 3);
+        out += ",\"screen\":";
+        AppendNumbers(out, {engine_.ScreenSize().x, engine_.ScreenSize().y}, 0);
+        out += ",\"pointer\":{\"x\":";
+        AppendFixed(out, p.position.x, 1);
+        out += ",\"y\":";
+        AppendFixed(out, p.position.y, 1);
+        out += std::string(",\"pressed\":") + Flag(p.pressed) +
+               "},\"settings\":{\"sound\":" + Flag(s.soundOn) + ",\"vibration\":" + Flag(s.vibrationOn) +
+               "},\"audio\":{\"played\":" + std::to_string(feedback_->Audio().PlayedCount()) +
+               ",\"muted\":" + Flag(feedback_->Audio().Muted()) +
+               "},\"haptics\":{\"taps\":" + std::to_string(engine_.GetHaptics().Taps()) +
+               "},\"saves\":{\"all\":" + std::to_string(engine_.GetStorage().SaveAllCount()) +
+               "},\"version\":\"" + content::GameVersion() +
+               "\",\"record\":{\"wave\":" + std::to_string(record.Wave) +
+               ",\"resources\":" + std::to_string(resources) + "},";
+        AppendSavedState(out);
         state_ += "}";
         return state_.c_str();
     }
 
     void SaveAll() { engine_.GetStorage().SaveAll(); }
+
+    static const char* Flag(bool on) { return on ? "true" : "false"; }
+    // A JSON array of numbers with `decimals` places.
+    static void AppendNumbers(std::string& out, std::initializer_list<double> numbers, int decimals) {
+        out += '[';
+        for (const double n : numbers) {
+            if (out.back() != '[') out += ',';
+            AppendFixed(out, n, decimals);
+        }
+        out += ']';
+    }
 
     // The inventory and the conversion buildings as the game holds them, for the browser
     // test to see what a tap paid and what it made.
@@ -149,11 +166,11 @@ public:
         double cssWidth = 0, cssHeight = 0;
         emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
         const double ratio = cssWidth > 0 ? screen.x / cssWidth : emscripten_get_device_pixel_ratio();
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "[%.1f,%.1f,%.1f,%.1f]", (r.centre.x - reach.x) / ratio,
-                      (screen.y - r.centre.y - reach.y) / ratio, (r.centre.x + reach.x) / ratio,
-                      (screen.y - r.centre.y + reach.y) / ratio);
-        state_ = buf;
+        state_.clear();
+        AppendNumbers(state_,
+                      {(r.centre.x - reach.x) / ratio, (screen.y - r.centre.y - reach.y) / ratio,
+                       (r.centre.x + reach.x) / ratio, (screen.y - r.centre.y + reach.y) / ratio},
+                      1);
         return state_.c_str();
     }
 
@@ -166,7 +183,6 @@ public:
         renderer_.BuildDrawList(engine_);
         renderer_.audit = nullptr;
         std::string out = "[";
-        char number[160];
         for (const AuditedText& t : audit.texts) {
             if (out.size() > 1) out += ',';
             out += "{\"text\":\"";
@@ -174,13 +190,14 @@ public:
                 if (c == '"' || c == '\\') out += '\\';
                 if (static_cast<unsigned char>(c) >= 0x20) out += c;
             }
-            std::snprintf(number, sizeof number,
-                          "\",\"world\":%s,\"rect\":[%.1f,%.1f,%.1f,%.1f],\"size\":%.1f,\"contrast\":%.1f,"
-                          "\"clipped\":%s,\"hidden\":%s,\"veiled\":%s}",
-                          t.world ? "true" : "false", t.x, t.y, t.w, t.h, t.size, t.contrast,
-                          t.clipped ? "true" : "false", t.hidden ? "true" : "false",
-                          t.veiled ? "true" : "false");
-            out += number;
+            out += std::string("\",\"world\":") + Flag(t.world) + ",\"rect\":";
+            AppendNumbers(out, {t.x, t.y, t.w, t.h}, 1);
+            out += ",\"size\":";
+            AppendFixed(out, t.size, 1);
+            out += ",\"contrast\":";
+            AppendFixed(out, t.contrast, 1);
+            out += std::string(",\"clipped\":") + Flag(t.clipped) + ",\"hidden\":" + Flag(t.hidden) +
+                   ",\"veiled\":" + Flag(t.veiled) + "}";
         }
         out += ']';
         state_ = out;

@@ -7,20 +7,20 @@
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/render/particle_effect.h"
+#include "platform/support/decimal.h"
 #include "platform/support/log.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace isle {
 namespace {
 // The fewest digits that read back as the same float: 1 for 1, 0.5 for 0.5.
 std::string ShortestDecimal(float value) {
-    char text[32];
+    std::string text;
     for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
+        text.clear();
+        AppendGeneral(text, value, digits);
+        if (ParseFloat(text) == value) break;
     }
     return text;
 }
@@ -105,9 +105,7 @@ void DefenseBuilding::SpawnEffect(const SceneObject* effect, Vec3 at) {
 }
 
 void DefenseBuilding::GetDamage(float damage, Vec3 damagePos) {
-    char line[64];
-    std::snprintf(line, sizeof line, "Defense tower get damage %s", ShortestDecimal(damage).c_str());
-    Log(line);
+    Log("Defense tower get damage " + ShortestDecimal(damage));
     _currentHealth -= damage;
     SpawnEffect(_fxImpactDamageHit, damagePos);
     if (_currentHealth > 0) {

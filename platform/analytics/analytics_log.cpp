@@ -3,17 +3,20 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+#include "platform/storage/make_folders.h"
 #include "platform/support/log.h"
 #include "platform/web/persist.h"
 
 namespace isle {
 AnalyticsLog::AnalyticsLog(std::string folder) {
-    if (!folder.empty()) path_ = (std::filesystem::path(std::move(folder)) / kFileName).string();
+    if (folder.empty()) return;
+    path_ = std::move(folder);
+    if (path_.back() != '/') path_ += '/';
+    path_ += kFileName;
 }
 
 AnalyticsLog::~AnalyticsLog() {
@@ -37,8 +40,7 @@ void AnalyticsLog::Append(std::string_view line) {
 }
 
 bool AnalyticsLog::Open() {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    MakeFolders(path_.substr(0, path_.rfind('/'))); // open says why, should it fail
     fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return Fail("open", errno);
     // A run that stopped mid-line (killed, or the disk filled up) left a torn line: ours

@@ -73,16 +73,21 @@ GLBackend::GLBackend(bool offscreen, bool checkLater) : offscreen_(offscreen) {
 
     // The sea: a grid whose cells grow away from the middle, fine near the island and
     // coarse out at the horizon.
+    // Each line's place once, not twice per vertex: a first browser visit runs the power
+    // slowly, and this is before its first frame.
+    float spread[kWaterCells + 1];
+    for (int k = 0; k <= kWaterCells; ++k) {
+        const float u = static_cast<float>(k) / kWaterCells * 2.0f - 1.0f;
+        spread[k] = std::copysign(std::pow(std::abs(u), 2.2f), u) * kWaterReach;
+    }
     std::vector<float> grid;
     std::vector<uint32_t> gridIndices;
+    grid.reserve(static_cast<size_t>(kWaterCells + 1) * (kWaterCells + 1) * 2);
+    gridIndices.reserve(static_cast<size_t>(kWaterCells) * kWaterCells * 6);
     for (int j = 0; j <= kWaterCells; ++j)
         for (int i = 0; i <= kWaterCells; ++i) {
-            auto spread = [](int k) {
-                const float u = static_cast<float>(k) / kWaterCells * 2.0f - 1.0f;
-                return std::copysign(std::pow(std::abs(u), 2.2f), u) * kWaterReach;
-            };
-            grid.push_back(spread(i));
-            grid.push_back(spread(j));
+            grid.push_back(spread[i]);
+            grid.push_back(spread[j]);
         }
     for (int j = 0; j < kWaterCells; ++j)
         for (int i = 0; i < kWaterCells; ++i) {
@@ -243,7 +248,7 @@ void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
     if (!atlasTexture_ || atlasSize_ != size || atlasOf_ != &atlas) {
         if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        // Blank to begin with: only the rows in use go up, at first and after each change.
+        // Blank to begin with: only what is painted goes up, at first and after each change.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -255,12 +260,15 @@ void GLBackend::UploadAtlas(const SpriteAtlas& atlas) {
     } else {
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     }
-    int top = 0, bottom = 0;
-    atlas.RowsChangedSince(atlasRevision_, top, bottom);
-    if (bottom > top) {
+    // Only what changed goes up, each area read out of the atlas's rows in place.
+    const std::vector<AtlasArea>& areas = atlas.ChangedSince(atlasRevision_);
+    if (!areas.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-                        atlas.PaintedPixels().data() + static_cast<size_t>(top) * size * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+        for (const AtlasArea& a : areas)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, a.x, a.y, a.width, a.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            atlas.PaintedPixels().data() + (static_cast<size_t>(a.y) * size + a.x) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     atlasRevision_ = atlas.Revision();
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "platform/core/engine.h"
+#include "platform/support/decimal.h"
 #include "platform/support/log.h"
 
 namespace isle {
@@ -88,12 +89,15 @@ void NavigationSystem::RebuildAll() {
             const int keptW = std::max(1, static_cast<int>(w * keep)),
                       keptD = std::max(1, static_cast<int>(d * keep));
             if (w != cutFrom_[0] || d != cutFrom_[1]) {
-                char line[200];
-                std::snprintf(line, sizeof line,
-                              "navigation: the walkable area is %.0f x %.0f m, more than the grid holds; "
-                              "only %.0f x %.0f m of it from its -x -z corner can be walked",
-                              area.max.x - area.min.x, area.max.z - area.min.z, keptW * grid_.cellSize,
-                              keptD * grid_.cellSize);
+                std::string line = "navigation: the walkable area is ";
+                AppendFixed(line, area.max.x - area.min.x, 0);
+                line += " x ";
+                AppendFixed(line, area.max.z - area.min.z, 0);
+                line += " m, more than the grid holds; only ";
+                AppendFixed(line, keptW * grid_.cellSize, 0);
+                line += " x ";
+                AppendFixed(line, keptD * grid_.cellSize, 0);
+                line += " m of it from its -x -z corner can be walked";
                 Log(line);
             }
             cutFrom_[0] = w;

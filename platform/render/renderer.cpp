@@ -75,7 +75,7 @@ Renderer::Renderer(RenderBackend& backend) : backend_(&backend) {
 }
 
 bool Renderer::LoadDefaultFont() {
-    return font_.LoadBaked(DefaultBakedFont(), atlas_);
+    return font_.LoadBaked(DefaultBakedFont(), atlas_, true);
 }
 
 void Renderer::Late(Engine& engine) {

@@ -10,9 +10,9 @@
 namespace isle {
 namespace {
 constexpr int kMargin = 2; // keeps bilinear filtering from bleeding in the neighbours
-// Bands of changed rows kept apart before the oldest two are merged: a font's glyphs and a
-// start's pictures come row after row, so merged bands stay narrow.
-constexpr size_t kKeptChanges = 32;
+// Changed areas kept apart before the oldest two are merged into the box around both: more
+// than a first frame's pictures and glyphs, so its upload is only what they cover.
+constexpr size_t kKeptChanges = 128;
 
 // (value * alpha + 127) / 255 without the division, which the browser's first, quick
 // compilation of the game keeps as one: exact for every sum up to 65534.
@@ -48,6 +48,10 @@ bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
 }
 
 void SpriteAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba) {
+    Copy(x, y, width, height, rgba);
+}
+
+void SpriteAtlas::Copy(int x, int y, int width, int height, const uint8_t* rgba) const {
     for (int row = 0; row < height; ++row) {
         if (y + row < 0 || y + row >= size_) continue;
         const int x0 = std::max(0, x), x1 = std::min(size_, x + width);
@@ -56,30 +60,29 @@ void SpriteAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba)
                     rgba + (static_cast<size_t>(row) * width + (x0 - x)) * 4,
                     static_cast<size_t>(x1 - x0) * 4);
     }
-    Changed(std::max(0, y), std::min(size_, y + height));
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    Changed({x0, y0, std::min(size_, x + width) - x0, std::min(size_, y + height) - y0});
 }
 
-void SpriteAtlas::Changed(int top, int bottom) const {
+void SpriteAtlas::Changed(AtlasArea area) const {
     ++revision_;
-    if (bottom <= top) return;
+    if (area.width <= 0 || area.height <= 0) return;
     if (changes_.size() >= kKeptChanges) {
         // Merged into the later of the two: a backend past the earlier only uploads more.
-        changes_[1].top = std::min(changes_[0].top, changes_[1].top);
-        changes_[1].bottom = std::max(changes_[0].bottom, changes_[1].bottom);
+        const AtlasArea a = changes_[0].area, b = changes_[1].area;
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        changes_[1].area = {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+                            std::max(a.y + a.height, b.y + b.height) - y0};
         changes_.erase(changes_.begin());
     }
-    changes_.push_back({revision_, top, bottom});
+    changes_.push_back({revision_, area});
 }
 
-void SpriteAtlas::RowsChangedSince(uint64_t revision, int& top, int& bottom) const {
-    top = size_;
-    bottom = 0;
-    for (const Change& c : changes_) {
-        if (c.revision <= revision) continue;
-        top = std::min(top, c.top);
-        bottom = std::max(bottom, c.bottom);
-    }
-    if (bottom <= top) top = bottom = 0;
+const std::vector<AtlasArea>& SpriteAtlas::ChangedSince(uint64_t revision) const {
+    changedSince_.clear();
+    for (const Change& c : changes_)
+        if (c.revision > revision) changedSince_.push_back(c.area);
+    return changedSince_;
 }
 
 void SpriteAtlas::Premultiply(int x, int y, int width, int height, const uint8_t* from) const {
@@ -94,7 +97,7 @@ void SpriteAtlas::Premultiply(int x, int y, int width, int height, const uint8_t
             to[3] = from[3];
         }
     }
-    Changed(y, y + height);
+    Changed({x, y, width, height});
 }
 
 bool SpriteAtlas::Place(const std::string& name, int width, int height, int& x, int& y, int& id) {
@@ -136,15 +139,29 @@ bool SpriteAtlas::PlaceForLater(const std::string& name, int width, int height, 
     int x = 0, y = 0, id = 0;
     if (!Place(name, width, height, x, y, id)) return false;
     waiting_[static_cast<size_t>(id)] = static_cast<int>(later_.size());
-    later_.push_back({x, y, width, height, make, paint});
+    later_.push_back({x, y, width, height, make, paint, nullptr, nullptr, 0});
     return true;
+}
+
+int SpriteAtlas::BlitLater(int x, int y, int width, int height, BlockMaker make, const void* source,
+                           size_t item) {
+    if (width <= 0 || height <= 0 || !make) return -1;
+    later_.push_back({x, y, width, height, nullptr, nullptr, make, source, item});
+    return static_cast<int>(later_.size() - 1);
 }
 
 void SpriteAtlas::Paint(size_t index) const {
     LaterPicture& later = later_[index];
-    if (!later.make && !later.paint) return;
+    if (!later.make && !later.paint && !later.block) return;
     const PictureMaker make = std::exchange(later.make, nullptr);
     const PicturePainter paint = std::exchange(later.paint, nullptr);
+    if (const BlockMaker block = std::exchange(later.block, nullptr)) {
+        std::vector<uint8_t> rgba;
+        block(later.source, later.item, rgba);
+        if (rgba.size() >= static_cast<size_t>(later.width) * later.height * 4)
+            Copy(later.x, later.y, later.width, later.height, rgba.data());
+        return;
+    }
     for (int& waiting : waiting_)
         if (waiting == static_cast<int>(index)) waiting = -1;
     if (paint) {
@@ -160,7 +177,8 @@ void SpriteAtlas::Paint(size_t index) const {
 }
 
 bool SpriteAtlas::PaintNext() {
-    while (nextLater_ < later_.size() && !later_[nextLater_].make && !later_[nextLater_].paint)
+    while (nextLater_ < later_.size() && !later_[nextLater_].make && !later_[nextLater_].paint &&
+           !later_[nextLater_].block)
         ++nextLater_;
     if (nextLater_ == later_.size()) return false;
     Paint(nextLater_++);

@@ -11,6 +11,11 @@
 namespace isle {
 class SpritePainter;
 
+// A rectangle of the atlas, in pixels from the top-left corner.
+struct AtlasArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // Where a sprite lies in the atlas. uvMin is the top-left corner.
 struct SpriteRegion {
     Vec2 uvMin{0, 0};
@@ -36,9 +41,9 @@ public:
     const std::vector<uint8_t>& PaintedPixels() const { return pixels_; }
     // Grows whenever pixels change, so a backend knows when to upload again.
     uint64_t Revision() const { return revision_; }
-    // The band of rows [top, bottom) that holds every change made after `revision`
-    // (top == bottom when nothing changed), so an upload can leave the rest alone.
-    void RowsChangedSince(uint64_t revision, int& top, int& bottom) const;
+    // Areas that hold every change made after `revision` (none when nothing changed), so an
+    // upload can leave the rest alone; valid until the atlas changes again.
+    const std::vector<AtlasArea>& ChangedSince(uint64_t revision) const;
 
     // Reserves a free area with a margin around it; false when the atlas is full.
     bool Allocate(int width, int height, int& x, int& y);
@@ -53,6 +58,14 @@ public:
     // The same, painted on a blank painter of the picture's size.
     using PicturePainter = void (*)(SpritePainter&);
     bool AddPainted(const std::string& name, int width, int height, PicturePainter paint);
+    // Rows copied in as Blit does, made later by `make` (item `item` of `source`, which must
+    // outlive the atlas) into `rgba`, width x height; the caller allocated the place. Made
+    // when MakeNow is called with the ticket it returns, or as pictures are.
+    using BlockMaker = void (*)(const void* source, size_t item, std::vector<uint8_t>& rgba);
+    int BlitLater(int x, int y, int width, int height, BlockMaker make, const void* source, size_t item);
+    void MakeNow(int ticket) const {
+        if (ticket >= 0 && static_cast<size_t>(ticket) < later_.size()) Paint(static_cast<size_t>(ticket));
+    }
     // Paints the next picture nobody asked for yet; false when none is left.
     bool PaintNext();
     SpriteRegion RegionOf(int x, int y, int width, int height) const;
@@ -71,10 +84,13 @@ private:
         // One of the two; both empty once painted.
         PictureMaker make;
         PicturePainter paint;
+        BlockMaker block;
+        const void* source;
+        size_t item;
     };
     struct Change {
         uint64_t revision;
-        int top, bottom;
+        AtlasArea area;
     };
 
     // -1: white (empty, "white" or unknown).
@@ -83,6 +99,7 @@ private:
                        PicturePainter paint);
     bool Place(const std::string& name, int width, int height, int& x, int& y, int& id);
     void Premultiply(int x, int y, int width, int height, const uint8_t* rgba) const;
+    void Copy(int x, int y, int width, int height, const uint8_t* rgba) const;
     void Paint(size_t later) const;
     // A picture is painted when it is first asked for, so the lookups that hand it out
     // paint: the atlas already holds it in every way but its pixels.
@@ -90,7 +107,7 @@ private:
         if (id >= 0 && waiting_[static_cast<size_t>(id)] >= 0)
             Paint(static_cast<size_t>(waiting_[static_cast<size_t>(id)]));
     }
-    void Changed(int top, int bottom) const;
+    void Changed(AtlasArea area) const;
 
     int size_;
     mutable std::vector<uint8_t> pixels_;
@@ -105,6 +122,7 @@ private:
     SpriteRegion white_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     mutable uint64_t revision_ = 1;
-    mutable std::vector<Change> changes_; // a few bands, oldest first, merged as they pile up
+    mutable std::vector<Change> changes_; // oldest first, merged as they pile up
+    mutable std::vector<AtlasArea> changedSince_;
 };
 } // namespace isle

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/storage/make_folders.h"
 #include "platform/support/log.h"
 
 namespace isle {
@@ -403,9 +403,8 @@ bool FileStore::CreateFolder(std::string_view identifier) {
     // Made again should it have gone meanwhile; there already, nothing is asked of the heap.
     struct stat info {};
     if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder_, ec);
-        if (ec) return LogFailure(folder_ + "/" + std::string(identifier), "creating the folder", ec.value());
+        if (int e = MakeFolders(folder_))
+            return LogFailure(folder_ + "/" + std::string(identifier), "creating the folder", e);
     }
     if (int e = Injected(fault_, WriteStep::CreateFolder))
         return LogFailure(folder_ + "/" + std::string(identifier), "creating the folder", e);

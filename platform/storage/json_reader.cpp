@@ -1,8 +1,9 @@
 #include "platform/storage/json_reader.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+
+#include "platform/support/decimal.h"
 
 namespace isle {
 namespace {
@@ -288,10 +289,9 @@ private:
         }
         const std::string_view token = text_.substr(start, pos_ - start);
         if (whole && WholeNumber(token, negative, out)) return true;
-        // Read as the library read it: strtod, and infinity refused.
-        const std::string copy(token);
+        // Read as the library read it (strtod's nearest double), and infinity refused.
         out.kind = JsonValue::Kind::Float;
-        out.number = std::strtod(copy.c_str(), nullptr);
+        out.number = ParseDouble(token);
         if (!std::isfinite(out.number)) return Fail("a number too large for a double");
         return true;
     }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/support/decimal.h"
+
 namespace isle {
 namespace {
 struct LogSink {
@@ -26,7 +28,12 @@ void Log(std::string_view line) {
         std::fputc('\n', stderr);
     }
     if (s.file) {
-        if (s.clock) std::fprintf(s.file, "[%.2f] ", s.clock());
+        if (s.clock) {
+            std::string stamp = "[";
+            AppendFixed(stamp, s.clock(), 2);
+            stamp += "] ";
+            std::fwrite(stamp.data(), 1, stamp.size(), s.file);
+        }
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
         std::fflush(s.file);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/support/decimal.h"
 
 namespace isle {
 
@@ -13,15 +14,14 @@ std::string FormatFixed(double value, int decimals, const NumberFormat& format) 
     // A float times a small power of ten is exact in a double, so the rounding below sees
     // the true value and ties go away from zero as the game's texts expect.
     const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals));
-    char buffer[400];
     if (std::isinf(scaled)) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
-        std::string text = buffer;
+        std::string text;
+        AppendFixed(text, std::fabs(value), decimals);
         if (decimals > 0) text.replace(text.size() - decimals - 1, 1, format.decimalSeparator);
         return (value < 0 ? "-" : "") + text;
     }
-    std::snprintf(buffer, sizeof buffer, "%.0f", scaled);
-    std::string digits = buffer;
+    std::string digits;
+    AppendFixed(digits, scaled, 0);
     if (digits.size() <= static_cast<size_t>(decimals))
         digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
     const size_t point = digits.size() - static_cast<size_t>(decimals);
@@ -32,8 +32,12 @@ std::string FormatFixed(double value, int decimals, const NumberFormat& format) 
 }
 
 std::string FormatPadded(long long value, int digits) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", std::clamp(digits, 1, 20) + (value < 0 ? 1 : 0), value);
-    return buffer;
+    // Through the unsigned magnitude: the lowest long long has no positive twin.
+    const unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    std::string text = std::to_string(magnitude);
+    const size_t width = static_cast<size_t>(std::clamp(digits, 1, 20));
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return (value < 0 ? "-" : "") + text;
 }
 } // namespace isle

@@ -18,12 +18,31 @@ std::vector<uint8_t> ReadFontFile(const char* path) {
     return bytes;
 }
 
+namespace {
+// White, with the field as alpha: the text shader reads the edge from alpha.
+void MakeGlyph(const void* source, size_t index, std::vector<uint8_t>& rgba) {
+    const BakedFontData& baked = *static_cast<const BakedFontData*>(source);
+    const BakedGlyph& b = baked.glyphs[index];
+    const size_t count = static_cast<size_t>(b.width) * b.height;
+    std::vector<uint8_t> field(count);
+    UnpredictField(baked.fields.subspan(b.fieldOffset, count), b.width, b.height, field.data());
+    rgba.assign(count * 4, 255);
+    for (size_t i = 0; i < count; ++i)
+        rgba[i * 4 + 3] = field[i];
+}
+} // namespace
+
 Font::Font() = default;
 Font::~Font() = default;
 
-bool Font::LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas) {
+bool Font::LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas, bool makeWhenDrawn) {
+    // A font loaded before may still have glyphs to make, from data that need not outlive it.
+    if (atlas_)
+        for (const auto& [codepoint, glyph] : glyphs_)
+            atlas_->MakeNow(glyph.ticket);
     loaded_ = false;
     glyphs_.clear();
+    atlas_ = &atlas;
     kerning_.assign(baked.kerning.begin(), baked.kerning.end());
     bakedSize_ = baked.pixelHeight;
     ascent_ = baked.ascent;
@@ -31,8 +50,8 @@ bool Font::LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas) {
     lineGap_ = baked.lineGap;
     distanceRange_ = baked.distanceRange;
 
-    std::vector<uint8_t> field, rgba;
-    for (const BakedGlyph& b : baked.glyphs) {
+    for (size_t i = 0; i < baked.glyphs.size(); ++i) {
+        const BakedGlyph& b = baked.glyphs[i];
         Glyph g;
         g.advance = b.advance;
         const size_t count = static_cast<size_t>(b.width) * b.height;
@@ -41,13 +60,8 @@ bool Font::LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas) {
                 return false;
             int x = 0, y = 0;
             if (!atlas.Allocate(b.width, b.height, x, y)) return false;
-            // White, with the field as alpha: the text shader reads the edge from alpha.
-            rgba.assign(count * 4, 255);
-            field.resize(count);
-            UnpredictField(baked.fields.subspan(b.fieldOffset, count), b.width, b.height, field.data());
-            for (size_t i = 0; i < count; ++i)
-                rgba[i * 4 + 3] = field[i];
-            atlas.Blit(x, y, b.width, b.height, rgba.data());
+            g.ticket = atlas.BlitLater(x, y, b.width, b.height, MakeGlyph, &baked, i);
+            if (!makeWhenDrawn) atlas.MakeNow(g.ticket);
             const SpriteRegion r = atlas.RegionOf(x, y, b.width, b.height);
             g.uvMin = r.uvMin;
             g.uvMax = r.uvMax;
@@ -72,9 +86,12 @@ bool Font::Load(const std::vector<uint8_t>& ttf, SpriteAtlas& atlas, float baked
 
 const Glyph* Font::Find(uint32_t codepoint) const {
     auto it = glyphs_.find(codepoint);
-    if (it != glyphs_.end()) return &it->second;
-    it = glyphs_.find('?');
-    return it == glyphs_.end() ? nullptr : &it->second;
+    if (it == glyphs_.end()) it = glyphs_.find('?');
+    if (it == glyphs_.end()) return nullptr;
+    // Made when first looked up: what is measured or drawn is in the atlas by the time the
+    // frame's atlas goes to the backend.
+    atlas_->MakeNow(it->second.ticket);
+    return &it->second;
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

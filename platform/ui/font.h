@@ -22,6 +22,7 @@ struct Glyph {
     Vec2 uvMin{0, 0}, uvMax{0, 0};
     Vec2 min{0, 0}, max{0, 0}; // zero for a glyph with nothing to draw (a space)
     float advance = 0;
+    int ticket = -1; // its field's place in the atlas while it waits to be made
 };
 
 // Glyphs baked as distance fields, so one bake stays sharp from small labels to big counters.
@@ -33,7 +34,11 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Copies a baked font's glyphs into the atlas; false when '?' is missing or the atlas is full.
-    bool LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas);
+    // makeWhenDrawn: each glyph's place is taken now and its field made the first time it is
+    // looked up (or when the atlas paints what waits), so `baked` must outlive the atlas (the
+    // build's own font does); glyphs never drawn (the Cyrillic ones) cost a first browser
+    // visit nothing before its first frame.
+    bool LoadBaked(const BakedFontData& baked, SpriteAtlas& atlas, bool makeWhenDrawn = false);
     // Bakes the letters, digits and signs of a TrueType face (BakedCodepoints) and loads them;
     // false when the bytes are not a font or the atlas is full.
     bool Load(const std::vector<uint8_t>& ttf, SpriteAtlas& atlas, float bakedPixelHeight = 40);
@@ -52,6 +57,7 @@ public:
 
 private:
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    const SpriteAtlas* atlas_ = nullptr;
     std::vector<KerningPair> kerning_;
     float bakedSize_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0, distanceRange_ = 1;
     bool loaded_ = false;

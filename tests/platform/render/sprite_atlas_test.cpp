@@ -86,41 +86,45 @@ TEST(SpriteAtlas, PicturesPaintedWhenAskedForEndUpAsPaintedAtOnce) {
     EXPECT_FALSE(later.PaintNext());
 }
 
-TEST(SpriteAtlas, ABackendLearnsWhichRowsChanged) {
+bool Covered(const std::vector<AtlasArea>& areas, int x, int y) {
+    for (const AtlasArea& a : areas)
+        if (x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height) return true;
+    return false;
+}
+
+TEST(SpriteAtlas, ABackendLearnsWhatChanged) {
     constexpr int kSize = 256;
     SpriteAtlas atlas(kSize);
-    int top = 0, bottom = 0;
-    atlas.RowsChangedSince(0, top, bottom);
-    EXPECT_EQ(top, 2); // the white square below the margin
-    EXPECT_EQ(bottom, 10);
-    atlas.RowsChangedSince(atlas.Revision(), top, bottom);
-    EXPECT_EQ(bottom - top, 0);
+    auto only = [](const std::vector<AtlasArea>& areas, AtlasArea want) {
+        return areas.size() == 1 && areas[0].x == want.x && areas[0].y == want.y &&
+               areas[0].width == want.width && areas[0].height == want.height;
+    };
+    EXPECT_TRUE(only(atlas.ChangedSince(0), {2, 2, 8, 8})); // the white square inside its margin
+    EXPECT_TRUE(atlas.ChangedSince(atlas.Revision()).empty());
 
-    // Placing a picture for later changes no pixel; painting it does, in its own rows.
+    // Placing a picture for later changes no pixel; painting it changes its own area.
     const uint64_t placed = atlas.Revision();
     ASSERT_TRUE(atlas.AddPainted("wide", 250, 40, [](SpritePainter& p) {
         p.Circle({20, 20}, 10, {1, 1, 1, 1});
     }));
-    atlas.RowsChangedSince(placed, top, bottom);
-    EXPECT_EQ(bottom - top, 0);
+    EXPECT_TRUE(atlas.ChangedSince(placed).empty());
     const SpriteRegion* wide = atlas.Find("wide");
     ASSERT_NE(wide, nullptr);
-    atlas.RowsChangedSince(placed, top, bottom);
-    EXPECT_EQ(top, static_cast<int>(wide->uvMin.y * kSize));
-    EXPECT_EQ(bottom, top + 40);
+    EXPECT_TRUE(only(atlas.ChangedSince(placed), {static_cast<int>(wide->uvMin.x * kSize),
+                                                  static_cast<int>(wide->uvMin.y * kSize), 250, 40}));
 
-    // Many small changes later, everything since an old revision is still covered (old bands
-    // merge, so maybe a little more), and the latest changes exactly.
+    // Many small changes later (more than are kept apart), every one since an old revision is
+    // still covered, and the latest exactly; a blit over the edge counts only what lies inside.
     const uint64_t before = atlas.Revision();
-    const std::vector<uint8_t> pixel(4, 255);
-    for (int i = 0; i < 100; ++i)
-        atlas.Blit(i, 60 + i, 1, 1, pixel.data());
-    atlas.RowsChangedSince(before, top, bottom);
-    EXPECT_LE(top, 60);
-    EXPECT_EQ(bottom, 160);
-    atlas.RowsChangedSince(atlas.Revision() - 1, top, bottom);
-    EXPECT_EQ(top, 159);
-    EXPECT_EQ(bottom, 160);
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    for (int i = 0; i < 200; ++i)
+        atlas.Blit(i, 60 + (i * 7) % 190, 1, 1, pixels.data());
+    const std::vector<AtlasArea>& since = atlas.ChangedSince(before);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(Covered(since, i, 60 + (i * 7) % 190)) << i;
+    EXPECT_FALSE(Covered(since, 0, 0));
+    atlas.Blit(kSize - 2, kSize - 1, 4, 4, pixels.data());
+    EXPECT_TRUE(only(atlas.ChangedSince(atlas.Revision() - 1), {kSize - 2, kSize - 1, 2, 1}));
 }
 } // namespace
 } // namespace isle
