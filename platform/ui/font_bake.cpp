@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -60,10 +61,13 @@ BakedFontData BakedFont::View() const {
 
 std::vector<uint32_t> BakedCodepoints() {
     std::vector<uint32_t> cps;
+    // Signs no text of the game uses are left out, each a few hundred bytes of download
+    // ('_' stays: a word missing from the table shows as its key). No Cyrillic: the Russian
+    // lines only go to the log, and their letters were a third of the font. A letter not
+    // baked is drawn as '?'.
+    constexpr std::string_view kNeverDrawn = "#$;<=>@[\\]^`|~";
     for (uint32_t c = 32; c < 127; ++c)
-        cps.push_back(c);
-    // No Cyrillic: the Russian lines only go to the log, and their letters were a third of
-    // the download's font. A letter not baked is drawn as '?'.
+        if (kNeverDrawn.find(static_cast<char>(c)) == std::string_view::npos) cps.push_back(c);
     for (uint32_t c : {0xD7u, 0x2022u, 0x2026u, 0x2192u})
         cps.push_back(c);
     return cps;

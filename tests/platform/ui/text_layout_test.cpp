@@ -58,8 +58,9 @@ TEST_F(FontTest, BakesLatinAndSignsAndFallsBackToAQuestionMark) {
         EXPECT_LT(g->uvMin.x, g->uvMax.x);
         EXPECT_NE(g, font->Find('?')) << cp;
     }
-    // The Russian lines are only logged, never drawn: their letters are not baked.
-    for (uint32_t cp : {0x4E2Du, 0x416u, 0x451u})
+    // The Russian lines are only logged, never drawn: their letters are not baked, nor
+    // signs no text uses.
+    for (uint32_t cp : {0x4E2Du, 0x416u, 0x451u, uint32_t{'~'}})
         EXPECT_EQ(font->Find(cp), font->Find('?')) << cp;
 }
 
