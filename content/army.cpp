@@ -1,6 +1,7 @@
 #include "content/army.h"
 
 #include "content/figure_animator.h"
+#include "content/part_table.h"
 #include "content/war_tuning.h"
 #include "game/combat/army_controller.h"
 #include "game/combat/flying_arrow.h"
@@ -44,38 +45,45 @@ void AddSoldierAnimator(Animator& animator) {
     AddDeaths(animator);
     const int attack = animator.ParameterId("Attack"), archer = animator.ParameterId("AttackArcher"),
               walk = animator.ParameterId("Walk"), death = animator.ParameterId("Death");
-    animator.AddTransition(
-        {.to = "Attack", .when = [=](const Animator& a) { return Alive(a, death) && a.GetBool(attack); }});
-    animator.AddTransition({.to = "AttackArcher", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(attack) && a.GetBool(archer);
-                            }});
-    animator.AddTransition({.to = "Walk", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(attack) && !a.GetBool(archer) &&
-                                       a.GetBool(walk);
-                            }});
-    animator.AddTransition({.to = "Idle", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(attack) && !a.GetBool(archer) &&
-                                       !a.GetBool(walk);
-                            }});
+    animator.AddTransition({.to = "Attack", .when = AliveWith(death, attack)});
+    animator.AddTransition({.to = "AttackArcher", .when = AliveWith(death, archer, {attack})});
+    animator.AddTransition({.to = "Walk", .when = AliveWith(death, walk, {attack, archer})});
+    animator.AddTransition({.to = "Idle", .when = AliveWith(death, -1, {attack, archer, walk})});
 }
 
+// clang-format off
+constexpr PartRow kArrowLook[] = {
+    {"Shaft",     "box",      {0, 0, 0},      {0.06f, 0.06f, 1.0f},  kWood,   {0, 0, 0},  false},
+    {"Tip",       "cone.low", {0, 0, 0.55f},  {0.12f, 0.2f, 0.12f},  kSteel,  {90, 0, 0}, false},
+    {"Fletching", "box",      {0, 0, -0.45f}, {0.2f, 0.02f, 0.16f},  kString, {0, 0, 0},  false},
+};
+
+constexpr PartRow kSwordLook[] = {
+    {"Hilt",  "box", {0, 0, 0.05f}, {0.07f, 0.07f, 0.25f}, kDarkWood},
+    {"Guard", "box", {0, 0, 0.19f}, {0.3f, 0.06f, 0.06f},  kSteel},
+    {"Blade", "box", {0, 0, 0.58f}, {0.09f, 0.04f, 0.75f}, kSteel},
+};
+
+// The bow's two limbs, bent back, and its string.
+constexpr PartRow kBowLook[] = {
+    {"Upper",  "box", {0, 0.06f, 0.3f},  {0.06f, 0.06f, 0.6f},   kWood,   {-12, 0, 0}},
+    {"Lower",  "box", {0, 0.06f, -0.3f}, {0.06f, 0.06f, 0.6f},   kWood,   {12, 0, 0}},
+    {"String", "box", {0, 0.16f, 0},     {0.015f, 0.015f, 1.1f}, kString, {0, 0, 0}, false},
+};
+// clang-format on
+
 void AddArrowLook(Scene& scene, Transform* arrow) {
-    NoShadow(AddPart(scene, arrow, "Shaft", "box", {0, 0, 0}, {0.06f, 0.06f, 1.0f}, kWood));
-    NoShadow(
-        AddPart(scene, arrow, "Tip", "cone.low", {0, 0, 0.55f}, {0.12f, 0.2f, 0.12f}, kSteel, {90, 0, 0}));
-    NoShadow(AddPart(scene, arrow, "Fletching", "box", {0, 0, -0.45f}, {0.2f, 0.02f, 0.16f}, kString));
+    AddParts(scene, arrow, kArrowLook);
 }
 
 void AddSword(Scene& scene, Soldier& soldier, Transform* arm) {
     SceneObject* sword = scene.CreateObject("Sword", arm);
     sword->transform.SetLocalPosition({0, -0.55f, 0.05f});
-    AddPart(scene, &sword->transform, "Hilt", "box", {0, 0, 0.05f}, {0.07f, 0.07f, 0.25f}, kDarkWood);
-    AddPart(scene, &sword->transform, "Guard", "box", {0, 0, 0.19f}, {0.3f, 0.06f, 0.06f}, kSteel);
-    AddPart(scene, &sword->transform, "Blade", "box", {0, 0, 0.58f}, {0.09f, 0.04f, 0.75f}, kSteel);
+    AddParts(scene, &sword->transform, kSwordLook);
     soldier._sword = sword;
 }
 
-void AddShield(Scene& scene, Soldier& soldier, Transform* arm, Color face) {
+void AddShield(Scene& scene, Soldier& soldier, Transform* arm, const Color& face) {
     SceneObject* shield = scene.CreateObject("Shield", arm);
     shield->transform.SetLocalPosition({-0.14f, -0.42f, 0.12f});
     AddPart(scene, &shield->transform, "Board", "box", {0, 0, 0}, {0.08f, 0.6f, 0.5f}, face);
@@ -86,12 +94,7 @@ void AddShield(Scene& scene, Soldier& soldier, Transform* arm, Color face) {
 void AddBow(Scene& scene, Soldier& soldier, Transform* bowArm, Transform* drawArm, Transform* body) {
     SceneObject* bow = scene.CreateObject("Bow", bowArm);
     bow->transform.SetLocalPosition({0, -0.62f, 0});
-    AddPart(scene, &bow->transform, "Upper", "box", {0, 0.06f, 0.3f}, {0.06f, 0.06f, 0.6f}, kWood,
-            {-12, 0, 0});
-    AddPart(scene, &bow->transform, "Lower", "box", {0, 0.06f, -0.3f}, {0.06f, 0.06f, 0.6f}, kWood,
-            {12, 0, 0});
-    NoShadow(
-        AddPart(scene, &bow->transform, "String", "box", {0, 0.16f, 0}, {0.015f, 0.015f, 1.1f}, kString));
+    AddParts(scene, &bow->transform, kBowLook);
     soldier._bow = bow;
     SceneObject* quiver = AddPart(scene, body, "Quiver", "cylinder.low", {0.18f, 1.1f, -0.32f},
                                   {0.2f, 0.55f, 0.2f}, kDarkWood, {0, 0, 15});
@@ -119,7 +122,8 @@ SceneObject* BuildArrowTemplate(Scene& scene) {
     return arrow;
 }
 
-Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill, bool theirs) {
+Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, const Color& fill,
+                        bool theirs) {
     SceneObject* bar = scene.CreateObject("Healthbar", owner);
     bar->transform.SetLocalPosition({0, height, 0});
     bar->transform.SetLocalScale({width, 0.16f, 0.05f});

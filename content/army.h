@@ -24,7 +24,7 @@ inline constexpr Color kEnemyBarFill{0.96f, 0.40f, 0.12f, 1};
 SceneObject* BuildArrowTemplate(Scene& scene);
 // A bar floating `height` above its owner's origin, `width` wide, filled with `fill`; theirs
 // carries a marker pointing down at its owner.
-Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, Color fill,
+Healthbar* AddHealthbar(Scene& scene, Transform* owner, float height, float width, const Color& fill,
                         bool theirs = false);
 // A fighter template: a figure with a Soldier, its navigation agent, animator, body
 // collider (tagged "Enemy" for enemies), hit spark and bar. A Warrior carries a sword and

@@ -78,14 +78,14 @@ const Conversion* ConversionOf(BuildingKind kind) {
     return nullptr;
 }
 
-SceneObject* Child(Scene& scene, Transform* parent, const char* name, Vec3 at) {
+SceneObject* Child(Scene& scene, Transform* parent, const char* name, const Vec3& at) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(at);
     return o;
 }
 
-SpriteRenderer* Sprite(Scene& scene, Transform* parent, const char* name, Vec3 at, Vec2 size,
-                       const std::string& sprite, Color color = {1, 1, 1, 1}) {
+SpriteRenderer* Sprite(Scene& scene, Transform* parent, const char* name, const Vec3& at, const Vec2& size,
+                       const char* sprite, const Color& color = {1, 1, 1, 1}) {
     auto* r = Child(scene, parent, name, at)->AddComponent<SpriteRenderer>();
     r->sprite = sprite;
     r->size = size;
@@ -95,7 +95,7 @@ SpriteRenderer* Sprite(Scene& scene, Transform* parent, const char* name, Vec3 a
     return r;
 }
 
-Text3D* Text(Scene& scene, Transform* parent, const char* name, Vec3 at, float size,
+Text3D* Text(Scene& scene, Transform* parent, const char* name, const Vec3& at, float size,
              TextAlign align = TextAlign::Center) {
     auto* t = Child(scene, parent, name, at)->AddComponent<Text3D>();
     t->characterSize = size;
@@ -183,8 +183,8 @@ ResourceConversionCanvas* ProgressPanel(Scene& scene, Transform* root, float hei
 // A deploy button: what is paid over what comes of it, icons above their amounts in dark
 // ink on a cream plate ("3 → 1"). Everything that shows hangs from a face that squeezes
 // when tapped.
-ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char* name, Vec3 at, bool all,
-                                     const Conversion& c, ConversionBuilding& building) {
+ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char* name, const Vec3& at,
+                                     bool all, const Conversion& c, ConversionBuilding& building) {
     SceneObject* o = Child(scene, parent, name, at);
     auto* tap = o->AddComponent<Collider>();
     tap->isTrigger = true;
@@ -224,7 +224,7 @@ ConverseResourceButton* DeployButton(Scene& scene, Transform* parent, const char
 
 // Where the one button stands once nothing is left to pay with: a grey plate with the paid
 // kind's icon and what is missing ("need 3").
-SceneObject* NeedSign(Scene& scene, Transform* parent, Vec3 at, const Conversion& c,
+SceneObject* NeedSign(Scene& scene, Transform* parent, const Vec3& at, const Conversion& c,
                       ResourceDeployingCanvas& canvas) {
     SceneObject* sign = Child(scene, parent, "NeedSign", at);
     Transform* t = &sign->transform;
@@ -311,7 +311,7 @@ OpenableBuilding* ConversionBuildingAt(Scene& scene, SceneObject& root, const Si
 
 // An ability's button: its icon and level, what the next level does, and the price in
 // coins; dimmed with the price in red while the coins fall short.
-UpgradeButton* AbilityButton(Scene& scene, Transform* parent, Vec3 at, UpgradePlayerAbilities ability,
+UpgradeButton* AbilityButton(Scene& scene, Transform* parent, const Vec3& at, UpgradePlayerAbilities ability,
                              University& university) {
     SceneObject* o = Child(scene, parent, "UpgradeButton", at);
     auto* tap = o->AddComponent<Collider>();

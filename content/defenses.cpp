@@ -2,6 +2,7 @@
 
 #include "content/army.h"
 #include "content/art/models.h"
+#include "content/part_table.h"
 #include "content/war_tuning.h"
 #include "game/combat/defense_tower.h"
 #include "game/combat/defense_wall.h"
@@ -19,6 +20,32 @@ constexpr Color kDarkStone{0.5f, 0.5f, 0.49f, 1};
 constexpr Color kTimber{0.5f, 0.33f, 0.17f, 1};
 // Our side's colour, as the soldiers wear it.
 constexpr Color kBanner{0.15f, 0.6f, 0.58f, 1};
+
+// clang-format off
+// A round stone tower with a timber platform, four posts and our colour on its roof.
+constexpr PartRow kTowerLook[] = {
+    {"Base",     "cylinder.low", {0, 1.6f, 0},      {2.2f, 3.2f, 2.2f},   kStone},
+    {"Ring",     "cylinder.low", {0, 0.3f, 0},      {2.5f, 0.6f, 2.5f},   kDarkStone},
+    {"Platform", "box",          {0, 3.35f, 0},     {2.9f, 0.3f, 2.9f},   kTimber},
+    {"Post",     "box",          {-1.2f, 4.0f, -1.2f}, {0.22f, 1.1f, 0.22f}, kTimber},
+    {"Post",     "box",          {1.2f, 4.0f, -1.2f},  {0.22f, 1.1f, 0.22f}, kTimber},
+    {"Post",     "box",          {-1.2f, 4.0f, 1.2f},  {0.22f, 1.1f, 0.22f}, kTimber},
+    {"Post",     "box",          {1.2f, 4.0f, 1.2f},   {0.22f, 1.1f, 0.22f}, kTimber},
+    {"Roof",     "cone.low",     {0, 5.1f, 0},      {3.2f, 1.4f, 3.2f},   kBanner},
+};
+
+// A stone wall on its footing, five crenels along the top and a banner on its front.
+constexpr PartRow kWallLook[] = {
+    {"Stones",  "box", {0, 0.8f, 0},                {6, 1.6f, 1.2f},     kStone},
+    {"Footing", "box", {0, 0.15f, 0},               {6.3f, 0.3f, 1.4f},  kDarkStone},
+    {"Crenel",  "box", {-2.6f + 1.3f * 0, 1.85f, 0}, {0.7f, 0.5f, 1.2f},  kStone},
+    {"Crenel",  "box", {-2.6f + 1.3f * 1, 1.85f, 0}, {0.7f, 0.5f, 1.2f},  kStone},
+    {"Crenel",  "box", {-2.6f + 1.3f * 2, 1.85f, 0}, {0.7f, 0.5f, 1.2f},  kStone},
+    {"Crenel",  "box", {-2.6f + 1.3f * 3, 1.85f, 0}, {0.7f, 0.5f, 1.2f},  kStone},
+    {"Crenel",  "box", {-2.6f + 1.3f * 4, 1.85f, 0}, {0.7f, 0.5f, 1.2f},  kStone},
+    {"Banner",  "box", {0, 1.2f, -0.62f},           {0.8f, 1.0f, 0.04f}, kBanner},
+};
+// clang-format on
 
 const SceneObject* EffectTemplate(Scene& scene, const char* name, const char* kind, Color color,
                                   float duration) {
@@ -78,15 +105,7 @@ DefenseTower& BuildDefenseTower(Scene& scene, const DefenseTemplates& templates,
     tower._reloadDelay = kTowerTuning.reloadSeconds;
     tower._damage = kTowerTuning.damage;
     tower._arrowPrefab = templates.arrow;
-    Transform* model = &tower._buildingModel->transform;
-    AddPart(scene, model, "Base", "cylinder.low", {0, 1.6f, 0}, {2.2f, 3.2f, 2.2f}, kStone);
-    AddPart(scene, model, "Ring", "cylinder.low", {0, 0.3f, 0}, {2.5f, 0.6f, 2.5f}, kDarkStone);
-    AddPart(scene, model, "Platform", "box", {0, 3.35f, 0}, {2.9f, 0.3f, 2.9f}, kTimber);
-    for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 ? 1.2f : -1.2f), z = (i / 2 ? 1.2f : -1.2f);
-        AddPart(scene, model, "Post", "box", {x, 4.0f, z}, {0.22f, 1.1f, 0.22f}, kTimber);
-    }
-    AddPart(scene, model, "Roof", "cone.low", {0, 5.1f, 0}, {3.2f, 1.4f, 3.2f}, kBanner);
+    AddParts(scene, &tower._buildingModel->transform, kTowerLook);
     SceneObject* shot = scene.CreateObject("ShotPoint", &tower.GetTransform());
     shot->transform.SetLocalPosition({0, 4.1f, 0.8f});
     tower._shotPoint = &shot->transform;
@@ -99,13 +118,7 @@ DefenseWall& BuildDefenseWall(Scene& scene, const DefenseTemplates& templates, V
     auto& wall = Defense<DefenseWall>(scene, templates, "DefenseWall", position, identifier, {6, 1.8f, 1.2f},
                                       3.0f, site);
     wall.Health = kWallTuning.health;
-    Transform* model = &wall._buildingModel->transform;
-    AddPart(scene, model, "Stones", "box", {0, 0.8f, 0}, {6, 1.6f, 1.2f}, kStone);
-    AddPart(scene, model, "Footing", "box", {0, 0.15f, 0}, {6.3f, 0.3f, 1.4f}, kDarkStone);
-    for (int i = 0; i < 5; ++i)
-        AddPart(scene, model, "Crenel", "box", {-2.6f + 1.3f * static_cast<float>(i), 1.85f, 0},
-                {0.7f, 0.5f, 1.2f}, kStone);
-    AddPart(scene, model, "Banner", "box", {0, 1.2f, -0.62f}, {0.8f, 1.0f, 0.04f}, kBanner);
+    AddParts(scene, &wall._buildingModel->transform, kWallLook);
     if (site) site->_openedWall = &wall;
     return wall;
 }

@@ -35,7 +35,7 @@ void BuildGuideCaption(Scene& scene) {
     SceneObject* bottom = AddAnchoredHolder(scene, "DragHintHolder", canvas->transform, {0, -1}, {0, 300});
     UIImage* plate = style::AddBoard(scene, bottom->transform, "DragHintPlate", {0, 0, 0}, {320, 72});
     style::AddText(scene, plate->GetTransform(), "Words", {0, 0, 0}, Role::Label, kWords,
-                   std::string(scene.GetEngine().GetWords().Get("guide.drag_to_walk")), {300, 56});
+                   scene.GetEngine().GetWords().Get("guide.drag_to_walk"), {300, 56});
     SceneObject* thumb = scene.CreateObject("DragHintThumb", &bottom->transform);
     thumb->transform.SetLocalPosition({0, 90, 0});
     auto* round = thumb->AddComponent<UIImage>();

@@ -31,9 +31,8 @@
 
 namespace isle::content {
 namespace {
-const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
-                                         "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
-                                         "icon.warrior", "icon.archer"};
+// The icon names as the game components hold them.
+const std::vector<std::string> kIcons(std::begin(kIconNames), std::end(kIconNames));
 
 std::string CellName(GridPlace p) {
     return "Cell " + std::to_string(p.column) + "," + std::to_string(p.row);

@@ -56,7 +56,7 @@ constexpr std::array<Color, 8> kCarriedColors{{{0.58f, 0.38f, 0.20f, 1},
                                                {0.80f, 0.82f, 0.86f, 1}}};
 
 // A tool in the hand: hidden until a target asks for it; its collider opens in the hit rhythm.
-SceneObject* Tool(Scene& scene, const char* name, Transform* hand, Color head, Player& player) {
+SceneObject* Tool(Scene& scene, const char* name, Transform* hand, const Color& head, Player& player) {
     SceneObject* tool = scene.CreateObject(name, hand);
     tool->transform.SetLocalPosition({0, -0.55f, 0.05f});
     tool->tag = "Tool";
@@ -94,14 +94,9 @@ void AddCharacterAnimator(Animator& animator) {
     AddDeaths(animator);
     const int hit = animator.ParameterId("Hit"), walk = animator.ParameterId("Walk"),
               death = animator.ParameterId("Death");
-    animator.AddTransition(
-        {.to = "Hit", .when = [=](const Animator& a) { return Alive(a, death) && a.GetBool(hit); }});
-    animator.AddTransition({.to = "Walk", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(hit) && a.GetBool(walk);
-                            }});
-    animator.AddTransition({.to = "Idle", .when = [=](const Animator& a) {
-                                return Alive(a, death) && !a.GetBool(hit) && !a.GetBool(walk);
-                            }});
+    animator.AddTransition({.to = "Hit", .when = AliveWith(death, hit)});
+    animator.AddTransition({.to = "Walk", .when = AliveWith(death, walk, {hit})});
+    animator.AddTransition({.to = "Idle", .when = AliveWith(death, -1, {hit, walk})});
 }
 
 Player& BuildPlayer(Scene& scene) {
@@ -224,8 +219,8 @@ void BuildCameraRig(Scene& scene, Transform& player, SceneObject& camera) {
     control->_cameraSwitchAnimator = switcher;
 }
 
-UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec3 position, Vec2 size,
-               const char* sprite, Color color) {
+UIImage* Image(Scene& scene, const char* name, Transform* parent, const Vec3& position, const Vec2& size,
+               const char* sprite, const Color& color) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(position);
     auto* image = o->AddComponent<UIImage>();

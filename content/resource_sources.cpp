@@ -48,9 +48,8 @@ const SourceKind kSourceKinds[] = {
 };
 // clang-format on
 
-const std::vector<std::string> kIcons = {"icon.wood",    "icon.apple", "icon.stone", "icon.ore",
-                                         "icon.coin",    "icon.plank", "icon.brick", "icon.iron",
-                                         "icon.warrior", "icon.archer"};
+// The icon names as the game components hold them.
+const std::vector<std::string> kIcons(std::begin(kIconNames), std::end(kIconNames));
 
 const SceneObject* PieceTemplate(Scene& scene, const SourceKind& kind) {
     SceneObject* piece = scene.CreateTemplate(std::string("FlyingPiece ") + kind.tag);

@@ -23,10 +23,9 @@ constexpr Vec2 kBoardSize{620, 680};
 constexpr Vec2 kButtonSize{500, 116};
 constexpr Vec2 kLineBox{580, 70};
 
-UIButton* AddButton(Scene& scene, Transform& parent, const char* name, float y, Color color,
+UIButton* AddButton(Scene& scene, Transform& parent, const char* name, float y, const Color& color,
                     std::string_view words) {
-    return style::AddButton(scene, parent, name, {0, y, 0}, kButtonSize, std::string(words), color, {},
-                            Role::Title)
+    return style::AddButton(scene, parent, name, {0, y, 0}, kButtonSize, words, color, {}, Role::Title)
         .button;
 }
 } // namespace

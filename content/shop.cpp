@@ -7,6 +7,7 @@
 #include "content/art/art.h"
 #include "content/art/models.h"
 #include "content/island_layout.h"
+#include "content/part_table.h"
 #include "content/settings_buttons.h"
 #include "content/ui_style.h"
 #include "game/resources/sell_panel.h"
@@ -53,14 +54,14 @@ constexpr float kRowWidth = kCardWidth - 28;
 constexpr float kTopMargin = kSettingsButtonsBottom + 16;
 constexpr Color kSpent{0.10f, 0.07f, 0.04f, 0.72f};
 
-SceneObject* UiObject(Scene& scene, const char* name, Transform* parent, Vec2 position) {
+SceneObject* UiObject(Scene& scene, const char* name, Transform* parent, const Vec2& position) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition({position.x, position.y, 0});
     return o;
 }
 
-UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, Color color,
-               std::string sprite = {}) {
+UIImage* Image(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size,
+               const Color& color, std::string sprite = {}) {
     auto* image = UiObject(scene, name, parent, position)->AddComponent<UIImage>();
     image->size = size;
     image->color = color;
@@ -69,18 +70,18 @@ UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 position,
     return image;
 }
 
-UIText* Text(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 box, style::Role role,
-             const std::string& words = {}, UIText::Align align = UIText::Align::Center,
-             Color color = {1, 1, 1, 1}) {
+UIText* Text(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& box,
+             style::Role role, std::string_view words = {}, UIText::Align align = UIText::Align::Center,
+             const Color& color = {1, 1, 1, 1}) {
     UIText* t = style::AddText(scene, *parent, name, {position.x, position.y, 0}, role, color, words, box);
     t->align = align;
     return t;
 }
 
-UIButton* Button(Scene& scene, const char* name, Transform* parent, Vec2 position, Vec2 size, Color color,
-                 const char* wordsKey) {
+UIButton* Button(Scene& scene, const char* name, Transform* parent, const Vec2& position, const Vec2& size,
+                 const Color& color, const char* wordsKey) {
     return style::AddButton(scene, *parent, name, {position.x, position.y, 0}, size,
-                            std::string(scene.GetEngine().GetWords().Get(wordsKey)), color, {})
+                            scene.GetEngine().GetWords().Get(wordsKey), color, {})
         .button;
 }
 
@@ -114,6 +115,32 @@ SceneObject* BuildRowTemplate(Scene& scene) {
     return row;
 }
 
+constexpr Color kStandWood{0.58f, 0.38f, 0.20f, 1}, kStandDark{0.40f, 0.25f, 0.13f, 1};
+constexpr Color kAwningRed{0.85f, 0.22f, 0.18f, 1}, kAwningWhite{0.95f, 0.93f, 0.88f, 1};
+constexpr Color kCrateWood{0.62f, 0.45f, 0.25f, 1}, kCrateIron{0.45f, 0.47f, 0.5f, 1};
+// clang-format off
+// A counter under a striped awning, a coin on top for a sign and crates on the counter.
+constexpr PartRow kStandLook[] = {
+    {"Counter",    "box",      {0, 0.5f, 0},                   {2.6f, 1.0f, 1.0f},   kStandWood},
+    {"CounterTop", "box",      {0, 1.05f, 0.05f},              {2.8f, 0.1f, 1.2f},   kStandDark},
+    {"Post",       "box",      {-1.25f, 1.4f, -0.4f},          {0.15f, 2.8f, 0.15f}, kStandDark},
+    {"Post",       "box",      {1.25f, 1.4f, -0.4f},           {0.15f, 2.8f, 0.15f}, kStandDark},
+    {"Awning",     "box",      {-1.2f + 0.6f * 0, 2.85f, 0.05f}, {0.6f, 0.12f, 1.5f}, kAwningRed,   {-12, 0, 0}},
+    {"Awning",     "box",      {-1.2f + 0.6f * 1, 2.85f, 0.05f}, {0.6f, 0.12f, 1.5f}, kAwningWhite, {-12, 0, 0}},
+    {"Awning",     "box",      {-1.2f + 0.6f * 2, 2.85f, 0.05f}, {0.6f, 0.12f, 1.5f}, kAwningRed,   {-12, 0, 0}},
+    {"Awning",     "box",      {-1.2f + 0.6f * 3, 2.85f, 0.05f}, {0.6f, 0.12f, 1.5f}, kAwningWhite, {-12, 0, 0}},
+    {"Awning",     "box",      {-1.2f + 0.6f * 4, 2.85f, 0.05f}, {0.6f, 0.12f, 1.5f}, kAwningRed,   {-12, 0, 0}},
+    {"Coin",       "cylinder", {0, 3.45f, -0.4f},              {0.8f, 0.12f, 0.8f},  {1.0f, 0.80f, 0.20f, 1}, {90, 0, 0}},
+    {"Crate",      "box",      {-0.8f + 0.8f * 0, 1.25f, 0.1f}, Vec3{0.4f},          kCrateWood},
+    {"Crate",      "box",      {-0.8f + 0.8f * 1, 1.25f, 0.1f}, Vec3{0.4f},          kCrateIron},
+    {"Crate",      "box",      {-0.8f + 0.8f * 2, 1.25f, 0.1f}, Vec3{0.4f},          kCrateWood},
+};
+// The mat in front of the counter, like the other zones'.
+constexpr PartRow kShopMat[] = {
+    {"Mat", "box", {0, 0.02f, 0}, {2.6f, 0.04f, 2.2f}, {1.0f, 0.82f, 0.35f, 1}, {0, 0, 0}, false},
+};
+// clang-format on
+
 ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
     // The stand faces +z, so the player walks up to its counter from the island's middle.
     // Part of the cell it stands on, so it goes wherever that land goes.
@@ -125,22 +152,7 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
     SceneObject* stand = scene.CreateObject("ShopStand", land);
     stand->transform.SetPosition(island.transform.Position() + kShopStandPosition);
     Transform* s = &stand->transform;
-    const Color wood{0.58f, 0.38f, 0.20f, 1}, dark{0.40f, 0.25f, 0.13f, 1};
-    AddPart(scene, s, "Counter", "box", {0, 0.5f, 0}, {2.6f, 1.0f, 1.0f}, wood);
-    AddPart(scene, s, "CounterTop", "box", {0, 1.05f, 0.05f}, {2.8f, 0.1f, 1.2f}, dark);
-    for (float x : {-1.25f, 1.25f})
-        AddPart(scene, s, "Post", "box", {x, 1.4f, -0.4f}, {0.15f, 2.8f, 0.15f}, dark);
-    // A striped awning.
-    for (int i = 0; i < 5; ++i) {
-        const Color stripe = i % 2 ? Color{0.95f, 0.93f, 0.88f, 1} : Color{0.85f, 0.22f, 0.18f, 1};
-        AddPart(scene, s, "Awning", "box", {-1.2f + 0.6f * static_cast<float>(i), 2.85f, 0.05f},
-                {0.6f, 0.12f, 1.5f}, stripe, {-12, 0, 0});
-    }
-    AddPart(scene, s, "Coin", "cylinder", {0, 3.45f, -0.4f}, {0.8f, 0.12f, 0.8f}, {1.0f, 0.80f, 0.20f, 1},
-            {90, 0, 0});
-    for (int i = 0; i < 3; ++i)
-        AddPart(scene, s, "Crate", "box", {-0.8f + 0.8f * static_cast<float>(i), 1.25f, 0.1f}, Vec3{0.4f},
-                i == 1 ? Color{0.45f, 0.47f, 0.5f, 1} : Color{0.62f, 0.45f, 0.25f, 1});
+    AddParts(scene, s, kStandLook);
     AddBlocker(*stand, {0, 1, 0}, {2.8f, 2, 1.2f});
 
     // Over the awning, turned to the camera like the buildings' panels, read over the trees.
@@ -172,10 +184,7 @@ ShopBuilding& BuildStand(Scene& scene, SceneObject& island) {
     trigger->isTrigger = true;
     trigger->size = {2.6f, 2, 2.2f};
     trigger->center = {0, 1, 0};
-    AddPart(scene, &zone->transform, "Mat", "box", {0, 0.02f, 0}, {2.6f, 0.04f, 2.2f},
-            {1.0f, 0.82f, 0.35f, 1})
-        ->GetComponent<MeshRenderer>()
-        ->castsShadow = false;
+    AddParts(scene, &zone->transform, kShopMat);
     // The shop lives on the zone's object, which hears the character walk in and out.
     auto* shop = zone->AddComponent<ShopBuilding>();
     for (const Offer& offer : kOffers) {
@@ -206,12 +215,11 @@ ShopBuilding& BuildShop(Scene& scene, SceneObject& island) {
     Image(scene, "TitleCoin", face, {-kCardWidth / 2 + 52, headerY}, {48, 48}, {1, 1, 1, 1},
           kIconNames[Index(RT::Coin)]);
     Text(scene, "Title", face, {-kCardWidth / 2 + 190, headerY}, {220, 70}, Role::Title,
-         std::string(scene.GetEngine().GetWords().Get("shop.title")), UIText::Align::Left);
+         scene.GetEngine().GetWords().Get("shop.title"), UIText::Align::Left);
     UIButton* close = Button(scene, "ShopCloseButton", face, {kCardWidth / 2 - 52, headerY}, {70, 64},
                              style::kStop, "shop.close");
     Text(scene, "DoubleNote", face, {60, headerY}, {300, 60}, Role::Label,
-         std::string(scene.GetEngine().GetWords().Get("shop.double_note")), UIText::Align::Center,
-         style::kGold);
+         scene.GetEngine().GetWords().Get("shop.double_note"), UIText::Align::Center, style::kGold);
 
     SceneObject* grid = UiObject(scene, "SellGrid", face, {0, height / 2 - kHeaderHeight - kRowHeight / 2});
     auto* panel = panelObject->AddComponent<ShopPanel>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include "platform/audio/synth.h"
 
@@ -16,7 +17,7 @@ struct Variant {
     float pitch; // around 1; a larger log or rock sounds lower
 };
 
-using Recipe = std::function<std::vector<float>(Variant&)>;
+using Recipe = std::vector<float> (*)(Variant&);
 
 // A sharp attack transient: where the blade or pick meets the surface.
 void AddClick(std::vector<float>& s, Variant& v, float start, float cutoff, float decay, float amplitude) {
@@ -255,17 +256,19 @@ struct Entry {
     float fadeOutMs;
 };
 
-const std::vector<Entry>& Entries() {
-    static const std::vector<Entry> entries = {
-        {{"wood_chop", 3}, WoodChop, 20},      {{"wood_crack", 2}, WoodCrack, 40},
-        {{"apple_chop", 3}, AppleChop, 20},    {{"apple_crack", 2}, AppleCrack, 40},
-        {{"stone_chop", 3}, StoneChop, 20},    {{"stone_crack", 2}, StoneCrack, 40},
-        {{"ore_chop", 3}, OreChop, 40},        {{"ore_crack", 2}, OreCrack, 40},
-        {{"sword_hit", 3}, SwordHit, 40},      {{"bow_release", 2}, BowRelease, 20},
-        {{"bow_hit", 2}, BowHit, 20},          {{"win_fanfare", 2}, WinFanfare, 60},
-        {{"button_click", 1}, ButtonClick, 5}, {{"button_refused", 1}, ButtonRefused, 10},
-    };
-    return entries;
+// A table, not a list built at start: the recipes are plain functions.
+constexpr Entry kEntries[] = {
+    {{"wood_chop", 3}, WoodChop, 20},      {{"wood_crack", 2}, WoodCrack, 40},
+    {{"apple_chop", 3}, AppleChop, 20},    {{"apple_crack", 2}, AppleCrack, 40},
+    {{"stone_chop", 3}, StoneChop, 20},    {{"stone_crack", 2}, StoneCrack, 40},
+    {{"ore_chop", 3}, OreChop, 40},        {{"ore_crack", 2}, OreCrack, 40},
+    {{"sword_hit", 3}, SwordHit, 40},      {{"bow_release", 2}, BowRelease, 20},
+    {{"bow_hit", 2}, BowHit, 20},          {{"win_fanfare", 2}, WinFanfare, 60},
+    {{"button_click", 1}, ButtonClick, 5}, {{"button_refused", 1}, ButtonRefused, 10},
+};
+
+std::span<const Entry> Entries() {
+    return kEntries;
 }
 
 uint32_t SeedOf(std::string_view name, int variant) {
@@ -307,7 +310,7 @@ std::vector<std::string> SoundClipNames(std::string_view group) {
 
 std::function<std::optional<AudioClip>()> SoundClipMaker() {
     return [entry = size_t{0}, variant = 0]() mutable -> std::optional<AudioClip> {
-        const std::vector<Entry>& entries = Entries();
+        const std::span<const Entry> entries = Entries();
         if (entry >= entries.size()) return std::nullopt;
         const Entry& e = entries[entry];
         Variant v{Noise(SeedOf(e.group.name, variant)), PitchOf(e.group.name, variant)};

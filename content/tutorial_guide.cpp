@@ -24,7 +24,8 @@ namespace {
 constexpr Color kArrowColor{1.0f, 0.78f, 0.12f, 1};
 constexpr Color kArrowGlow{0.45f, 0.30f, 0.02f, 1};
 
-void Piece(Scene& scene, Transform* parent, const char* mesh, Vec3 position, Vec3 size, Vec3 angles) {
+void Piece(Scene& scene, Transform* parent, const char* mesh, const Vec3& position, const Vec3& size,
+           const Vec3& angles) {
     SceneObject* o = scene.CreateObject(mesh, parent);
     o->transform.SetLocalPosition(position);
     o->transform.SetLocalScale(size);

@@ -54,7 +54,8 @@ float SizeOf(Role role) {
     return kLabelSize;
 }
 
-UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, Color fill) {
+UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+                  const Color& fill) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition(at);
     auto* plate = o->AddComponent<UIImage>();
@@ -66,14 +67,14 @@ UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, Vec3 at, Ve
     return plate;
 }
 
-UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size) {
+UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size) {
     UIImage* board = AddPlate(scene, parent, name, at, size, {1, 1, 1, 1});
     board->sprite = kBoardSprite;
     return board;
 }
 
-UIText* AddText(Scene& scene, Transform& parent, const char* name, Vec3 at, Role role, Color color,
-                const std::string& words, Vec2 box) {
+UIText* AddText(Scene& scene, Transform& parent, const char* name, const Vec3& at, Role role,
+                const Color& color, std::string_view words, const Vec2& box) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition(at);
     auto* text = o->AddComponent<UIText>();
@@ -85,8 +86,8 @@ UIText* AddText(Scene& scene, Transform& parent, const char* name, Vec3 at, Role
     return text;
 }
 
-Button AddButton(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size,
-                 const std::string& words, Color fill, std::function<void()> onClick, Role role) {
+Button AddButton(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+                 std::string_view words, const Color& fill, std::function<void()> onClick, Role role) {
     UIImage* plate = AddPlate(scene, parent, name, at, size, fill);
     plate->raycastTarget = true;
     auto* button = plate->Object().AddComponent<UIButton>();

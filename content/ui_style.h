@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 
@@ -54,19 +55,20 @@ void RegisterStyleSprites(SpriteAtlas& atlas);
 enum class Role { Title, Label, Number, Banner };
 float SizeOf(Role role);
 
-UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, Color fill);
+UIImage* AddPlate(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+                  const Color& fill);
 // The dark card a panel's rows and buttons stand on.
-UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size);
+UIImage* AddBoard(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size);
 // Light words with a dark rim, readable over plates, boards and the dimmed screen.
-UIText* AddText(Scene& scene, Transform& parent, const char* name, Vec3 at, Role role, Color color,
-                const std::string& words = "", Vec2 box = {0, 0});
+UIText* AddText(Scene& scene, Transform& parent, const char* name, const Vec3& at, Role role,
+                const Color& color, std::string_view words = {}, const Vec2& box = {0, 0});
 struct Button {
     UIButton* button;
     UIImage* plate;
     UIText* label;
 };
 // A plate that takes taps and squeezes while held.
-Button AddButton(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size,
-                 const std::string& words, Color fill, std::function<void()> onClick,
+Button AddButton(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+                 std::string_view words, const Color& fill, std::function<void()> onClick,
                  Role role = Role::Label);
 } // namespace isle::content::style

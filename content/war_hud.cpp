@@ -19,7 +19,7 @@ constexpr Color kSlot{0.22f, 0.22f, 0.26f, 1};
 constexpr Vec2 kCardSize{460, 110};
 constexpr Vec2 kBarSize{380, 22};
 
-UIImage* Bar(Scene& scene, const char* name, Transform& parent, Color color) {
+UIImage* Bar(Scene& scene, const char* name, Transform& parent, const Color& color) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition({0, -30, 0});
     auto* bar = o->AddComponent<UIImage>();
@@ -74,7 +74,7 @@ void BuildWarHud(Scene& scene) {
     UIImage* victory = style::AddBoard(scene, t, "VictoryPlate", {0, -60, 0}, {kCardSize.x, 130});
     hud->_victory = &victory->Object();
     style::AddText(scene, victory->GetTransform(), "Words", {0, 0, 0}, Role::Banner, style::kGold,
-                   std::string(scene.GetEngine().GetWords().Get("war.victory")), {440, 110});
+                   scene.GetEngine().GetWords().Get("war.victory"), {440, 110});
     hud->_victory->SetActive(false);
 
     hud->_pointer = Pointer(scene, canvas->transform);

@@ -28,14 +28,14 @@ constexpr float kSlotGap = 18;
 constexpr Vec2 kPanelButton{400, 124};
 constexpr int kFlyingPieces = 12;
 
-SceneObject* Holder(Scene& scene, Transform& parent, const char* name, Vec3 at) {
+SceneObject* Holder(Scene& scene, Transform& parent, const char* name, const Vec3& at) {
     SceneObject* o = scene.CreateObject(name, &parent);
     o->transform.SetLocalPosition(at);
     return o;
 }
 
-UIImage* Image(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec2 size, Color color,
-               const char* sprite = "white") {
+UIImage* Image(Scene& scene, Transform& parent, const char* name, const Vec3& at, const Vec2& size,
+               const Color& color, const char* sprite = "white") {
     auto* image = Holder(scene, parent, name, at)->AddComponent<UIImage>();
     image->sprite = sprite;
     image->size = size;
@@ -61,7 +61,7 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
     win->_waveCompleteText =
         style::AddText(scene, c, "WaveCompleteText", {0, -5, 0}, Role::Title, style::kGold);
     win->_rewardSignText = &style::AddText(scene, c, "RewardSignText", {0, -80, 0}, Role::Label, {1, 1, 1, 1},
-                                           std::string(scene.GetEngine().GetWords().Get("wave_win.reward")))
+                                           scene.GetEngine().GetWords().Get("wave_win.reward"))
                                 ->GetTransform();
     SceneObject* prizes = Holder(scene, c, "RewardPanel", {0, -225, 0});
     win->_rewardPanel = &prizes->transform;
@@ -78,9 +78,9 @@ WaveWinPanel* BuildWinPanel(Scene& scene, Transform& canvas) {
         win->_rewardCounterPanels.push_back(slot);
     }
     win->_rewardIconsCollection.assign(std::begin(kIconNames), std::end(kIconNames));
-    const style::Button collect = style::AddButton(
-        scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton,
-        std::string(scene.GetEngine().GetWords().Get("wave_win.collect")), style::kGo, {}, Role::Title);
+    const style::Button collect =
+        style::AddButton(scene, c, "GetRewardButton", {0, -430, 0}, kPanelButton,
+                         scene.GetEngine().GetWords().Get("wave_win.collect"), style::kGo, {}, Role::Title);
     collect.button->Calls<&WaveWinPanel::GetButtonClick>(*win);
     win->_getRewardButton = &collect.plate->GetTransform();
     std::vector<RT>* types[] = {&win->_firstPrizeTypes, &win->_secondPrizeTypes, &win->_thirdPrizeTypes,
@@ -123,13 +123,13 @@ WaveLosePanel* BuildLosePanel(Scene& scene, Transform& canvas) {
     auto* lose = centre->AddComponent<WaveLosePanel>();
     lose->_blackBackground = AddFullScreenImage(scene, "LoseBackground", c, {0, 0, 0, 0}, false);
     lose->_waveLoseText = style::AddText(scene, c, "WaveLoseText", {0, 120, 0}, Role::Title, kLoseTitle,
-                                         std::string(scene.GetEngine().GetWords().Get("wave_lose.title")));
+                                         scene.GetEngine().GetWords().Get("wave_lose.title"));
     // Under the message and moving with it: what would have helped.
     lose->_adviceText = style::AddText(scene, lose->_waveLoseText->GetTransform(), "Advice", {0, -130, 0},
                                        Role::Label, {1, 1, 1, 1}, "", {640, 120});
-    const style::Button revive = style::AddButton(
-        scene, c, "ReviveButton", {0, -260, 0}, kPanelButton,
-        std::string(scene.GetEngine().GetWords().Get("wave_lose.revive")), style::kWarm, {}, Role::Title);
+    const style::Button revive =
+        style::AddButton(scene, c, "ReviveButton", {0, -260, 0}, kPanelButton,
+                         scene.GetEngine().GetWords().Get("wave_lose.revive"), style::kWarm, {}, Role::Title);
     revive.button->Calls<&WaveLosePanel::ReviveButtonClick>(*lose);
     lose->_reviveButton = &revive.plate->GetTransform();
     lose->_waveLoseText->Object().SetActive(false);

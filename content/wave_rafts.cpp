@@ -6,6 +6,7 @@
 
 #include "content/art/models.h"
 #include "content/island_layout.h"
+#include "content/part_table.h"
 #include "game/combat/reward_chest.h"
 #include "game/island/ground_cell.h"
 #include "platform/animation/animator.h"
@@ -23,33 +24,49 @@ constexpr Color kRope{0.9f, 0.84f, 0.66f, 1}, kBanner{0.72f, 0.12f, 0.14f, 1};
 constexpr Color kChest{0.55f, 0.33f, 0.14f, 1}, kGold{0.98f, 0.78f, 0.22f, 1};
 constexpr float kBobHeight = 0.18f;
 
-SceneObject* Part(Scene& scene, Transform* parent, const char* name, const char* mesh, Vec3 at, Vec3 size,
-                  Color color, Vec3 euler = {0, 0, 0}) {
-    SceneObject* o = AddPart(scene, parent, name, mesh, at, size, color, euler);
-    o->GetComponent<MeshRenderer>()->castsShadow = false;
-    return o;
-}
-
 // Logs side by side across the whole cell, two cross beams under them, a gangway on the
 // island's side (-z) and a mast with the raiders' banner at the far end.
+constexpr float kLogWidth = kCellSize / 8;
+constexpr PartRow RaftLog(int i) {
+    return {"Log",
+            "cylinder",
+            {0, -0.3f, -kCellSize * 0.5f + kLogWidth * (static_cast<float>(i) + 0.5f)},
+            {kLogWidth * 0.98f, kCellSize - 0.2f, kLogWidth * 0.98f},
+            i % 2 ? kLog : kLogDark,
+            {0, 0, 90},
+            false};
+}
+// clang-format off
+constexpr PartRow kRaftLook[] = {
+    RaftLog(0), RaftLog(1), RaftLog(2), RaftLog(3), RaftLog(4), RaftLog(5), RaftLog(6), RaftLog(7),
+    {"Beam",    "box",      {-3.2f, -0.75f, 0},                  {0.5f, 0.3f, kCellSize - 0.4f},  kLogDark, {0, 0, 0}, false},
+    {"Beam",    "box",      {3.2f, -0.75f, 0},                   {0.5f, 0.3f, kCellSize - 0.4f},  kLogDark, {0, 0, 0}, false},
+    {"Gangway", "box",      {-1.2f, 0.02f, -kCellSize * 0.5f - 0.2f}, {1.05f, 0.12f, 1.4f},       kLog,     {}, false},
+    {"Gangway", "box",      {0.0f, 0.02f, -kCellSize * 0.5f - 0.2f},  {1.05f, 0.12f, 1.4f},       kLog,     {}, false},
+    {"Gangway", "box",      {1.2f, 0.02f, -kCellSize * 0.5f - 0.2f},  {1.05f, 0.12f, 1.4f},       kLog,     {}, false},
+    {"Mast",    "cylinder", {3.4f, 2.0f, 3.6f},                  {0.25f, 4.0f, 0.25f},            kLogDark, {0, 0, 0}, false},
+    {"Banner",  "box",      {3.4f, 3.2f, 3.0f},                  {0.06f, 1.4f, 1.2f},             kBanner,  {}, false},
+    {"Barrel",  "cylinder", {-4.2f, 0.35f, 4.2f},                {0.6f, 0.7f, 0.6f},              kLog,     {}, false},
+    {"Barrel",  "cylinder", {-3.5f, 0.35f, 4.3f},                {0.6f, 0.7f, 0.6f},              kLog,     {}, false},
+    {"Rope",    "box",      {0, 0.08f, 4.75f},                   {kCellSize - 0.6f, 0.08f, 0.08f}, kRope,   {}, false},
+};
+
+// The chest's box with its band, the lid's board and lock (on the hinge), and the gold.
+constexpr PartRow kChestBox[] = {
+    {"Box",  "box", {0, 0.4f, 0}, {1.3f, 0.8f, 0.9f},   kChest, {0, 0, 0}, false},
+    {"Band", "box", {0, 0.4f, 0}, {0.18f, 0.84f, 0.94f}, kGold, {0, 0, 0}, false},
+};
+constexpr PartRow kChestLid[] = {
+    {"LidBoard", "box", {0, 0.12f, -0.45f}, {1.34f, 0.24f, 0.94f}, kChest, {0, 0, 0}, false},
+    {"Lock",     "box", {0, 0.05f, -0.93f}, {0.22f, 0.26f, 0.06f}, kGold,  {}, false},
+};
+constexpr PartRow kChestGold[] = {
+    {"Gold", "sphere", {0, 0.82f, 0}, {1.0f, 0.25f, 0.6f}, kGold, {0, 0, 0}, false},
+};
+// clang-format on
+
 void BuildRaft(Scene& scene, Transform* piece) {
-    const int logs = 8;
-    const float width = kCellSize / logs;
-    for (int i = 0; i < logs; ++i) {
-        const float z = -kCellSize * 0.5f + width * (static_cast<float>(i) + 0.5f);
-        Part(scene, piece, "Log", "cylinder", {0, -0.3f, z}, {width * 0.98f, kCellSize - 0.2f, width * 0.98f},
-             i % 2 ? kLog : kLogDark, {0, 0, 90});
-    }
-    for (const float x : {-3.2f, 3.2f})
-        Part(scene, piece, "Beam", "box", {x, -0.75f, 0}, {0.5f, 0.3f, kCellSize - 0.4f}, kLogDark);
-    for (const float x : {-1.2f, 0.0f, 1.2f})
-        Part(scene, piece, "Gangway", "box", {x, 0.02f, -kCellSize * 0.5f - 0.2f}, {1.05f, 0.12f, 1.4f},
-             kLog);
-    Part(scene, piece, "Mast", "cylinder", {3.4f, 2.0f, 3.6f}, {0.25f, 4.0f, 0.25f}, kLogDark);
-    Part(scene, piece, "Banner", "box", {3.4f, 3.2f, 3.0f}, {0.06f, 1.4f, 1.2f}, kBanner);
-    for (const Vec3 at : {Vec3{-4.2f, 0.35f, 4.2f}, Vec3{-3.5f, 0.35f, 4.3f}})
-        Part(scene, piece, "Barrel", "cylinder", at, {0.6f, 0.7f, 0.6f}, kLog);
-    Part(scene, piece, "Rope", "box", {0, 0.08f, 4.75f}, {kCellSize - 0.6f, 0.08f, 0.08f}, kRope);
+    AddParts(scene, piece, kRaftLook);
 }
 
 // The deck rocks gently on the swell while the animator is on.
@@ -99,17 +116,15 @@ RewardChest* BuildRewardChest(Scene& scene, SceneObject& raft) {
     SceneObject* root = scene.CreateObject("RewardChest", &raft.transform);
     root->transform.SetLocalPosition({-3.2f, 0, -3.4f});
     auto* chest = root->AddComponent<RewardChest>();
-    Part(scene, &root->transform, "Box", "box", {0, 0.4f, 0}, {1.3f, 0.8f, 0.9f}, kChest);
-    Part(scene, &root->transform, "Band", "box", {0, 0.4f, 0}, {0.18f, 0.84f, 0.94f}, kGold);
+    AddParts(scene, &root->transform, kChestBox);
     // The lid turns about its back edge.
     SceneObject* hinge = scene.CreateObject("Lid", &root->transform);
     hinge->transform.SetLocalPosition({0, 0.8f, 0.45f});
-    Part(scene, &hinge->transform, "LidBoard", "box", {0, 0.12f, -0.45f}, {1.34f, 0.24f, 0.94f}, kChest);
-    Part(scene, &hinge->transform, "Lock", "box", {0, 0.05f, -0.93f}, {0.22f, 0.26f, 0.06f}, kGold);
+    AddParts(scene, &hinge->transform, kChestLid);
     chest->_chestDoor = &hinge->transform;
     chest->_targetDoorAngle = {-70, 0, 0};
     // Gold shows through the open lid.
-    Part(scene, &root->transform, "Gold", "sphere", {0, 0.82f, 0}, {1.0f, 0.25f, 0.6f}, kGold);
+    AddParts(scene, &root->transform, kChestGold);
 
     // The opened chest bobs until it is taken.
     auto* bounce = root->AddComponent<Animator>();

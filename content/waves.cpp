@@ -7,6 +7,7 @@
 #include "content/art/models.h"
 #include "content/endless_tide.h"
 #include "content/island_plan.h"
+#include "content/part_table.h"
 #include "content/requirement_signs.h"
 #include "content/war_tuning.h"
 #include "content/wave_panels.h"
@@ -46,13 +47,8 @@ CharacterLook RaiderLook() {
         .body = {0.55f, 0.12f, 0.14f, 1}, .legs = {0.16f, 0.13f, 0.14f, 1}, .hat = {0.2f, 0.18f, 0.2f, 1}};
 }
 
-SceneObject* Box(Scene& scene, Transform* parent, const char* name, Vec3 at, Vec3 size, Color color) {
-    SceneObject* o = AddPart(scene, parent, name, "box", at, size, color);
-    o->GetComponent<MeshRenderer>()->castsShadow = false;
-    return o;
-}
-
-Text3D* Label(Scene& scene, Transform* parent, const char* name, Vec3 at, float size, Color color) {
+Text3D* Label(Scene& scene, Transform* parent, const char* name, const Vec3& at, float size,
+              const Color& color) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(at);
     auto* text = o->AddComponent<Text3D>();
@@ -64,15 +60,30 @@ Text3D* Label(Scene& scene, Transform* parent, const char* name, Vec3 at, float 
 }
 
 // A red outline on the ground around the zone.
+constexpr float kEdgeHalf = kZoneSize.x * 0.5f, kEdgeLine = 0.16f;
+// clang-format off
+constexpr PartRow kContour[] = {
+    {"Edge", "box", {0, 0.03f, kEdgeHalf},  {kZoneSize.x, 0.06f, kEdgeLine}, kZoneRed, {0, 0, 0}, false},
+    {"Edge", "box", {0, 0.03f, -kEdgeHalf}, {kZoneSize.x, 0.06f, kEdgeLine}, kZoneRed, {0, 0, 0}, false},
+    {"Edge", "box", {kEdgeHalf, 0.03f, 0},  {kEdgeLine, 0.06f, kZoneSize.z}, kZoneRed, {0, 0, 0}, false},
+    {"Edge", "box", {-kEdgeHalf, 0.03f, 0}, {kEdgeLine, 0.06f, kZoneSize.z}, kZoneRed, {0, 0, 0}, false},
+    {"Mat",  "box", {0, 0.02f, 0}, {kZoneSize.x - 0.2f, 0.03f, kZoneSize.z - 0.2f}, {0.85f, 0.35f, 0.28f, 0.55f},
+     {0, 0, 0}, false},
+};
+// The countdown's dark board and the bar's dark back.
+constexpr PartRow kTimerBoard[] = {
+    {"Board",   "box", {0, 0, 0.05f},   {3.4f, 1.5f, 0.1f},   {0.1f, 0.1f, 0.14f, 1}, {0, 0, 0}, false},
+    {"BarBack", "box", {0, -0.45f, 0},  {3.0f, 0.28f, 0.06f}, {0.3f, 0.08f, 0.08f, 1}, {0, 0, 0}, false},
+};
+// The bar itself, in its filler's scale.
+constexpr PartRow kTimerBar[] = {
+    {"Bar", "box", {0.5f, 0, 0}, {1, 1, 1}, kZoneRed, {0, 0, 0}, false},
+};
+// clang-format on
+
 SceneObject* Contour(Scene& scene, Transform* zone) {
     SceneObject* contour = scene.CreateObject("ZoneContour", zone);
-    const float h = kZoneSize.x * 0.5f, line = 0.16f;
-    Box(scene, &contour->transform, "Edge", {0, 0.03f, h}, {kZoneSize.x, 0.06f, line}, kZoneRed);
-    Box(scene, &contour->transform, "Edge", {0, 0.03f, -h}, {kZoneSize.x, 0.06f, line}, kZoneRed);
-    Box(scene, &contour->transform, "Edge", {h, 0.03f, 0}, {line, 0.06f, kZoneSize.z}, kZoneRed);
-    Box(scene, &contour->transform, "Edge", {-h, 0.03f, 0}, {line, 0.06f, kZoneSize.z}, kZoneRed);
-    Box(scene, &contour->transform, "Mat", {0, 0.02f, 0}, {kZoneSize.x - 0.2f, 0.03f, kZoneSize.z - 0.2f},
-        {0.85f, 0.35f, 0.28f, 0.55f});
+    AddParts(scene, &contour->transform, kContour);
     return contour;
 }
 
@@ -166,13 +177,12 @@ WaveTimerCanvas* BuildTimer(Scene& scene) {
     SceneObject* root = scene.CreateObject("WaveTimerCanvas");
     root->transform.SetPosition(kCallZonePlace + Vec3{0, 4.6f, 2.5f});
     auto* timer = root->AddComponent<WaveTimerCanvas>();
-    Box(scene, &root->transform, "Board", {0, 0, 0.05f}, {3.4f, 1.5f, 0.1f}, {0.1f, 0.1f, 0.14f, 1});
-    Box(scene, &root->transform, "BarBack", {0, -0.45f, 0}, {3.0f, 0.28f, 0.06f}, {0.3f, 0.08f, 0.08f, 1});
+    AddParts(scene, &root->transform, kTimerBoard);
     // The filler's x scale is the remaining share; its bar hangs from its left end.
     SceneObject* filler = scene.CreateObject("Filler", &root->transform);
     filler->transform.SetLocalPosition({-1.5f, -0.45f, -0.02f});
     filler->transform.SetLocalScale({3.0f, 0.28f, 0.06f});
-    Box(scene, &filler->transform, "Bar", {0.5f, 0, 0}, {1, 1, 1}, kZoneRed);
+    AddParts(scene, &filler->transform, kTimerBar);
     timer->_timerFiller = &filler->transform;
     timer->_timerTextShadow =
         Label(scene, &root->transform, "Shadow", {0.05f, 0.2f, 0.01f}, 0.85f, {0.05f, 0.05f, 0.08f, 1});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/part_table.h"
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -29,8 +30,8 @@ std::string Variant(const char* base, int variant, int count) {
 }
 } // namespace
 
-SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh, Vec3 position,
-                     Vec3 scale, Color color, Vec3 euler) {
+SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh,
+                     const Vec3& position, const Vec3& scale, const Color& color, const Vec3& euler) {
     SceneObject* o = scene.CreateObject(name, parent);
     o->transform.SetLocalPosition(position);
     o->transform.SetLocalScale(scale);
@@ -155,21 +156,41 @@ SceneObject* BuildGrassTuft(Scene& scene, Transform* parent, Vec3 position, int 
     return tuft;
 }
 
+namespace {
+// The figure's parts, each in one of its look's colours.
+enum class Paint { Legs, Body, Skin };
+struct FigurePart {
+    PartRow row;
+    Paint paint;
+};
+// clang-format off
+constexpr FigurePart kFigure[] = {
+    {{"LegLeft",  "box",          {-0.17f, 0.35f, 0}, {0.24f, 0.7f, 0.28f},  {}},             Paint::Legs},
+    {{"LegRight", "box",          {0.17f, 0.35f, 0},  {0.24f, 0.7f, 0.28f},  {}},             Paint::Legs},
+    {{"Body",     "cylinder.low", {0, 0.98f, 0},      {0.72f, 0.62f, 0.56f}, {}},             Paint::Body},
+    {{"ArmLeft",  "box",          {-0.46f, 0.98f, 0}, {0.2f, 0.6f, 0.22f},   {}, {0, 0, -8}}, Paint::Body},
+    {{"ArmRight", "box",          {0.46f, 0.98f, 0},  {0.2f, 0.6f, 0.22f},   {}, {0, 0, 8}},  Paint::Body},
+    {{"Head",     "sphere",       {0, 1.55f, 0},      Vec3{0.62f},           {}},             Paint::Skin},
+};
+// On the head's +z side, so the figure faces its forward axis.
+constexpr PartRow kEyes[] = {
+    {"Eye", "sphere.low", {-0.12f, 0.05f, 0.44f}, Vec3{0.14f}, {0.1f, 0.1f, 0.12f, 1}, {0, 0, 0}, false},
+    {"Eye", "sphere.low", {0.12f, 0.05f, 0.44f},  Vec3{0.14f}, {0.1f, 0.1f, 0.12f, 1}, {0, 0, 0}, false},
+};
+// clang-format on
+} // namespace
+
 SceneObject* BuildCharacter(Scene& scene, Transform* parent, const char* name, const CharacterLook& look) {
     SceneObject* c = scene.CreateObject(name, parent);
     Transform* t = &c->transform;
-    AddPart(scene, t, "LegLeft", "box", {-0.17f, 0.35f, 0}, {0.24f, 0.7f, 0.28f}, look.legs);
-    AddPart(scene, t, "LegRight", "box", {0.17f, 0.35f, 0}, {0.24f, 0.7f, 0.28f}, look.legs);
-    AddPart(scene, t, "Body", "cylinder.low", {0, 0.98f, 0}, {0.72f, 0.62f, 0.56f}, look.body);
-    AddPart(scene, t, "ArmLeft", "box", {-0.46f, 0.98f, 0}, {0.2f, 0.6f, 0.22f}, look.body, {0, 0, -8});
-    AddPart(scene, t, "ArmRight", "box", {0.46f, 0.98f, 0}, {0.2f, 0.6f, 0.22f}, look.body, {0, 0, 8});
-    SceneObject* head = AddPart(scene, t, "Head", "sphere", {0, 1.55f, 0}, Vec3{0.62f}, look.skin);
-    // Eyes on the +z side, so the figure faces its forward axis.
-    for (float x : {-0.12f, 0.12f})
-        AddPart(scene, &head->transform, "Eye", "sphere.low", {x, 0.05f, 0.44f}, Vec3{0.14f},
-                Color{0.1f, 0.1f, 0.12f, 1})
-            ->GetComponent<MeshRenderer>()
-            ->castsShadow = false;
+    const Color paints[] = {look.legs, look.body, look.skin};
+    SceneObject* head = nullptr;
+    for (const FigurePart& part : kFigure) {
+        PartRow row = part.row;
+        row.color = paints[static_cast<int>(part.paint)];
+        head = AddParts(scene, t, {&row, 1});
+    }
+    AddParts(scene, &head->transform, kEyes);
     if (look.hat.a > 0) AddPart(scene, t, "Hat", "cone.low", {0, 1.98f, 0}, {0.75f, 0.45f, 0.75f}, look.hat);
     return c;
 }

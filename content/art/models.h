@@ -9,8 +9,9 @@ class Transform;
 
 namespace isle::content {
 // One visible part: a child object with a mesh renderer in a plain colour.
-SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh, Vec3 position,
-                     Vec3 scale, Color color, Vec3 eulerDegrees = {0, 0, 0});
+SceneObject* AddPart(Scene& scene, Transform* parent, const char* name, const char* mesh,
+                     const Vec3& position, const Vec3& scale, const Color& color,
+                     const Vec3& eulerDegrees = {0, 0, 0});
 
 // Harvestable things. Each is an object tagged with its resource ("Wood", "Apple", "Stone",
 // "Ore") whose child "Pieces" holds the visible parts, so a hit can hide them one by one.

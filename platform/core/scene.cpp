@@ -37,10 +37,18 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
+SceneObject* Scene::CreateObject(const char* name, Transform* parent) {
+    return CreateObject(std::string(name), parent);
+}
+
 SceneObject* Scene::CreateTemplate(std::string name) {
     SceneObject* o = NewObject(std::move(name));
     o->isTemplate_ = true;
     return o;
+}
+
+SceneObject* Scene::CreateTemplate(const char* name) {
+    return CreateTemplate(std::string(name));
 }
 
 SceneObject* Scene::CopyTree(const SceneObject& original, Transform* parent, CloneMap& map,

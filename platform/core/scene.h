@@ -22,8 +22,12 @@ public:
     const std::string& Name() const { return name_; }
 
     SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A name written in the code makes its string here, once, not at every caller (the
+    // browser downloads each caller's copy).
+    SceneObject* CreateObject(const char* name, Transform* parent = nullptr);
     // A template never takes part in the game; copies of it do.
     SceneObject* CreateTemplate(std::string name);
+    SceneObject* CreateTemplate(const char* name);
     // Copies an object with its children and components (fields copied, references inside
     // the copy pointed at the copy). Created callbacks run inside this call.
     SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);

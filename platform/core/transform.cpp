@@ -43,7 +43,7 @@ void Transform::ReportMoved() {
 Vec3 Transform::LocalEulerAngles() const {
     return EulerFromQuat(localRotation_);
 }
-void Transform::SetLocalEulerAngles(Vec3 d) {
+void Transform::SetLocalEulerAngles(const Vec3& d) {
     localRotation_ = QuatFromEuler(d);
     Changed();
 }
@@ -69,7 +69,7 @@ Vec3 Transform::Position() const {
     return Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1));
 }
 
-void Transform::SetPosition(Vec3 world) {
+void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world;
     Changed();
 }
@@ -91,7 +91,7 @@ void Transform::SetRotation(Quat world) {
 Vec3 Transform::EulerAngles() const {
     return EulerFromQuat(Rotation());
 }
-void Transform::SetEulerAngles(Vec3 d) {
+void Transform::SetEulerAngles(const Vec3& d) {
     SetRotation(QuatFromEuler(d));
 }
 

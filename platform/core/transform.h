@@ -27,8 +27,10 @@ public:
     // Keeps the world pose by default, as when an object is dragged under another.
     void SetParent(Transform* parent, bool keepWorldPose = true);
 
+    // The setters take their vectors by reference: by value, every caller in the browser's
+    // build copies each one first.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) {
+    void SetLocalPosition(const Vec3& p) {
         localPosition_ = p;
         Changed();
     }
@@ -38,19 +40,19 @@ public:
         Changed();
     }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) {
+    void SetLocalScale(const Vec3& s) {
         localScale_ = s;
         Changed();
     }
     Vec3 LocalEulerAngles() const;
-    void SetLocalEulerAngles(Vec3 degrees);
+    void SetLocalEulerAngles(const Vec3& degrees);
 
     Vec3 Position() const;
-    void SetPosition(Vec3 world);
+    void SetPosition(const Vec3& world);
     Quat Rotation() const;
     void SetRotation(Quat world);
     Vec3 EulerAngles() const;
-    void SetEulerAngles(Vec3 degrees);
+    void SetEulerAngles(const Vec3& degrees);
     Vec3 LossyScale() const;
 
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
