@@ -23,6 +23,8 @@
 #include "game/core/game_controller.h"
 #include "game/player/game_ui.h"
 #include "platform/core/engine.h"
+#include "platform/host/browser_canvas.h"
+#include "platform/host/browser_frames.h"
 #include "platform/host/host.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_backend.h"
@@ -163,8 +165,7 @@ public:
         const UIRect r = ScreenRect(*object, image->size, screen);
         const Vec2 reach = glm::abs(r.axisX) + glm::abs(r.axisY);
         // In CSS pixels: the drawing buffer may hold fewer pixels than the device has.
-        double cssWidth = 0, cssHeight = 0;
-        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        const auto [cssWidth, cssHeight] = host::CanvasCssSize();
         const double ratio = cssWidth > 0 ? screen.x / cssWidth : emscripten_get_device_pixel_ratio();
         state_.clear();
         AppendNumbers(state_,
@@ -238,7 +239,7 @@ private:
         if (!SavesLoaded()) {
             // Nothing else to do before the folder is in: the loop sleeps until it is,
             // rather than spinning turns that IndexedDB's answers have to wait between.
-            emscripten_pause_main_loop();
+            host::PauseBrowserFrames();
             EM_ASM({ Module['islekeepSaves'].whenLoaded(function() { Module['resumeMainLoop'](); }); });
             return false;
         }

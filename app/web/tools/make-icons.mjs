@@ -1,7 +1,8 @@
 // node make-icons.mjs OUT_DIR
 // Draws the Islekeep icon (a keep on a small island in the sea) and writes it as
-// icon-192.png, icon-512.png and the maskable icon-maskable-512.png. Shapes are measured in 0..1 of the icon's side, y down, and
-// every pixel is sampled 4x4 times for smooth edges.
+// icon-192.png and icon-512.png, the larger one drawn to be maskable as well. Shapes are
+// measured in 0..1 of the icon's side, y down, and every pixel is sampled 4x4 times for
+// smooth edges.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
@@ -14,7 +15,6 @@ if (!outDir) {
 }
 
 const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
-const mix = (a, b, t) => a.map((x, i) => x + (b[i] - x) * t);
 const inEllipse = (x, y, cx, cy, rx, ry) => ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1;
 const inRect = (x, y, x0, y0, x1, y1) => x >= x0 && x <= x1 && y >= y0 && y <= y1;
 const inCircle = (x, y, cx, cy, r) => (x - cx) ** 2 + (y - cy) ** 2 <= r * r;
@@ -25,8 +25,10 @@ function inTriangle(x, y, [ax, ay], [bx, by], [cx, cy]) {
   return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
 }
 
+// Flat colours, the sea's the manifest's own (the splash around the icon): every icon is
+// downloaded, and a gradient or shading costs many times the bytes of the whole picture.
 const C = {
-  seaTop: rgb('#63cbe6'), seaBottom: rgb('#1d78a8'), wave: rgb('#9fe0f0'), foam: rgb('#e9f8fb'),
+  sea: rgb('#2a8cb3'), wave: rgb('#9fe0f0'), foam: rgb('#e9f8fb'),
   sand: rgb('#f1d58b'), grass: rgb('#5cb24b'), grassDark: rgb('#3f8f3a'), stone: rgb('#c2bcb0'),
   stoneShade: rgb('#9c968b'), door: rgb('#5b4631'), pole: rgb('#4a3b2c'), flag: rgb('#e2463b'),
   trunk: rgb('#7a5230'), leaves: rgb('#3c9a3e'),
@@ -34,7 +36,7 @@ const C = {
 
 // The colour of one point of the icon: painted back to front.
 function paint(x, y) {
-  let c = mix(C.seaTop, C.seaBottom, y);
+  let c = C.sea;
   for (const [cy, amp] of [[0.2, 0.012], [0.86, 0.015], [0.93, 0.012]]) {
     const wy = cy + amp * Math.sin(x * Math.PI * 6);
     if (Math.abs(y - wy) < 0.008 && x > 0.12 && x < 0.88) c = C.wave;
@@ -57,7 +59,8 @@ function paint(x, y) {
 }
 
 // A maskable icon may be cut to any shape inside its middle 80 %: the same picture drawn
-// smaller, with the sea running out to the edges.
+// smaller, with the sea running out to the edges. The 512 px icon is drawn so and serves
+// both purposes, one file fewer to download.
 const kMaskableScale = 0.78;
 
 function render(size, scale = 1) {
@@ -98,69 +101,32 @@ function chunk(type, data) {
   crc.writeUInt32BE(crc32(body));
   return Buffer.concat([len, body, crc]);
 }
-// The icon's colours cut to at most 256, every pixel mapped to the nearest: a palette picture
-// is some half the bytes of the full colours. The most common colours (the sea's gradient,
-// the flat shapes) stay exact, or the sea shows bands; the soft edges' blends share the rest
-// by median cut.
-function quantize(rgba, colours = 256, exact = 160) {
+// The palette: the shapes' flat colours, and the soft edges' most common blends in the 16
+// entries left; every other blend takes the nearest. Half a byte a pixel, and long runs.
+const kColours = 16;
+function quantize(rgba) {
+  const key = (c) => (c[0] << 16) | (c[1] << 8) | c[2];
   const counts = new Map();
   for (let i = 0; i < rgba.length; i += 4) {
-    const key = (rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2];
-    counts.set(key, (counts.get(key) || 0) + 1);
+    const k = key(rgba.subarray(i, i + 3));
+    counts.set(k, (counts.get(k) || 0) + 1);
   }
-  const byCount = [...counts.keys()].sort((a, b) => counts.get(b) - counts.get(a));
-  const kept = byCount.slice(0, exact);
-  const rest = byCount.slice(exact);
-  const boxes = rest.length ? [rest] : [];
-  const channel = (key, c) => (key >> (16 - 8 * c)) & 255;
-  const spread = (box) => {
-    let best = { c: 0, range: -1 };
-    for (let c = 0; c < 3; c++) {
-      let lo = 255, hi = 0;
-      for (const key of box) {
-        lo = Math.min(lo, channel(key, c));
-        hi = Math.max(hi, channel(key, c));
-      }
-      if (hi - lo > best.range) best = { c, range: hi - lo };
-    }
-    return best;
-  };
-  while (boxes.length && boxes.length < colours - kept.length) {
-    // Split the box whose widest channel is widest, at its pixels' median.
-    let at = -1, cut = null;
-    boxes.forEach((box, i) => {
-      const s = spread(box);
-      if (box.length > 1 && (!cut || s.range > cut.range)) (at = i), (cut = s);
-    });
-    if (at < 0) break;
-    const box = boxes[at].sort((a, b) => channel(a, cut.c) - channel(b, cut.c));
-    const half = box.reduce((n, key) => n + counts.get(key), 0) / 2;
-    let split = 1;
-    for (let n = 0; split < box.length - 1 && (n += counts.get(box[split - 1])) < half; split++);
-    boxes.splice(at, 1, box.slice(0, split), box.slice(split));
-  }
-  const palette = kept.map((key) => [0, 1, 2].map((c) => channel(key, c))).concat(boxes.map((box) => {
-    const sum = [0, 0, 0];
-    let n = 0;
-    for (const key of box) {
-      const w = counts.get(key);
-      for (let c = 0; c < 3; c++) sum[c] += channel(key, c) * w;
-      n += w;
-    }
-    return sum.map((v) => Math.round(v / n));
-  }));
+  const flat = [...new Set(Object.values(C).map(key))].filter((k) => counts.has(k));
+  const blends = [...counts.keys()].filter((k) => !flat.includes(k)).sort((a, b) => counts.get(b) - counts.get(a));
+  const channel = (k, c) => (k >> (16 - 8 * c)) & 255;
+  const palette = flat.concat(blends).slice(0, kColours).map((k) => [0, 1, 2].map((c) => channel(k, c)));
   const nearest = new Map();
-  for (const key of counts.keys()) {
+  for (const k of counts.keys()) {
     let best = 0, bestDistance = Infinity;
     palette.forEach((p, i) => {
-      const d = (p[0] - channel(key, 0)) ** 2 + (p[1] - channel(key, 1)) ** 2 + (p[2] - channel(key, 2)) ** 2;
+      const d = (p[0] - channel(k, 0)) ** 2 + (p[1] - channel(k, 1)) ** 2 + (p[2] - channel(k, 2)) ** 2;
       if (d < bestDistance) (best = i), (bestDistance = d);
     });
-    nearest.set(key, best);
+    nearest.set(k, best);
   }
   const indices = Buffer.alloc(rgba.length / 4);
   for (let i = 0; i < indices.length; i++)
-    indices[i] = nearest.get((rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2]);
+    indices[i] = nearest.get(key(rgba.subarray(4 * i, 4 * i + 3)));
   return { palette, indices };
 }
 
@@ -169,10 +135,13 @@ function png(size, rgba) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
-  header[8] = 8; // bits per index
+  header[8] = 4; // bits per index
   header[9] = 3; // palette
-  const rows = Buffer.alloc(size * (size + 1));
-  for (let y = 0; y < size; y++) indices.copy(rows, y * (size + 1) + 1, y * size, (y + 1) * size);
+  const stride = 1 + size / 2; // each row: its filter byte (none), then two pixels a byte
+  const rows = Buffer.alloc(size * stride);
+  for (let y = 0; y < size; y++)
+    for (let x = 0; x < size; x += 2)
+      rows[y * stride + 1 + x / 2] = (indices[y * size + x] << 4) | indices[y * size + x + 1];
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
@@ -183,7 +152,7 @@ function png(size, rgba) {
 }
 
 mkdirSync(outDir, { recursive: true });
-for (const [name, size, scale] of [['icon-192', 192, 1], ['icon-512', 512, 1], ['icon-maskable-512', 512, kMaskableScale]]) {
+for (const [name, size, scale] of [['icon-192', 192, 1], ['icon-512', 512, kMaskableScale]]) {
   const file = join(outDir, `${name}.png`);
   writeFileSync(file, png(size, render(size, scale)));
   // zopflipng (Debian's zopfli) packs the same pixels some 15 % smaller; without it the

@@ -21,6 +21,23 @@ function gzip(path, bytes) {
     return gzipSync(bytes, { level: 9 });
   }
 }
+// Brotli at its best, with whichever of a few block sizes packs this file smallest: it
+// depends on the bytes, and for the wasm it is some 0.4 KB. A larger window or another mode
+// (text, font) makes no file here any smaller.
+function brotli(bytes) {
+  let best = null;
+  for (const block of [16, 17, 18]) {
+    const packed = brotliCompressSync(bytes, {
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+        [constants.BROTLI_PARAM_LGBLOCK]: block,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    });
+    if (!best || packed.length < best.length) best = packed;
+  }
+  return best;
+}
 const fresh = (path, copy) => existsSync(copy) && statSync(copy).mtimeMs >= statSync(path).mtimeMs;
 
 const SKIP = new Set(['.gz', '.br', '.png']);
@@ -31,10 +48,7 @@ for (const name of readdirSync(site).sort()) {
   const bytes = readFileSync(path);
   // Every build runs this: copies newer than their file are kept.
   if (!fresh(path, path + '.gz')) writeFileSync(path + '.gz', gzip(path, bytes));
-  if (!fresh(path, path + '.br'))
-    writeFileSync(path + '.br', brotliCompressSync(bytes, {
-      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
-    }));
+  if (!fresh(path, path + '.br')) writeFileSync(path + '.br', brotli(bytes));
   const gz = readFileSync(path + '.gz'), br = readFileSync(path + '.br');
   plain += bytes.length;
   gzipped += gz.length;

@@ -4,6 +4,7 @@
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
+import { minifyScript } from './minify.mjs';
 
 const [site, template] = process.argv.slice(2);
 if (!site || !template) {
@@ -33,5 +34,5 @@ const version = hash.digest('hex').slice(0, 16);
 const text = readFileSync(template, 'utf8')
   .replace('@VERSION@', version)
   .replace('@FILES@', JSON.stringify(files));
-writeFileSync(join(site, 'sw.js'), text);
+writeFileSync(join(site, 'sw.js'), minifyScript(text));
 console.log(`service worker: ${files.length} entries, version ${version}`);
