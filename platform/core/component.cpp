@@ -1,8 +1,15 @@
 #include "platform/core/component.h"
 
+#include <cstring>
+
 #include "platform/core/engine.h"
 
 namespace isle {
+void* ZeroedComponentMemory(size_t size) {
+    void* at = ::operator new(size);
+    std::memset(at, 0, size);
+    return at;
+}
 
 uint32_t NextComponentTypeId() {
     static uint32_t next = 0;

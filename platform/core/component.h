@@ -155,12 +155,15 @@ private:
 };
 
 // Makes a component on zeroed memory: the reference checks read every word of a component,
-// and the padding between fields must not hold a stale pointer.
-template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
+// and the padding between fields must not hold a stale pointer. The memory comes from one
+// place, not from code at every caller.
+void* ZeroedComponentMemory(size_t size);
+template <class T, class... Args> T* NewComponent(Args&&... args) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    void* at = ::operator new(sizeof(T));
-    std::memset(at, 0, sizeof(T));
-    return std::unique_ptr<T>(new (at) T(std::forward<Args>(args)...));
+    return new (ZeroedComponentMemory(sizeof(T))) T(std::forward<Args>(args)...);
+}
+template <class T, class... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
+    return std::unique_ptr<T>(NewComponent<T>(std::forward<Args>(args)...));
 }
 
 // Base for concrete components: gives them Clone through their copy constructor, and a

@@ -43,6 +43,10 @@ void SceneObject::RefreshActiveInHierarchy() {
         child->Object().RefreshActiveInHierarchy();
 }
 
+Component* SceneObject::Adopt(Component* c) {
+    return Attach(std::unique_ptr<Component>(c));
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;

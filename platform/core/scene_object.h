@@ -52,6 +52,8 @@ public:
 private:
     friend class Scene;
     Component* Attach(std::unique_ptr<Component> c);
+    // Owns a component made by NewComponent: no smart pointer is made at every caller.
+    Component* Adopt(Component* c);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Scene* scene_;
@@ -70,7 +72,7 @@ private:
 
 namespace isle {
 template <class T> T* SceneObject::AddComponent() {
-    return static_cast<T*>(Attach(MakeComponent<T>()));
+    return static_cast<T*>(Adopt(NewComponent<T>()));
 }
 
 template <class T> T* SceneObject::GetComponent() const {
