@@ -28,7 +28,7 @@ void MakeGlyph(const void* source, size_t index, std::vector<uint8_t>& rgba) {
     UnpredictField(baked.fields.subspan(b.fieldOffset, count), b.width, b.height, field.data());
     rgba.assign(count * 4, 255);
     for (size_t i = 0; i < count; ++i)
-        rgba[i * 4 + 3] = field[i];
+        rgba[i * 4 + 3] = FieldByte(field[i]);
 }
 } // namespace
 

@@ -16,16 +16,21 @@ constexpr int kPadding = 5;
 constexpr unsigned char kOnEdge = 128;
 
 // The field in steps of three bytes from the outline's 128 (an eighth of a pixel): finer
-// than any text shows, and the differences pack a quarter smaller.
+// than any text shows, and the differences pack a quarter smaller. Kept as the step's number
+// (FieldByte gives the byte back), whose differences pack smaller still.
+constexpr int kStep = 3, kLowest = 2, kSteps = (254 - kLowest) / kStep;
 void CoarsenField(uint8_t* field, size_t size) {
-    constexpr int kStep = 3;
     for (size_t i = 0; i < size; ++i) {
         const int away = field[i] - kOnEdge;
         const int steps = (away + (away < 0 ? -kStep / 2 : kStep / 2)) / kStep;
-        field[i] = static_cast<uint8_t>(std::clamp(kOnEdge + steps * kStep, 2, 254));
+        field[i] = static_cast<uint8_t>(std::clamp((kOnEdge - kLowest) / kStep + steps, 0, kSteps));
     }
 }
 } // namespace
+
+uint8_t FieldByte(uint8_t step) {
+    return static_cast<uint8_t>(kLowest + kStep * std::min<int>(step, kSteps));
+}
 
 namespace {
 uint8_t Guess(const uint8_t* field, int width, int x, int y) {

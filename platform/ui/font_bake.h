@@ -9,9 +9,10 @@ namespace isle {
 // an atlas: what the build makes from the TrueType face, so no start-up has to.
 
 // A glyph's field is width x height bytes (rows top to bottom) at fieldOffset in the fields;
-// left/top place its top-left corner in baked pixels from the pen, y down. Each byte is
-// stored as its difference from a guess made of its neighbours (PredictField), which packs
-// into a much smaller download than the field itself.
+// left/top place its top-left corner in baked pixels from the pen, y down. Each byte is a
+// step of the field (FieldByte makes it the byte drawn), stored as its difference from a
+// guess made of its neighbours (PredictField), which packs into a much smaller download
+// than the field itself.
 struct BakedGlyph {
     uint32_t codepoint = 0;
     float advance = 0;
@@ -46,6 +47,8 @@ struct BakedFont {
     BakedFontData View() const;
 };
 
+// The byte a baked field's step stands for.
+uint8_t FieldByte(uint8_t step);
 // Turns a field into its differences from the guess left + up - upper left, and back.
 std::vector<uint8_t> PredictField(std::span<const uint8_t> field, int width, int height);
 void UnpredictField(std::span<const uint8_t> differences, int width, int height, uint8_t* field);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_layout.h"
@@ -132,6 +134,31 @@ TEST_F(FontTest, TheFontBakedAtBuildTimeIsTheFaceItself) {
     EXPECT_GT(kerned, 50);
     EXPECT_LT(fromBuild.Kerning('T', 'o'), 0); // "To" tucks in
     EXPECT_EQ(fromBuild.Kerning('T', 0x4E2D), 0);
+}
+
+// The field the build baked reaches the outline's 128 from the padding's 2, in steps of three.
+TEST(BakedField, TheBuiltFieldsRunFromTheirPaddingPastTheOutline) {
+    SpriteAtlas atlas(1024);
+    Font font;
+    ASSERT_TRUE(font.LoadBaked(DefaultBakedFont(), atlas));
+    for (uint32_t cp : {uint32_t{'o'}, uint32_t{'W'}, 0x2192u}) {
+        const Glyph& g = *font.Find(cp);
+        const int x0 = static_cast<int>(g.uvMin.x * 1024 + 0.5f),
+                  y0 = static_cast<int>(g.uvMin.y * 1024 + 0.5f);
+        const int x1 = static_cast<int>(g.uvMax.x * 1024 + 0.5f),
+                  y1 = static_cast<int>(g.uvMax.y * 1024 + 0.5f);
+        int lowest = 255, highest = 0, offStep = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int alpha = atlas.Pixels()[(static_cast<size_t>(y) * 1024 + x) * 4 + 3];
+                lowest = std::min(lowest, alpha);
+                highest = std::max(highest, alpha);
+                offStep += (alpha - 2) % 3 != 0;
+            }
+        EXPECT_EQ(lowest, 2) << cp;
+        EXPECT_GT(highest, 160) << cp;
+        EXPECT_EQ(offStep, 0) << cp;
+    }
 }
 
 TEST(BakedField, DifferencesGiveBackTheFieldByteForByte) {
