@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,5 +20,15 @@ public:
 
 private:
     float _lastScale = 1;
+    // The transform's count of changes when the scale was last read: while it holds, nothing
+    // on or above the object changed and the scale is the one seen. A copy reads afresh.
+    struct Seen {
+        bool valid = false;
+        uint32_t changes = 0;
+        Seen() = default;
+        Seen(const Seen&) {}
+        Seen& operator=(const Seen&) { return *this; }
+    };
+    Seen _seen;
 };
 } // namespace isle

@@ -52,10 +52,10 @@ void NavigationSystem::Add(NavSurface* s) {
         id = freeSurfaceIds_.back();
         freeSurfaceIds_.pop_back();
     }
-    boxes_.push_back({s, s->Object().Handle().index, s->Object().Serial(), true, id});
+    boxes_.push_back({s, &s->Object(), s->Object().Handle().index, s->Object().Serial(), true, id});
 }
 void NavigationSystem::Add(NavObstacle* o) {
-    boxes_.push_back({o, o->Object().Handle().index, o->Object().Serial(), false, 0});
+    boxes_.push_back({o, &o->Object(), o->Object().Handle().index, o->Object().Serial(), false, 0});
 }
 void NavigationSystem::Add(NavAgent* a) {
     const SceneObject& o = a->Object();
@@ -155,7 +155,9 @@ void NavigationSystem::Refresh() {
     const bool noneDestroyed = purgedAt_ == scene_.DestroyedCount();
     for (Box& b : boxes_) {
         const bool alive = noneDestroyed || scene_.IsAlive(b.slot, b.serial);
-        const bool now = alive && b.component->IsActiveAndEnabled();
+        // IsActiveAndEnabled, on the object kept beside the box: the two reads need not wait
+        // for each other.
+        const bool now = alive && b.component->enabled && b.object->ActiveInHierarchy();
         Vec3 center{0}, size{0};
         if (now) {
             if (b.surface) {
@@ -170,15 +172,15 @@ void NavigationSystem::Refresh() {
         }
         const bool same = now == b.counted && (!now || (center == b.center && size == b.size));
         // Still where it was counted, and its transform has not changed since: nothing to do.
-        if (same && now && b.quiet && b.component->GetTransform().Changes() == b.quietChanges) continue;
+        if (same && now && b.quiet && b.object->transform.Changes() == b.quietChanges) continue;
         b.quiet = false;
         Mat4 pose{1};
-        if (now) pose = b.component->GetTransform().LocalToWorld();
+        if (now) pose = b.object->transform.LocalToWorld();
         if (same && (!now || pose == b.pose)) {
             b.settling = false;
             if (now) {
                 b.quiet = true;
-                b.quietChanges = b.component->GetTransform().Changes();
+                b.quietChanges = b.object->transform.Changes();
             }
             continue;
         }

@@ -62,21 +62,23 @@ public:
     void Add(NavAgent* a);
 
 private:
+    // What every step reads of a box that stands still comes first, in one cache line.
     struct Box {
         Component* component;
+        const SceneObject* object; // read only while the slot holds it (serial)
         uint32_t slot;
         uint64_t serial;
         bool surface;
         uint32_t surfaceId;   // its cells' height in the grid; 0 for obstacles
         bool counted = false; // in the grid as it is now
-        Mat4 pose{1};
-        Vec3 center{0}, size{0};
-        Footprint footprint;
-        bool settling = false; // turning or growing, last seen at settlingPose
-        Mat4 settlingPose{1};
         // Seen standing where it was counted when its transform had made quietChanges.
         bool quiet = false;
         uint32_t quietChanges = 0;
+        Vec3 center{0}, size{0};
+        Mat4 pose{1};
+        Footprint footprint;
+        bool settling = false; // turning or growing, last seen at settlingPose
+        Mat4 settlingPose{1};
     };
     struct Walker {
         NavAgent* agent;

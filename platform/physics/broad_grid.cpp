@@ -27,10 +27,13 @@ BroadGrid::Layout BroadGrid::LayoutFor(const std::vector<Aabb>& boxes) {
     for (const Aabb& b : boxes) {
         lo = glm::min(lo, Vec2(b.min.x, b.min.z));
         hi = glm::max(hi, Vec2(b.max.x, b.max.z));
-        extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+        extents_.push_back(Extent(b));
     }
     std::nth_element(extents_.begin(), extents_.begin() + extents_.size() / 2, extents_.end());
     const float typical = extents_[extents_.size() / 2];
+    rimLo_ = lo;
+    rimHi_ = hi;
+    typical_ = typical;
     const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
     const float cellSize = std::max({kMinCell, typical * 2, extent / kMaxCellsPerSide});
     Layout l;
@@ -58,6 +61,7 @@ bool BroadGrid::SameCells(const std::vector<Aabb>& boxes, const std::vector<uint
 }
 
 void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids) {
+    if (relayout_ || refill_) Settle();
     if (built_ && boxes == boxes_ && ids == ids_) return;
     // Boxes that moved within the cells they cover leave every list as it was: only the
     // boxes themselves are taken, and the grid is what building it afresh would give.
@@ -80,7 +84,45 @@ void BroadGrid::Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t
     origin_ = layout_.origin;
     width_ = layout_.width;
     depth_ = layout_.depth;
+    Fill();
+}
 
+void BroadGrid::Move(uint32_t index, const Aabb& box) {
+    Aabb& was = boxes_[index];
+    if (was == box) return;
+    // The layout holds while the outer bounds hold (the box neither stood on them nor
+    // leaves them) and the median stays (the box's extent stays on the same side of it).
+    const bool onRim =
+        was.min.x == rimLo_.x || was.min.z == rimLo_.y || was.max.x == rimHi_.x || was.max.z == rimHi_.y;
+    const bool inside =
+        box.min.x > rimLo_.x && box.min.z > rimLo_.y && box.max.x < rimHi_.x && box.max.z < rimHi_.y;
+    const float before = Extent(was), after = Extent(box);
+    const bool sameSide =
+        before == after || (before < typical_ && after < typical_) || (before > typical_ && after > typical_);
+    was = box;
+    if (onRim || !inside || !sameSide) relayout_ = true;
+    if (!(CellsOf(box) == cells_[index])) refill_ = true;
+}
+
+void BroadGrid::Settle() {
+    if (relayout_) {
+        const Layout l = LayoutFor(boxes_);
+        if (!(l == layout_)) {
+            layout_ = l;
+            inverseCell_ = l.inverseCell;
+            origin_ = l.origin;
+            width_ = l.width;
+            depth_ = l.depth;
+            refill_ = true;
+        }
+    }
+    relayout_ = false;
+    if (refill_) Fill();
+}
+
+void BroadGrid::Fill() {
+    refill_ = false;
+    large_.clear();
     const size_t cells = static_cast<size_t>(width_) * depth_;
     cellStart_.assign(cells + 1, 0);
     std::vector<uint8_t>& isLarge = isLarge_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,9 @@ class BroadGrid {
 public:
     // Given the same boxes and ids as last time (nothing stood up or moved), keeps the grid.
     void Build(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids);
+    // Box `index` of those built moved: the grid answers as one built afresh with it would,
+    // in the same order, without looking at the boxes that stood still.
+    void Move(uint32_t index, const Aabb& box);
     size_t Size() const { return boxes_.size(); }
     // Calls f(id) once for every box whose bounds overlap q, in no particular order.
     template <class F> void Query(const Aabb& q, F&& f);
@@ -31,6 +35,11 @@ private:
     Cells CellsOf(const Aabb& b) const;
     // The same boxes by count and ids, laid out alike, each over the cells it covered.
     bool SameCells(const std::vector<Aabb>& boxes, const std::vector<uint32_t>& ids);
+    // Lays the lists out again from the boxes and cells_, in the layout the grid has.
+    void Fill();
+    // Brings the lists up to the boxes moved since they were laid out.
+    void Settle();
+    static float Extent(const Aabb& b) { return std::max(b.max.x - b.min.x, b.max.z - b.min.z); }
 
     std::vector<Aabb> boxes_;
     std::vector<uint32_t> ids_;
@@ -43,6 +52,10 @@ private:
     std::vector<uint32_t> fill_;
     std::vector<Cells> cells_; // per box, the cells it covers
     Layout layout_;
+    // What the layout was worked out from: the outer bounds and the median box's extent.
+    Vec2 rimLo_{0, 0}, rimHi_{0, 0};
+    float typical_ = 0;
+    bool relayout_ = false, refill_ = false; // moves wait for the next query
     uint32_t stamp_ = 0;
     bool built_ = false;
     Vec2 origin_{0, 0};
@@ -51,6 +64,7 @@ private:
 };
 
 template <class F> void BroadGrid::Query(const Aabb& q, F&& f) {
+    if (relayout_ || refill_) Settle();
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;

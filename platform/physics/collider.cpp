@@ -26,8 +26,7 @@ void RigidBody::OnCreated() {
 const WorldShape& Collider::ShapeInWorld() const {
     const Transform& t = GetTransform();
     Kept& k = kept_;
-    const bool sameFields = k.shape == shape && k.center == center && k.size == size && k.radius == radius &&
-                            k.height == height && k.axis == axis;
+    const bool sameFields = SameFields();
     if (k.valid && sameFields && k.changes == t.Changes()) return k.result;
     const Mat4& m = t.LocalToWorld();
     k.changes = t.Changes();

@@ -3,6 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/shapes.h"
 
 namespace isle {
@@ -32,12 +33,23 @@ public:
     // Where the collider stands now (kept until the next call).
     const WorldShape& ShapeInWorld() const;
     bool TakesPart() const;
+    // The shape kept from the last call is still what ShapeInWorld would give: neither the
+    // collider's fields nor its transform (`t`, its object's) changed since.
+    bool ShapeKept(const Transform& t) const {
+        const Kept& k = kept_;
+        return k.valid && k.changes == t.Changes() && SameFields();
+    }
 
     void OnCreated() override;
 
 private:
     friend class PhysicsSystem;
     WorldShape Compute(const Mat4& m) const;
+    bool SameFields() const {
+        const Kept& k = kept_;
+        return k.shape == shape && k.center == center && k.size == size && k.radius == radius &&
+               k.height == height && k.axis == axis;
+    }
 
     uint32_t epoch_ = 0;
     // The physics system's marks: known to it, and in its list of those moved since its
@@ -53,15 +65,16 @@ private:
     // The last shape worked out, and what it was worked out from: most colliders stand
     // still, and every physics step and query asks for their shape. A copy works its own
     // out afresh (its transform counts its changes from its own start).
+    // What every step compares comes first, so it shares the fields' cache line.
     struct Kept {
         bool valid = false;
         uint32_t changes = 0;  // the transform's count when the shape was last confirmed
         uint32_t revision = 0; // counts the times the result was worked out anew
-        Mat4 world{1};
         Shape shape = Shape::Box;
         Vec3 center{0}, size{0};
         float radius = 0, height = 0;
         int axis = 0;
+        Mat4 world{1};
         WorldShape result;
         Kept() = default;
         Kept(const Kept&) {}

@@ -9,6 +9,7 @@ namespace {
 constexpr int kMaxSubsteps = 32;
 constexpr int kResolveIterations = 4;
 constexpr float kContactSlop = 1e-5f;
+constexpr size_t kFewMoving = 16;
 
 float SmallestExtent(const WorldShape& s) {
     if (!s.box) return s.radius;
@@ -18,7 +19,7 @@ float SmallestExtent(const WorldShape& s) {
 
 PhysicsSystem::ColliderRef PhysicsSystem::RefOf(Collider* c) const {
     const SceneObject& o = c->Object();
-    return {c, o.Handle().index, o.Serial(), c->CreationOrder()};
+    return {c, &o, o.Handle().index, o.Serial(), c->CreationOrder()};
 }
 
 void PhysicsSystem::Add(Collider* c) {
@@ -94,20 +95,24 @@ void PhysicsSystem::CollectItems() {
     size_t next = 0;
     for (ColliderRef& r : colliders_) {
         Collider* c = r.collider;
-        const bool takes = c->TakesPart();
+        // TakesPart and ShapeInWorld's first look, on the object kept beside the collider:
+        // most colliders stand still, and the two reads need not wait for each other.
+        const bool takes = c->enabled && r.object->ActiveInHierarchy();
         if (takes != r.taking) {
             r.taking = takes;
             relist = true;
         }
         if (relist || !takes) continue;
         Item& it = items_[next++];
+        if (it.movingIndex < 0 && c->ShapeKept(r.object->transform) && c->kept_.revision == it.revision)
+            continue;
         const WorldShape& shape = c->ShapeInWorld();
         const uint32_t revision = c->kept_.revision;
         // A moving body's items were carried along by the last step: always taken anew.
         if (it.movingIndex < 0 && revision == it.revision) continue;
         it.shape = shape;
         it.revision = revision;
-        if (it.movingIndex < 0) stillChanged_ = true;
+        if (it.movingIndex < 0) stillMoved_.push_back(static_cast<uint32_t>(&it - items_.data()));
     }
     if (!relist) return;
     itemsListed_ = listChanges_;
@@ -149,15 +154,22 @@ void PhysicsSystem::MoveBodies(float dt) {
     if (stillChanged_) {
         boxes_.clear();
         ids_.clear();
+        stillSlot_.resize(items_.size());
         for (uint32_t i = 0; i < items_.size(); ++i) {
             const Item& it = items_[i];
             if (it.movingIndex >= 0) continue;
+            stillSlot_[i] = static_cast<uint32_t>(boxes_.size());
             boxes_.push_back(it.shape.bounds);
             ids_.push_back(i);
         }
         still_.Build(boxes_, ids_);
         stillChanged_ = false;
+    } else {
+        // A few of what stands still moved by themselves (a tree shaken, a cell rising).
+        for (uint32_t i : stillMoved_)
+            still_.Move(stillSlot_[i], items_[i].shape.bounds);
     }
+    stillMoved_.clear();
     for (size_t i = 0; i < moving_.size(); ++i)
         MoveOne(static_cast<int>(i), dt);
 }
@@ -274,7 +286,9 @@ void PhysicsSystem::FindPairs() {
             boxes_.push_back(items_[i].shape.bounds);
             ids_.push_back(i);
         }
-    moved_.Build(boxes_, ids_);
+    // A handful of moving parts are looked through one by one: a grid over them costs more.
+    const bool fewMoving = ids_.size() <= kFewMoving;
+    if (!fewMoving) moved_.Build(boxes_, ids_);
     std::vector<Pair>& found = found_;
     found.clear();
     for (uint32_t bi = 0; bi < items_.size(); ++bi) {
@@ -291,7 +305,12 @@ void PhysicsSystem::FindPairs() {
             found.push_back({x->CreationOrder(), y->CreationOrder(), SideOf(x), SideOf(y)});
         };
         still_.Query(b.shape.bounds, consider);
-        moved_.Query(b.shape.bounds, consider);
+        if (!fewMoving) {
+            moved_.Query(b.shape.bounds, consider);
+            continue;
+        }
+        for (size_t k = 0; k < ids_.size(); ++k)
+            if (boxes_[k].Overlaps(b.shape.bounds)) consider(ids_[k]);
     }
     std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
         return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;

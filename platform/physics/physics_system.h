@@ -66,6 +66,7 @@ public:
 private:
     struct ColliderRef {
         Collider* collider;
+        const SceneObject* object; // read only while the slot holds it (serial)
         uint32_t slot;
         uint64_t serial;
         uint64_t order;
@@ -175,7 +176,9 @@ private:
     uint64_t listChanges_ = 0, itemsListed_ = ~uint64_t{0}; // colliders added or purged
     uint32_t itemsBodiesEpoch_ = 0;
     std::vector<RigidBody*> movingBefore_;
-    bool stillChanged_ = true; // an item standing still changed since the still grid was built
+    bool stillChanged_ = true;                  // the items were listed anew since the still grid was built
+    std::vector<uint32_t> stillMoved_;          // items standing still whose shape changed this step
+    std::vector<uint32_t> stillSlot_;           // per item standing still, its box in the still grid
     std::vector<uint32_t> ownStart_, ownItems_; // per moving body, its items
     std::vector<uint32_t> candidates_;
     std::vector<Aabb> boxes_;

@@ -81,16 +81,22 @@ void UISystem::LayOut(AnchorEntry& e, const FrameMemo& memo) const {
     }
     const CanvasFrame& frame = e.frame;
     bool moved = !e.placed;
-    const Mat4& parentWorld = object.transform.Parent()->LocalToWorld();
-    const Mat4& canvasInverse = canvas->GetTransform().WorldToLocal();
-    if (!e.multiplied || parentWorld != e.parentWorld || canvasInverse != e.canvasInverse) {
-        e.parentWorld = parentWorld;
-        e.canvasInverse = canvasInverse;
-        e.multiplied = true;
-        // Into the parent's frame, which may itself sit anywhere on the canvas.
-        const Mat4 canvasFromParent = canvasInverse * parentWorld;
-        if (canvasFromParent != e.canvasFromParent) moved = true;
-        e.canvasFromParent = canvasFromParent;
+    const Transform& parent = *object.transform.Parent();
+    // The parent has not changed since its matrix was taken, nor has the canvas above it
+    // (whose changes reach the parent's count): the product stands without reading them.
+    if (!e.multiplied || parent.Changes() != e.parentChanges) {
+        const Mat4& parentWorld = parent.LocalToWorld();
+        const Mat4& canvasInverse = canvas->GetTransform().WorldToLocal();
+        e.parentChanges = parent.Changes();
+        if (!e.multiplied || parentWorld != e.parentWorld || canvasInverse != e.canvasInverse) {
+            e.parentWorld = parentWorld;
+            e.canvasInverse = canvasInverse;
+            e.multiplied = true;
+            // Into the parent's frame, which may itself sit anywhere on the canvas.
+            const Mat4 canvasFromParent = canvasInverse * parentWorld;
+            if (canvasFromParent != e.canvasFromParent) moved = true;
+            e.canvasFromParent = canvasFromParent;
+        }
     }
     const Vec2 point = a.stretch ? a.offset : AnchoredPoint(frame, a);
     Transform& transform = object.transform;

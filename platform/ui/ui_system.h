@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
         uint64_t canvasReparents = ~uint64_t{0};
         size_t canvasCount = 0;
         Mat4 parentWorld{0}, canvasInverse{0};
+        uint32_t parentChanges = 0; // the parent's count of changes then
         bool multiplied = false;
         // The canvas's frame and what it was worked out from.
         CanvasFrame frame;

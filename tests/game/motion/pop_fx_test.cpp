@@ -8,12 +8,14 @@
 
 namespace isle {
 namespace {
-// The object's scale frame by frame, and whether the effect fired by the end.
+// The object's scale frame by frame (its own, or its holder's), and whether the effect
+// fired by the end.
 TEST(PopFx, PlaysWhenItsObjectGrowsFromNothing) {
     struct Case {
         const char* what;
         std::vector<float> scales;
         int plays;
+        bool byHolder = false;
     };
     const Case cases[] = {
         {"already full-size", {1, 1, 1}, 0},
@@ -21,11 +23,15 @@ TEST(PopFx, PlaysWhenItsObjectGrowsFromNothing) {
         {"creeps past the threshold", {0, 0.01f, 0.04f, 0.06f, 1}, 1},
         {"pops out and in again", {0, 1, 0, 0.5f, 1}, 2},
         {"shrinks away", {1, 0.5f, 0}, 0},
+        {"grows with its holder", {0, 0, 0.3f, 1}, 1, true},
+        {"pops out and in with its holder", {0, 1, 1, 0, 0.5f}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine engine;
-        SceneObject* piece = engine.GetScene().CreateObject("Piece");
+        SceneObject* holder = engine.GetScene().CreateObject("Holder");
+        SceneObject* piece = engine.GetScene().CreateObject("Piece", &holder->transform);
+        Transform& grows = c.byHolder ? holder->transform : piece->transform;
         SceneObject* spot = engine.GetScene().CreateObject("Dust");
         auto* dust = spot->AddComponent<ParticleEffect>();
         dust->duration = 0.01f;
@@ -33,7 +39,7 @@ TEST(PopFx, PlaysWhenItsObjectGrowsFromNothing) {
         int plays = 0;
         double lastStart = -1;
         for (float s : c.scales) {
-            piece->transform.SetLocalScale(Vec3{s});
+            grows.SetLocalScale(Vec3{s});
             engine.Frame(1.0f / 60.0f);
             if (dust->IsPlaying() && dust->StartedAt() != lastStart) {
                 ++plays;

@@ -220,6 +220,29 @@ TEST(Triggers, EveryChangeBetweenStepsCountsAtTheNext) {
              collider->center = {0, 0, 0};
          },
          both},
+        {"its centre is lifted within its box, and the radius no box uses is shrunk",
+         [&] {
+             collider->center = {0, 1, 0};
+             collider->radius = 0.05f;
+         },
+         {}},
+        {"it turns into a small ball up there", [&] { collider->shape = Collider::Shape::Sphere; }, bothLeft},
+        {"a long thin capsule lying across",
+         [&] {
+             collider->shape = Collider::Shape::Capsule;
+             collider->axis = 0;
+             collider->height = 4;
+         },
+         {}},
+        {"stood upright", [&] { collider->axis = 1; }, both},
+        {"shortened to a ball again", [&] { collider->height = 0.1f; }, bothLeft},
+        {"fattened", [&] { collider->radius = 1.2f; }, both},
+        {"back into its box",
+         [&] {
+             collider->shape = Collider::Shape::Box;
+             collider->center = {0, 0, 0};
+         },
+         {}},
         {"switched off by its flag", [&] { collider->enabled = false; }, {"ball left zone"}},
         {"switched on", [&] { collider->enabled = true; }, both},
         {"its object goes inactive", [&] { zone->SetActive(false); }, {"ball left zone"}},
