@@ -280,6 +280,7 @@ private:
         // runs here, undrawn and taking no time, so the first frame drawn is the island's,
         // in this same turn, rather than the sky's colour and the island one frame later.
         engine_.Frame(0);
+        feedback_->Audio().MakeSlicesFromFrame(engine_.FrameCount() + 2);
         engine_.AddSystem(&renderer_);
         EM_ASM({ Module['islekeepStarted']($0); }, this);
     }

@@ -17,8 +17,13 @@ float RoundedBox(Vec2 p, Vec2 half, float radius) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// std::clamp's own comparisons, inlined by force: a call each, for every pixel, otherwise.
+[[gnu::always_inline]] inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (hi < v ? hi : v);
+}
+
 float Smooth(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    const float t = Clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
 
@@ -29,11 +34,14 @@ float Smooth(float edge0, float edge1, float x) {
 template <class Alpha> std::vector<uint8_t> Paint(int size, Alpha alpha, bool mirrored = false) {
     std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
     const int last = size - 1, reach = mirrored ? size / 2 : size;
-    auto put = [&](int x, int y, uint8_t a) { px[(static_cast<size_t>(y) * size + x) * 4 + 3] = a; };
+    uint8_t* const out = px.data();
+    auto put = [&](int x, int y, uint8_t a) { out[(static_cast<size_t>(y) * size + x) * 4 + 3] = a; };
+    const auto across = static_cast<float>(size);
     for (int y = 0; y < reach; ++y)
         for (int x = 0; x < reach; ++x) {
-            const Vec2 p = (Vec2{x + 0.5f, y + 0.5f} / static_cast<float>(size)) * 2.0f - Vec2{1};
-            const auto a = static_cast<uint8_t>(std::clamp(alpha(p), 0.0f, 1.0f) * 255 + 0.5f);
+            // glm's steps one by one (the same bits), without a call for each.
+            const Vec2 p{(x + 0.5f) / across * 2.0f - 1.0f, (y + 0.5f) / across * 2.0f - 1.0f};
+            const auto a = static_cast<uint8_t>(Clamp(alpha(p), 0.0f, 1.0f) * 255 + 0.5f);
             put(x, y, a);
             if (!mirrored) continue;
             put(last - x, y, a);

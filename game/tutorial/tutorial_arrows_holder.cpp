@@ -45,8 +45,9 @@ void TutorialArrowsHolder::OnCreated() {
     TakeInstance(this);
     Preferences& prefs = GetEngine().GetStorage().Prefs();
     if (!prefs.HasKey(kTutorialKey)) {
-        prefs.SetInt(kTutorialKey, 0);
-        prefs.SetInt(kTutorialNumberKey, 0);
+        // Both in one write of the file: each is a safe copy to disk (in the browser also to
+        // localStorage), and a first start is waiting for them.
+        RestartGuide(prefs);
         _tutorialActive = true;
         _tutorialState = SavedStep(prefs);
     } else if (prefs.GetInt(kTutorialKey) != 0) {

@@ -80,7 +80,7 @@ void AudioSystem::SetMuted(bool muted) {
 void AudioSystem::Late(Engine& engine) {
     // After the first frame (the renderer takes its turn after this one), or for a shot.
     if (later_.valid() && engine.FrameCount() >= 2) TakeLaterClips();
-    if (slices_ && engine.FrameCount() >= 2) {
+    if (slices_ && engine.FrameCount() >= slicesFrom_) {
         // One clip at least, then more while the frame's small share of time lasts.
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
         while (MakeOneSlice() && std::chrono::steady_clock::now() < until) {

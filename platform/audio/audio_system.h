@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
@@ -28,6 +29,9 @@ public:
     // thread: a few milliseconds' worth in each frame from the second on, so the start and
     // the frames stay quick; a shot for a clip not made yet has the rest made at once.
     void AddClipsInSlices(std::function<std::optional<AudioClip>()> next);
+    // The frame the slices start in, where the first frame drawn is not the engine's first
+    // (the browser runs one undrawn): the drawn one must not wait for sounds.
+    void MakeSlicesFromFrame(uint64_t frame) { slicesFrom_ = frame; }
     bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
     const AudioClip* FindClip(const std::string& name) const;
     std::vector<std::string> ClipNames() const;
@@ -53,6 +57,7 @@ private:
     AudioBackend& backend_;
     mutable std::future<std::vector<AudioClip>> later_;
     mutable std::function<std::optional<AudioClip>()> slices_;
+    uint64_t slicesFrom_ = 2;
     mutable std::map<std::string, AudioClip> clips_;
     std::set<std::string> reportedMissing_;
     // A source's shots are swapped into this kept list to be played, so the two lists trade

@@ -302,6 +302,8 @@ void GLBackend::EnsureShadowMap(int size) {
 
 void GLBackend::Draw(const DrawList& list, const MeshLibrary& meshes, const SpriteAtlas& atlas) {
     issued_ = 0;
+    // Checked at the first draw: the GPU compiles while the first scene is built.
+    if (!checked_) CheckBuilt();
     if (!ready_ || list.width <= 0 || list.height <= 0) return;
     UploadAtlas(atlas);
     for (const MeshBatch& b : list.batches)

@@ -14,8 +14,8 @@ namespace isle {
 class GLBackend : public RenderBackend {
 public:
     // checkLater (the browser): the shaders are only handed to the GPU here, so they compile
-    // while the page goes on with its start-up, and CheckBuilt() waits for them; otherwise
-    // they are checked at once.
+    // while the page goes on with its start-up and the first scene is built; the first Draw()
+    // (or CheckBuilt()) waits for them. Otherwise they are checked at once.
     explicit GLBackend(bool offscreen = false, bool checkLater = false);
     ~GLBackend() override;
     GLBackend(const GLBackend&) = delete;

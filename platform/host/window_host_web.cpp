@@ -107,10 +107,10 @@ int OnCanvasEvent(void* data, int kindNumber, double id, double x, double y) {
 // Until the game may start the opening curtain stays up: the page drew it, and the canvas
 // keeps it while nothing else is drawn. The shaders were handed to the GPU when the window
 // opened; they compile while the page goes through its turns of start-up (the font, the
-// meshes, the save folder) and are checked once it says the game is ready: asked earlier, the
-// check waits for the compiler. These turns run as soon as the page has nothing else to do
-// rather than once per animation frame, so the save folder's reads from IndexedDB are not
-// kept waiting.
+// meshes, the save folder) and while the first frame builds the game's scene, and are checked
+// when that frame draws: asked earlier, the check waits for the compiler. These turns run as
+// soon as the page has nothing else to do rather than once per animation frame, so the save
+// folder's reads from IndexedDB are not kept waiting.
 bool CannotDraw(Session& s) {
     if (s.backend->CheckBuilt()) return false;
     StopBrowserFrames();
@@ -122,7 +122,6 @@ bool CannotDraw(Session& s) {
 
 bool StartBehindCurtain(Session& s) {
     if (s.options.ready && !s.options.ready()) return false;
-    if (CannotDraw(s)) return false;
     if (s.options.beforeFirstFrame) s.options.beforeFirstFrame();
     s.renderer->SetBackend(*s.backend);
     s.renderer->enabled = true;
@@ -139,6 +138,7 @@ void BrowserFrame(void* data) {
     FitCanvas(s);
     if (!s.started && !StartBehindCurtain(s)) return;
     Tick(s, emscripten_get_now() / 1000.0);
+    CannotDraw(s);
 }
 } // namespace
 

@@ -40,10 +40,9 @@ Color SpritePainter::At(int x, int y) const {
     return Color{pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]} / 255.0f;
 }
 
-void SpritePainter::Blend(int x, int y, Color color, float coverage) {
+void SpritePainter::Blend(uint8_t* p, Color color, float coverage) {
     const float a = Clamp01(color.a * coverage);
     if (a <= 0) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     const float da = p[3] / 255.0f;
     const float outA = a + da * (1 - a);
     const float ours[3] = {color.r, color.g, color.b};
@@ -66,7 +65,8 @@ template <class Distance> void SpritePainter::Fill(Vec2 min, Vec2 max, Color col
     const float ours[3] = {color.r, color.g, color.b};
     for (int c = 0; c < 3; ++c)
         solid[c] = static_cast<uint8_t>(Clamp01(ours[c]) * 255.0f + 0.5f);
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1; ++y) {
+        uint8_t* const row = Row(y);
         for (int x = x0; x <= x1;) {
             const float d = distance(Vec2{x + 0.5f, y + 0.5f});
             const float beyond = std::abs(d) - 0.5f - kSureMargin;
@@ -75,17 +75,18 @@ template <class Distance> void SpritePainter::Fill(Vec2 min, Vec2 max, Color col
                 x += 1 + sure;
             } else if (d <= -0.5f) {
                 for (const int last = std::min(x1, x + sure); x <= last; ++x) {
-                    if (opaque) {
-                        uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+                    uint8_t* p = row + static_cast<size_t>(x) * 4;
+                    if (opaque)
                         p[0] = solid[0], p[1] = solid[1], p[2] = solid[2], p[3] = solid[3];
-                    } else
-                        Blend(x, y, color, 1);
+                    else
+                        Blend(p, color, 1);
                 }
             } else {
-                Blend(x, y, color, 0.5f - d);
+                Blend(row + static_cast<size_t>(x) * 4, color, 0.5f - d);
                 ++x;
             }
         }
+    }
 }
 
 void SpritePainter::Circle(Vec2 c, float r, Color color) {
@@ -166,12 +167,14 @@ void SpritePainter::Glow(Vec2 c, float r, Color color) {
               x1 = std::min(width_ - 1, static_cast<int>(std::ceil(c.x + r)));
     const int y0 = std::max(0, static_cast<int>(std::floor(c.y - r))),
               y1 = std::min(height_ - 1, static_cast<int>(std::ceil(c.y + r)));
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1; ++y) {
+        uint8_t* const row = Row(y);
         for (int x = x0; x <= x1; ++x) {
             const float t = Length(x + 0.5f - c.x, y + 0.5f - c.y) / r;
             if (t >= 1) continue;
             const float fall = (1 - t) * (1 - t);
-            Blend(x, y, color, fall);
+            Blend(row + static_cast<size_t>(x) * 4, color, fall);
         }
+    }
 }
 } // namespace isle

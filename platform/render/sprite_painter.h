@@ -32,7 +32,10 @@ private:
     // Blends colour over the pixels of a box with a coverage given by a signed distance
     // (negative inside), in pixels.
     template <class Distance> void Fill(Vec2 min, Vec2 max, Color color, Distance distance);
-    void Blend(int x, int y, Color color, float coverage);
+    // At the pixel's bytes: the picture's own index costs a call per pixel in the size-optimised
+    // browser build.
+    void Blend(uint8_t* pixel, Color color, float coverage);
+    uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
 
     int width_, height_;
     std::vector<uint8_t> pixels_;

@@ -194,5 +194,21 @@ TEST(AudioSystem, ClipsMadeInSlicesStartAfterTheFirstFrameAndNoShotWaitsForThem)
         EXPECT_EQ(calls, kClips + 1);
     }
 }
+
+// The browser's first drawn frame is the engine's second: told so, the slices wait past it.
+TEST(AudioSystem, ClipsMadeInSlicesWaitForTheFrameTheyAreToldToStartIn) {
+    Fixture f;
+    int made = 0;
+    f.audio.AddClipsInSlices([&]() -> std::optional<AudioClip> {
+        if (made == 3) return std::nullopt;
+        return Clip("slice_" + std::to_string(made++));
+    });
+    f.audio.MakeSlicesFromFrame(3);
+    f.engine.Frame(kFrame);
+    f.engine.Frame(kFrame);
+    EXPECT_EQ(made, 0);
+    f.engine.Frame(kFrame);
+    EXPECT_GE(made, 1);
+}
 } // namespace
 } // namespace isle
