@@ -11,25 +11,26 @@
 #include "platform/support/log.h"
 
 #include <string>
+#include <string_view>
 
 namespace isle {
 namespace {
-// The fewest decimals that read back as the same float: 10 for 10, 0.5 for 0.5. The
+// Appends the fewest decimals that read back as the same float: 10 for 10, 0.5 for 0.5. The
 // shortest general form would write 10 as "1e+01"; it is kept for the very large or small.
-std::string ShortestDecimal(float value) {
-    std::string text;
+void AppendShortestDecimal(std::string& out, float value) {
+    const size_t start = out.size();
+    const auto written = [&] { return std::string_view(out).substr(start); };
     if (value > -1e15f && value < 1e15f)
         for (int decimals = 0; decimals <= 9; ++decimals) {
-            text.clear();
-            AppendFixed(text, value, decimals);
-            if (ParseFloat(text) == value) return text;
+            out.resize(start);
+            AppendFixed(out, value, decimals);
+            if (ParseFloat(written()) == value) return;
         }
     for (int digits = 1; digits <= 9; ++digits) {
-        text.clear();
-        AppendGeneral(text, value, digits);
-        if (ParseFloat(text) == value) break;
+        out.resize(start);
+        AppendGeneral(out, value, digits);
+        if (ParseFloat(written()) == value) return;
     }
-    return text;
 }
 } // namespace
 
@@ -112,7 +113,10 @@ void DefenseBuilding::SpawnEffect(const SceneObject* effect, Vec3 at) {
 }
 
 void DefenseBuilding::GetDamage(float damage, Vec3 damagePos) {
-    Log("Defense tower get damage " + ShortestDecimal(damage));
+    // Into a line the building keeps: the blows of a war must not allocate.
+    _damageLine.assign("Defense tower get damage ");
+    AppendShortestDecimal(_damageLine, damage);
+    Log(_damageLine);
     _currentHealth -= damage;
     SpawnEffect(_fxImpactDamageHit, damagePos);
     if (_currentHealth > 0) {

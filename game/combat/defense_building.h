@@ -69,6 +69,7 @@ protected:
 private:
     void SpawnEffect(const SceneObject* effect, Vec3 at);
     bool _hasRecord = false;
+    std::string _damageLine; // the log line of a blow, its room kept from blow to blow
 };
 
 // A concrete defense: its own record type (kept under the name ConversionBuildingData, as
