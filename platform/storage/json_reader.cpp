@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/storage/json_text.h"
 #include "platform/support/decimal.h"
 
 namespace isle {
@@ -210,30 +211,14 @@ private:
 
     // Well-formed UTF-8 only (no overlong forms, no surrogates, nothing past U+10FFFF).
     bool MultiByte(std::string& out) {
-        const unsigned char lead = Peek();
-        int follow = 0;
-        unsigned char low = 0x80, high = 0xBF; // the range of the byte after the lead
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            follow = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            follow = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            follow = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
+        bool whole = false;
+        const size_t length = Utf8SequenceAt(text_.substr(pos_), whole);
+        if (!whole) {
+            pos_ += length; // at the byte that broke it
             return Fail("a byte that is no UTF-8");
         }
-        const size_t start = pos_++;
-        for (int i = 0; i < follow; ++i, ++pos_) {
-            const unsigned char c = Peek();
-            if (AtEnd() || c < low || c > high) return Fail("a byte that is no UTF-8");
-            low = 0x80;
-            high = 0xBF;
-        }
-        out.append(text_.substr(start, pos_ - start));
+        out.append(text_.substr(pos_, length));
+        pos_ += length;
         return true;
     }
 
